@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/math/vec3.h"
+
+namespace engine {
+
+/// The orientation of a scene object: a unit quaternion.
+///
+/// World axes: x right, y up, z forward. A positive angle about y turns forward toward
+/// right, a positive angle about x turns forward downward. Euler angles are applied as
+/// roll about z, then pitch about x, then yaw about y.
+struct Rotation {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Rotation() = default;
+    constexpr Rotation(float xValue, float yValue, float zValue, float wValue)
+        : x(xValue), y(yValue), z(zValue), w(wValue) {}
+
+    static constexpr Rotation identity() { return {}; }
+    /// Rotation by `degrees` about `axis` (need not be unit length).
+    static Rotation angleAxis(float degrees, Vec3 axis);
+    /// Rotation from Euler angles in degrees (pitch about x, yaw about y, roll about z).
+    static Rotation fromEuler(Vec3 degrees);
+    /// Rotation whose forward axis points along `direction` with world up kept up.
+    /// A zero direction gives the identity; a direction straight up or down keeps
+    /// world forward as the up hint.
+    static Rotation lookAlong(Vec3 direction, Vec3 up = Vec3::up());
+    /// Spherical interpolation along the shorter arc; t in [0, 1].
+    static Rotation slerp(Rotation a, Rotation b, float t);
+    /// Angle in degrees between two orientations, 0 to 180.
+    static float angleBetween(Rotation a, Rotation b);
+
+    /// Euler angles in degrees, each from 0 (inclusive) to 360 (exclusive).
+    Vec3 toEuler() const;
+    Rotation inverse() const { return {-x, -y, -z, w}; }
+    Rotation normalized() const;
+
+    Rotation operator*(Rotation o) const;  ///< this applied after `o`
+    Vec3 operator*(Vec3 v) const;          ///< `v` rotated by this
+
+    Vec3 forward() const { return *this * Vec3::forward(); }
+    Vec3 right() const { return *this * Vec3::right(); }
+    Vec3 up() const { return *this * Vec3::up(); }
+
+    constexpr bool operator==(const Rotation&) const = default;
+};
+
+}  // namespace engine
