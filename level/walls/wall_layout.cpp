@@ -42,6 +42,17 @@ std::vector<GridPoint> WallLayout::StepLists::walls() const {
     return live;
 }
 
+std::vector<GridPoint> WallLayout::StepLists::doorways() const {
+    std::vector<GridPoint> open;
+    std::unordered_set<GridPoint, PointHash> listed;
+    for (const GridPoint step : doors_) {
+        if (!liveIndex_.contains(step) && listed.insert(step).second) {
+            open.push_back(step);
+        }
+    }
+    return open;
+}
+
 std::size_t WallLayout::StepLists::PointHash::operator()(GridPoint p) const {
     // splitmix64 finaliser over both coordinates: neighbouring steps spread over all buckets.
     std::uint64_t h = (std::uint64_t{static_cast<std::uint32_t>(p.x)} << 32) |

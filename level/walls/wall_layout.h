@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "level/walls/grid_point.h"
@@ -35,6 +36,12 @@ public:
     /// Steps along z that were closed by a second record, one entry per such record.
     const std::vector<GridPoint>& verticalDoors() const { return vertical_.doors(); }
 
+    /// The openings along x: steps recorded an even number of times (so without a wall piece),
+    /// each once, in the order they were first opened.
+    std::vector<GridPoint> horizontalDoorways() const { return horizontal_.doorways(); }
+    /// The openings along z, as horizontalDoorways.
+    std::vector<GridPoint> verticalDoorways() const { return vertical_.doorways(); }
+
     /// Number of step records so far, over both orientations.
     std::int64_t recordedSteps() const { return horizontal_.records() + vertical_.records(); }
 
@@ -45,6 +52,7 @@ private:
         void record(GridPoint step);
         std::vector<GridPoint> walls() const;
         const std::vector<GridPoint>& doors() const { return doors_; }
+        std::vector<GridPoint> doorways() const;
         std::int64_t records() const { return records_; }
 
     private:

@@ -44,6 +44,24 @@ TEST(WallLayout, ThirdRecordClosesTheStepAgainAtTheEndOfTheList) {
     EXPECT_THAT(layout.horizontalWalls(),
                 ElementsAre(GridPoint{0, 0}, GridPoint{0, 1}, GridPoint{1, 2}, GridPoint{1, 1}));
     EXPECT_THAT(layout.horizontalDoors(), ElementsAre(GridPoint{1, 1}, GridPoint{1, 0}));
+    // (1, 1) has its wall back, so only (1, 0) is still an opening.
+    EXPECT_THAT(layout.horizontalDoorways(), ElementsAre(GridPoint{1, 0}));
+}
+
+TEST(WallLayout, DoorwaysListEachOpenStepOnceInTheOrderItFirstOpened) {
+    WallLayout layout;
+    for (int i = 0; i < 4; ++i) {  // four records of every step: each listed twice as a door
+        layout.recordRectangle({0, 0}, {1, 1});
+    }
+    layout.recordRectangle({3, 0}, {4, 0});  // flat: its bottom and top cancel at once
+
+    EXPECT_THAT(layout.horizontalDoors(),
+                ElementsAre(GridPoint{0, 0}, GridPoint{0, 1}, GridPoint{0, 0}, GridPoint{0, 1},
+                            GridPoint{3, 0}));
+    EXPECT_THAT(layout.horizontalDoorways(),
+                ElementsAre(GridPoint{0, 0}, GridPoint{0, 1}, GridPoint{3, 0}));
+    EXPECT_THAT(layout.verticalDoorways(), ElementsAre(GridPoint{0, 0}, GridPoint{1, 0}));
+    EXPECT_THAT(layout.horizontalWalls(), IsEmpty());
 }
 
 TEST(WallLayout, DegenerateRectangles) {
