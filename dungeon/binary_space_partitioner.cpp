@@ -1,0 +1,115 @@
+#include "dungeon/binary_space_partitioner.h"
+
+#include <utility>
+
+#include "dungeon/grid_arithmetic.h"
+
+namespace dungeon {
+namespace {
+
+/// Whether a span of the given extent can hold two parts of at least minimum each; exact in
+/// 64 bits, so neither the extent nor twice the minimum can overflow.
+bool holdsTwo(std::int32_t low, std::int32_t high, std::int32_t minimum) {
+    return std::int64_t{high} - low >= 2 * std::int64_t{minimum};
+}
+
+}  // namespace
+
+BinarySpacePartitioner::BinarySpacePartitioner(std::int32_t dungeonWidth,
+                                               std::int32_t dungeonLength,
+                                               RandomSource& randomSource)
+    : rootNode(RoomNode::Create({0, 0}, {dungeonWidth, dungeonLength}, nullptr, 0)),
+      random(randomSource) {}
+
+std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesCollection(
+    std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
+    Queue graph;
+    std::vector<std::shared_ptr<RoomNode>> listToReturn;
+    graph.push_back(rootNode);
+    listToReturn.push_back(rootNode);
+    if (maxIterations < 1) {
+        return listToReturn;
+    }
+    // Every space looked at counts, split or not, so maxIterations bounds the work whatever
+    // the minimum sizes are.
+    std::int32_t iterations = 0;
+    while (!graph.empty()) {
+        const std::shared_ptr<RoomNode> currentNode = std::move(graph.front());
+        graph.pop_front();
+        ++iterations;
+        if (holdsTwo(currentNode->BottomLeftAreaCorner.x, currentNode->TopRightAreaCorner.x,
+                     roomWidthMin) ||
+            holdsTwo(currentNode->BottomLeftAreaCorner.y, currentNode->TopRightAreaCorner.y,
+                     roomLengthMin)) {
+            SplitTheSpace(currentNode, listToReturn, roomLengthMin, roomWidthMin, graph);
+        }
+        if (iterations >= maxIterations) {
+            break;
+        }
+    }
+    return listToReturn;
+}
+
+void BinarySpacePartitioner::SplitTheSpace(const std::shared_ptr<RoomNode>& currentNode,
+                                           std::vector<std::shared_ptr<RoomNode>>& listToReturn,
+                                           std::int32_t roomLengthMin, std::int32_t roomWidthMin,
+                                           Queue& graph) {
+    const IntVec2 bottomLeft = currentNode->BottomLeftAreaCorner;
+    const IntVec2 topRight = currentNode->TopRightAreaCorner;
+    const Line line = GetLineDividingSpace(bottomLeft, topRight, roomWidthMin, roomLengthMin);
+    const std::int32_t depth = saturatingAdd(currentNode->TreeLayerIndex, 1);
+    // The first part is created first, so child 0 is always the left or bottom part.
+    std::shared_ptr<RoomNode> firstPart;
+    std::shared_ptr<RoomNode> secondPart;
+    if (line.Orientation() == Orientation::Vertical) {
+        const std::int32_t x = line.Coordinates().x;
+        firstPart = RoomNode::Create(bottomLeft, {x, topRight.y}, currentNode, depth);
+        secondPart = RoomNode::Create({x, bottomLeft.y}, topRight, currentNode, depth);
+    } else {
+        const std::int32_t y = line.Coordinates().y;
+        firstPart = RoomNode::Create(bottomLeft, {topRight.x, y}, currentNode, depth);
+        secondPart = RoomNode::Create({bottomLeft.x, y}, topRight, currentNode, depth);
+    }
+    AddNewNodeToCollections(listToReturn, graph, std::move(firstPart));
+    AddNewNodeToCollections(listToReturn, graph, std::move(secondPart));
+}
+
+void BinarySpacePartitioner::AddNewNodeToCollections(
+    std::vector<std::shared_ptr<RoomNode>>& listToReturn, Queue& graph,
+    std::shared_ptr<RoomNode> node) {
+    listToReturn.push_back(node);
+    graph.push_back(std::move(node));
+}
+
+Line BinarySpacePartitioner::GetLineDividingSpace(IntVec2 bottomLeftAreaCorner,
+                                                  IntVec2 topRightAreaCorner,
+                                                  std::int32_t roomWidthMin,
+                                                  std::int32_t roomLengthMin) {
+    const bool lengthFits = holdsTwo(bottomLeftAreaCorner.y, topRightAreaCorner.y, roomLengthMin);
+    const bool widthFits = holdsTwo(bottomLeftAreaCorner.x, topRightAreaCorner.x, roomWidthMin);
+    Orientation orientation = Orientation::Horizontal;
+    if (lengthFits && widthFits) {
+        orientation = random.range(0, 2) == 0 ? Orientation::Horizontal : Orientation::Vertical;
+    } else if (widthFits) {
+        orientation = Orientation::Vertical;
+    }
+    return Line(orientation, GetCoordinatesFororientation(orientation, bottomLeftAreaCorner,
+                                                          topRightAreaCorner, roomWidthMin,
+                                                          roomLengthMin));
+}
+
+IntVec2 BinarySpacePartitioner::GetCoordinatesFororientation(Orientation orientation,
+                                                             IntVec2 bottomLeftAreaCorner,
+                                                             IntVec2 topRightAreaCorner,
+                                                             std::int32_t roomWidthMin,
+                                                             std::int32_t roomLengthMin) {
+    if (orientation == Orientation::Vertical) {
+        return {random.range(saturatingAdd(bottomLeftAreaCorner.x, roomWidthMin),
+                             saturatingSub(topRightAreaCorner.x, roomWidthMin)),
+                0};
+    }
+    return {0, random.range(saturatingAdd(bottomLeftAreaCorner.y, roomLengthMin),
+                            saturatingSub(topRightAreaCorner.y, roomLengthMin))};
+}
+
+}  // namespace dungeon

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "dungeon/line.h"
+#include "dungeon/random_source.h"
+#include "dungeon/room_node.h"
+#include "dungeon/standard_random_source.h"
+
+namespace dungeon {
+
+/// Cuts the dungeon rectangle breadth-first into a binary tree of spaces by random straight
+/// splits, each part at least the minimum size in the split direction.
+class BinarySpacePartitioner {
+public:
+    /// The root space runs from (0, 0) to (dungeonWidth, dungeonLength). random must outlive
+    /// the partitioner.
+    BinarySpacePartitioner(std::int32_t dungeonWidth, std::int32_t dungeonLength,
+                           RandomSource& random = defaultRandomSource());
+
+    const std::shared_ptr<RoomNode>& RootNode() const { return rootNode; }
+
+    /// Splits the tree under the root, looking at no more than maxIterations spaces, and
+    /// returns every node of the tree: root first, then the parts in creation order.
+    std::vector<std::shared_ptr<RoomNode>> PrepareNodesCollection(std::int32_t maxIterations,
+                                                                  std::int32_t roomWidthMin,
+                                                                  std::int32_t roomLengthMin);
+
+private:
+    using Queue = std::deque<std::shared_ptr<RoomNode>>;
+
+    void SplitTheSpace(const std::shared_ptr<RoomNode>& currentNode,
+                       std::vector<std::shared_ptr<RoomNode>>& listToReturn,
+                       std::int32_t roomLengthMin, std::int32_t roomWidthMin, Queue& graph);
+    static void AddNewNodeToCollections(std::vector<std::shared_ptr<RoomNode>>& listToReturn,
+                                        Queue& graph, std::shared_ptr<RoomNode> node);
+    Line GetLineDividingSpace(IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
+                              std::int32_t roomWidthMin, std::int32_t roomLengthMin);
+    IntVec2 GetCoordinatesFororientation(Orientation orientation, IntVec2 bottomLeftAreaCorner,
+                                         IntVec2 topRightAreaCorner, std::int32_t roomWidthMin,
+                                         std::int32_t roomLengthMin);
+
+    std::shared_ptr<RoomNode> rootNode;
+    RandomSource& random;
+};
+
+}  // namespace dungeon

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dungeon/node.h"
+#include "dungeon/random_source.h"
+#include "dungeon/room_node.h"
+#include "dungeon/standard_random_source.h"
+
+namespace dungeon {
+
+/// Joins the two children of every split with one corridor, deepest splits first.
+class CorridorsGenerator {
+public:
+    explicit CorridorsGenerator(RandomSource& random = defaultRandomSource());
+
+    /// allNodesCollection: every node of a partition after room placement. Returns one
+    /// CorridorNode per node with two children, ordered by depth (deepest first) and then by
+    /// the list's order. A node with a single child has nothing to join and is skipped.
+    std::vector<std::shared_ptr<Node>> CreateCorridor(
+        const std::vector<std::shared_ptr<RoomNode>>& allNodesCollection,
+        std::int32_t corridorWidth);
+
+private:
+    RandomSource& random;
+};
+
+}  // namespace dungeon

@@ -1,0 +1,28 @@
+#include "dungeon/node.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dungeon {
+
+Node::~Node() = default;
+
+Node::Node(std::weak_ptr<Node> parentNode) : Parent(std::move(parentNode)) {}
+
+void Node::AddChild(std::shared_ptr<Node> node) {
+    if (childrenNodeList.empty()) {
+        childrenNodeList.reserve(2);  // a split always adds exactly two
+    }
+    childrenNodeList.push_back(std::move(node));
+}
+
+void Node::RemoveChild(const Node* node) {
+    const auto found =
+        std::find_if(childrenNodeList.begin(), childrenNodeList.end(),
+                     [node](const std::shared_ptr<Node>& child) { return child.get() == node; });
+    if (found != childrenNodeList.end()) {
+        childrenNodeList.erase(found);
+    }
+}
+
+}  // namespace dungeon

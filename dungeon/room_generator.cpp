@@ -1,0 +1,43 @@
+#include "dungeon/room_generator.h"
+
+#include <cassert>
+
+#include "dungeon/structure_helper.h"
+
+namespace dungeon {
+
+RoomGenerator::RoomGenerator(std::int32_t maxIterationsValue, std::int32_t roomLengthMinValue,
+                             std::int32_t roomWidthMinValue, RandomSource& randomSource)
+    : maxIterations(maxIterationsValue),
+      roomLengthMin(roomLengthMinValue),
+      roomWidthMin(roomWidthMinValue),
+      random(randomSource) {}
+
+std::vector<std::shared_ptr<RoomNode>> RoomGenerator::GenerateRoomsInGivenSpaces(
+    const std::vector<std::shared_ptr<Node>>& roomSpaces, float roomBottomCornerModifier,
+    float roomTopCornerMidifier, std::int32_t roomOffset) {
+    std::vector<std::shared_ptr<RoomNode>> rooms;
+    rooms.reserve(roomSpaces.size());
+    for (const std::shared_ptr<Node>& entry : roomSpaces) {
+        std::shared_ptr<RoomNode> space = std::dynamic_pointer_cast<RoomNode>(entry);
+        assert(space && "room spaces are the partition's leaf spaces");
+        if (!space) {
+            continue;
+        }
+        // Both corners are drawn from the space as it was; only then is it overwritten.
+        const IntVec2 bottomLeft = StructureHelper::GenerateBottomLeftCornerBetween(
+            space->BottomLeftAreaCorner, space->TopRightAreaCorner, roomBottomCornerModifier,
+            roomOffset, random);
+        const IntVec2 topRight = StructureHelper::GenerateTopRightCornerBetween(
+            space->BottomLeftAreaCorner, space->TopRightAreaCorner, roomTopCornerMidifier,
+            roomOffset, random);
+        space->BottomLeftAreaCorner = bottomLeft;
+        space->TopRightAreaCorner = topRight;
+        space->BottomRightAreaCorner = IntVec2(topRight.x, bottomLeft.y);
+        space->TopLeftAreaCorner = IntVec2(bottomLeft.x, topRight.y);
+        rooms.push_back(std::move(space));
+    }
+    return rooms;
+}
+
+}  // namespace dungeon

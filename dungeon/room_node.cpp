@@ -1,0 +1,34 @@
+#include "dungeon/room_node.h"
+
+namespace dungeon {
+
+std::shared_ptr<RoomNode> RoomNode::Create(IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
+                                           const std::shared_ptr<Node>& parentNode,
+                                           std::int32_t index) {
+    auto node = std::make_shared<RoomNode>(ConstructionKey{}, bottomLeftAreaCorner,
+                                           topRightAreaCorner, parentNode, index);
+    if (parentNode) {
+        parentNode->AddChild(node);
+    }
+    return node;
+}
+
+RoomNode::RoomNode(ConstructionKey, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
+                   const std::shared_ptr<Node>& parentNode, std::int32_t index)
+    : Node(parentNode) {
+    BottomLeftAreaCorner = bottomLeftAreaCorner;
+    TopRightAreaCorner = topRightAreaCorner;
+    BottomRightAreaCorner = IntVec2(topRightAreaCorner.x, bottomLeftAreaCorner.y);
+    TopLeftAreaCorner = IntVec2(bottomLeftAreaCorner.x, topRightAreaCorner.y);
+    TreeLayerIndex = index;
+}
+
+std::int64_t RoomNode::Width() const {
+    return std::int64_t{TopRightAreaCorner.x} - BottomLeftAreaCorner.x;
+}
+
+std::int64_t RoomNode::Length() const {
+    return std::int64_t{TopRightAreaCorner.y} - BottomLeftAreaCorner.y;
+}
+
+}  // namespace dungeon

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "dungeon/random_source.h"
+
+namespace dungeon {
+
+/// A RandomSource on a 64-bit Mersenne Twister; one seed gives one sequence.
+class StandardRandomSource final : public RandomSource {
+public:
+    /// Seeds from the operating system's entropy source.
+    StandardRandomSource();
+    explicit StandardRandomSource(std::uint64_t seed);
+
+    std::int32_t range(std::int32_t minInclusive, std::int32_t maxExclusive) override;
+
+    /// The seed this source started from, so a layout can be reproduced.
+    std::uint64_t seed() const { return initialSeed; }
+
+private:
+    std::uint64_t initialSeed;
+    std::mt19937_64 engine;
+};
+
+/// The process-wide unseeded source that the generator uses when given none.
+RandomSource& defaultRandomSource();
+
+}  // namespace dungeon
