@@ -1,0 +1,46 @@
+#pragma once
+
+#include <variant>
+
+#include "platform/input/key_code.h"
+
+namespace engine {
+
+/// A key or mouse button went down. A repeat while already held is not a new press.
+struct KeyDownEvent {
+    KeyCode key;
+    bool operator==(const KeyDownEvent&) const = default;
+};
+
+/// A key or mouse button came up.
+struct KeyUpEvent {
+    KeyCode key;
+    bool operator==(const KeyUpEvent&) const = default;
+};
+
+/// The mouse moved, in pixels: x to the right, y downward (screen direction). Reported
+/// whether or not the cursor is locked.
+struct MouseMotionEvent {
+    float deltaX = 0.0f;
+    float deltaY = 0.0f;
+    bool operator==(const MouseMotionEvent&) const = default;
+};
+
+/// Where the pointer is, in pixels from the window's top-left corner, y downward.
+struct PointerPositionEvent {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const PointerPositionEvent&) const = default;
+};
+
+/// The cursor became locked (hidden and held in the window, for mouse look) or free again.
+struct CursorLockEvent {
+    bool locked = false;
+    bool operator==(const CursorLockEvent&) const = default;
+};
+
+/// One thing that happened on an input device, delivered during a frame's poll step.
+using InputEvent =
+    std::variant<KeyDownEvent, KeyUpEvent, MouseMotionEvent, PointerPositionEvent, CursorLockEvent>;
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "platform/input/input_state.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 0.1f;  // with the default 3 units/s, one frame moves an axis by 0.3
+
+struct Edges {
+    bool held;
+    bool pressed;
+    bool released;
+    bool operator==(const Edges&) const = default;
+};
+
+Edges edgesOf(const InputState& state, KeyCode key) {
+    return {state.isHeld(key), state.wasPressed(key), state.wasReleased(key)};
+}
+
+TEST(InputState, HeldPressedAndReleasedFollowTheFrames) {
+    struct Step {
+        std::vector<InputEvent> events;
+        Edges expected;
+    };
+    const Step steps[] = {
+        {{KeyDownEvent{KeyCode::E}}, {true, true, false}},
+        {{}, {true, false, false}},
+        {{KeyDownEvent{KeyCode::E}}, {true, false, false}},  // auto-repeat is no new press
+        {{KeyUpEvent{KeyCode::E}}, {false, false, true}},
+        {{}, {false, false, false}},
+        {{KeyUpEvent{KeyCode::E}}, {false, false, false}},  // up without down changes nothing
+        // A tap inside one frame still counts as a press.
+        {{KeyDownEvent{KeyCode::E}, KeyUpEvent{KeyCode::E}}, {false, true, true}},
+        {{KeyDownEvent{KeyCode::E}, KeyUpEvent{KeyCode::E}, KeyDownEvent{KeyCode::E}},
+         {true, true, true}},
+    };
+    InputState state;
+    int frame = 0;
+    for (const Step& step : steps) {
+        state.poll(step.events, kFrame);
+        EXPECT_EQ(edgesOf(state, KeyCode::E), step.expected) << "frame " << frame++;
+    }
+    EXPECT_EQ(edgesOf(state, KeyCode::Q), (Edges{false, false, false}));
+}
+
+TEST(InputState, MouseButtonsAreKeysToo) {
+    InputState state;
+    const std::vector<InputEvent> press = {KeyDownEvent{KeyCode::Mouse1}};
+    state.poll(press, kFrame);
+    EXPECT_TRUE(state.wasPressed(KeyCode::Mouse1));
+    EXPECT_FALSE(state.isHeld(KeyCode::Mouse0));
+    state.poll({}, kFrame);
+    EXPECT_TRUE(state.isHeld(KeyCode::Mouse1));
+    EXPECT_FALSE(state.wasPressed(KeyCode::Mouse1));  // holding counts once
+}
+
+// Frame by frame: which keys are held, and the expected smoothed and raw "Vertical".
+struct AxisStep {
+    bool up;
+    bool down;
+    float value;
+    float raw;
+};
+
+void runAxisSteps(const std::vector<AxisStep>& steps, KeyCode upKey, KeyCode downKey) {
+    InputState state;
+    bool upHeld = false;
+    bool downHeld = false;
+    int frame = 0;
+    for (const AxisStep& step : steps) {
+        state.beginFrame();
+        if (step.up != upHeld) {
+            state.apply(step.up ? InputEvent{KeyDownEvent{upKey}} : KeyUpEvent{upKey});
+        }
+        if (step.down != downHeld) {
+            state.apply(step.down ? InputEvent{KeyDownEvent{downKey}} : KeyUpEvent{downKey});
+        }
+        state.endPoll(kFrame);
+        upHeld = step.up;
+        downHeld = step.down;
+        EXPECT_NEAR(state.axis(InputAxis::Vertical), step.value, 1e-5f) << "frame " << frame;
+        EXPECT_EQ(state.axisRaw(InputAxis::Vertical), step.raw) << "frame " << frame;
+        ++frame;
+    }
+}
+
+TEST(InputState, VerticalRampsUpFallsBackAndSnapsOnReversal) {
+    const std::vector<AxisStep> steps = {
+        {true, false, 0.3f, 1.0f},   {true, false, 0.6f, 1.0f},  {true, false, 0.9f, 1.0f},
+        {true, false, 1.0f, 1.0f},   {true, false, 1.0f, 1.0f},  // capped at 1
+        {false, false, 0.7f, 0.0f},  {false, false, 0.4f, 0.0f},  // falls back by gravity
+        {false, true, -0.3f, -1.0f},  // reversal: snaps to 0, then moves the other way
+        {false, true, -0.6f, -1.0f},
+        {true, true, -0.3f, 0.0f},  // both held cancel: falls back
+        {false, false, 0.0f, 0.0f},  {false, false, 0.0f, 0.0f},
+    };
+    runAxisSteps(steps, KeyCode::W, KeyCode::S);
+    runAxisSteps(steps, KeyCode::UpArrow, KeyCode::DownArrow);
+}
+
+TEST(InputState, KeyAxisSettingsChangeKeysRatesAndSnap) {
+    InputState state;
+    KeyAxisSettings settings = defaultKeyAxisSettings(InputAxis::Horizontal);
+    settings.positive = KeyCode::L;
+    settings.sensitivity = 10.0f;
+    settings.gravity = 1.0f;
+    settings.snap = false;
+    state.setKeyAxisSettings(InputAxis::Horizontal, settings);
+
+    const std::vector<InputEvent> holdL = {KeyDownEvent{KeyCode::L}};
+    state.poll(holdL, 0.05f);
+    EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.5f, 1e-6f);
+    state.poll({}, 0.0f);  // no time passes, nothing moves
+    EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.5f, 1e-6f);
+    const std::vector<InputEvent> reverse = {KeyUpEvent{KeyCode::L}, KeyDownEvent{KeyCode::A}};
+    state.poll(reverse, 0.02f);  // no snap: glides through from 0.5
+    EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.3f, 1e-6f);
+    EXPECT_EQ(state.axisRaw(InputAxis::Horizontal), -1.0f);
+    EXPECT_EQ(state.axis(InputAxis::Vertical), 0.0f);
+}
+
+TEST(InputState, MouseAxesArePerFrameMovementTimesSensitivity) {
+    InputState state;
+    state.setMouseSensitivity(0.5f);
+    const std::vector<InputEvent> events = {MouseMotionEvent{4.0f, 2.0f},
+                                            MouseMotionEvent{-1.0f, 6.0f},
+                                            PointerPositionEvent{320.0f, 200.0f}};
+    state.poll(events, kFrame);
+    EXPECT_EQ(state.axis(InputAxis::MouseX), 1.5f);
+    EXPECT_EQ(state.axis(InputAxis::MouseY), -4.0f);  // the mouse pulled toward the player
+    EXPECT_EQ(state.axisRaw(InputAxis::MouseX), 1.5f);
+    EXPECT_EQ(state.mouseMovement(), Vec2(3.0f, 8.0f));
+    EXPECT_EQ(state.pointerPosition(), Vec2(320.0f, 200.0f));
+
+    state.poll({}, kFrame);
+    EXPECT_EQ(state.axis(InputAxis::MouseX), 0.0f);
+    EXPECT_EQ(state.pointerPosition(), Vec2(320.0f, 200.0f));  // the pointer stays put
+}
+
+TEST(InputState, CursorLockFollowsRequestsAndDeviceReports) {
+    InputState state;
+    EXPECT_FALSE(state.isCursorLocked());
+    state.setCursorLocked(true);
+    EXPECT_TRUE(state.isCursorLocked());
+    const std::vector<InputEvent> focusLost = {CursorLockEvent{false}};
+    state.poll(focusLost, kFrame);
+    EXPECT_FALSE(state.isCursorLocked());
+}
+
+}  // namespace
+}  // namespace engine

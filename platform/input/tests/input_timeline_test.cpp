@@ -1,0 +1,132 @@
+#include "platform/input/input_timeline.h"
+#include "platform/input/scripted_input.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(InputTimeline, ParsesEventsCommentsAndBlankLines) {
+    const char* text =
+        "# a test session\r\n"
+        "\n"
+        "0 pointer 640 360\r\n"
+        "   3\tdown W   # walk\n"
+        "3 down Mouse0\n"
+        "10 move 4.5 -2\n"
+        "40 up W\n"
+        "41 cursor locked\n"
+        "42 cursor free\n"
+        "500 end";
+    Outcome<InputTimeline> parsed = InputTimeline::parse(text);
+    ASSERT_TRUE(parsed) << parsed.error();
+    const std::vector<TimedInputEvent> expected = {
+        {0, PointerPositionEvent{640.0f, 360.0f}}, {3, KeyDownEvent{KeyCode::W}},
+        {3, KeyDownEvent{KeyCode::Mouse0}},        {10, MouseMotionEvent{4.5f, -2.0f}},
+        {40, KeyUpEvent{KeyCode::W}},              {41, CursorLockEvent{true}},
+        {42, CursorLockEvent{false}},
+    };
+    EXPECT_EQ(parsed.value().events(), expected);
+    EXPECT_EQ(parsed.value().endFrame(), 500u);
+}
+
+TEST(InputTimeline, ErrorsNameTheLineAndWhatWasExpected) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x down E", "session.txt:1: expected a frame number (0 or more), found \"x\""},
+        {"\n-1 down E", "session.txt:2: expected a frame number"},
+        {"3", "session.txt:1: expected an event after the frame number"},
+        {"3 jump", "unknown event \"jump\"; expected down, up, move, pointer, cursor or end"},
+        {"3 down", "expected a key name after \"down\""},
+        {"3 down e", "did you mean \"E\""},
+        {"3 down E E", "unexpected text \"E\"; \"down\" takes a key name"},
+        {"3 move 1", "expected two numbers (x y) after \"move\""},
+        {"3 move 1 y", "expected a finite number, found \"y\""},
+        {"3 pointer nan 2", "expected a finite number, found \"nan\""},
+        {"3 cursor on", "expected \"locked\" or \"free\", found \"on\""},
+        {"5 down E\n4 up E", "session.txt:2: frame 4 comes after frame 5"},
+        {"5 end\n6 down E", "session.txt:2: nothing may follow the end line (frame 5)"},
+        {"5 down E\n4 end", "frame 4 comes after frame 5"},
+        {"5 end now", "unexpected text after \"end\""},
+        {"99999999999999999999 down E", "expected a frame number"},
+    };
+    for (const auto& [text, expected] : cases) {
+        Outcome<InputTimeline> parsed = InputTimeline::parse(text, "session.txt");
+        ASSERT_FALSE(parsed) << text;
+        EXPECT_THAT(parsed.error(), HasSubstr(expected)) << text;
+    }
+}
+
+TEST(InputTimeline, WrittenTextParsesBackExactly) {
+    InputTimeline timeline;
+    timeline.add(0, PointerPositionEvent{0.1f, 1079.5f});
+    timeline.add(0, KeyDownEvent{KeyCode::LeftShift});
+    timeline.add(7, MouseMotionEvent{-1e-7f, 123456.78f});
+    timeline.add(7, KeyUpEvent{KeyCode::LeftShift});
+    timeline.add(9, CursorLockEvent{true});
+    timeline.add(12, CursorLockEvent{false});
+    timeline.add(18446744073709551615u, KeyDownEvent{KeyCode::F12});
+    timeline.setEndFrame(18446744073709551615u);
+
+    Outcome<InputTimeline> parsed = InputTimeline::parse(timeline.write());
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed.value(), timeline);
+
+    const InputTimeline empty;
+    EXPECT_EQ(InputTimeline::parse(empty.write()).value(), empty);
+}
+
+TEST(InputTimeline, FilesRoundTripAndMissingFilesFail) {
+    char pattern[] = "/tmp/gloom-timeline-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path file = std::filesystem::path(pattern) / "session.txt";
+    InputTimeline timeline;
+    timeline.add(2, KeyDownEvent{KeyCode::Space});
+    ASSERT_TRUE(writeInputTimeline(file, timeline));
+    Outcome<InputTimeline> read = readInputTimeline(file);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value(), timeline);
+
+    Outcome<InputTimeline> missing = readInputTimeline(file.parent_path() / "none.txt");
+    ASSERT_FALSE(missing);
+    EXPECT_THAT(missing.error(), HasSubstr("none.txt"));
+    std::filesystem::remove_all(pattern);
+}
+
+TEST(ScriptedInput, FeedsEachEventAtItsFrameAndCatchesUpSkippedFrames) {
+    Outcome<InputTimeline> parsed = InputTimeline::parse(
+        "1 down E\n"
+        "2 up E\n"
+        "4 down Q\n"
+        "5 up Q\n"
+        "5 down Space\n"
+        "8 end\n");
+    ASSERT_TRUE(parsed);
+    ScriptedInput script(std::move(parsed).value());
+    InputState state;
+
+    script.poll(0, state, 0.02f);
+    EXPECT_FALSE(state.isHeld(KeyCode::E));
+    script.poll(1, state, 0.02f);
+    EXPECT_TRUE(state.wasPressed(KeyCode::E));
+    script.poll(2, state, 0.02f);
+    EXPECT_TRUE(state.wasReleased(KeyCode::E));
+    // Frames 3 and 4 skipped: frame 5 gets Q's press and release and Space at once.
+    script.poll(5, state, 0.02f);
+    EXPECT_TRUE(state.wasPressed(KeyCode::Q));
+    EXPECT_TRUE(state.wasReleased(KeyCode::Q));
+    EXPECT_TRUE(state.isHeld(KeyCode::Space));
+    EXPECT_FALSE(script.finished());  // events are done, but the session runs to frame 8
+    script.poll(7, state, 0.02f);
+    EXPECT_FALSE(state.wasPressed(KeyCode::Space));
+    EXPECT_FALSE(script.finished());
+    script.poll(8, state, 0.02f);
+    EXPECT_TRUE(script.finished());
+}
+
+}  // namespace
+}  // namespace engine
