@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "dungeon/standard_random_source.h"
+
+namespace dungeon {
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+TEST(StandardRandomSource, DrawsStayInTheHalfOpenRangeAndInvertedBoundsSwap) {
+    struct Case {
+        std::int32_t min, max;   // as passed
+        std::int64_t low, high;  // expected [low, high)
+    };
+    const Case cases[] = {
+        {0, 2, 0, 2},           {-3, 4, -3, 4},         {5, 3, 3, 5},
+        {kMin, kMax, kMin, kMax}, {kMax, kMin, kMin, kMax}, {kMax - 1, kMax, kMax - 1, kMax},
+        {kMin + 1, kMin, kMin, kMin + 1},
+    };
+    StandardRandomSource random(7);
+    for (const Case& c : cases) {
+        for (int i = 0; i < 200; ++i) {
+            const std::int32_t value = random.range(c.min, c.max);
+            EXPECT_GE(value, c.low) << c.min << ", " << c.max;
+            EXPECT_LT(value, c.high) << c.min << ", " << c.max;
+        }
+    }
+}
+
+TEST(StandardRandomSource, EqualBoundsYieldTheBoundAndBothSidesOfASmallRangeOccur) {
+    StandardRandomSource random(11);
+    EXPECT_EQ(random.range(9, 9), 9);
+    EXPECT_EQ(random.range(kMin, kMin), kMin);
+    EXPECT_EQ(random.range(kMax, kMax), kMax);
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 100; ++i) {
+        seen.insert(random.range(5, 3));
+    }
+    EXPECT_EQ(seen, (std::set<std::int32_t>{3, 4}));
+}
+
+TEST(StandardRandomSource, OneSeedGivesOneSequence) {
+    StandardRandomSource a(42);
+    StandardRandomSource b(42);
+    StandardRandomSource other(43);
+    EXPECT_EQ(a.seed(), 42u);
+    bool differs = false;
+    for (int i = 0; i < 50; ++i) {
+        const std::int32_t value = a.range(0, 1000000);
+        EXPECT_EQ(value, b.range(0, 1000000));
+        differs = differs || value != other.range(0, 1000000);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_NE(StandardRandomSource().seed(), StandardRandomSource().seed());
+}
+
+}  // namespace
+}  // namespace dungeon
