@@ -1,0 +1,150 @@
+#include "platform/physics/volume_queries.h"
+
+#include "platform/physics/physics_layers.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// Calls `visit(volume, worldTransform)` for each volume that a Bullet object stands for.
+template <typename Visit>
+void forEachVolume(const WorldState& state, const btCollisionObject& object, Visit&& visit) {
+    const auto index = static_cast<std::uint32_t>(object.getUserIndex());
+    if (object.getUserIndex2() == static_cast<int>(ObjectKind::Trigger)) {
+        visit(index, object.getWorldTransform());
+    } else if (object.getUserIndex2() == static_cast<int>(ObjectKind::Body)) {
+        for (const std::uint32_t v : state.bodies.at(index).volumes) {
+            if (!state.volumes.at(v).isTrigger) visit(v, state.volumeTransform(v));
+        }
+    }
+}
+
+void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fraction,
+                const btVector3& point, const btVector3& normal) {
+    if (best && fraction >= best->fraction) return;
+    const btScalar length = normal.length();
+    best = CastHit{volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
+}
+
+// Bullet's per-object tests run inside needsCollision, which is asked for every object
+// whose bounds the cast crosses; answering false keeps Bullet from testing the object as a
+// whole.
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    RayCollector(const WorldState& s, const btVector3& a, const btVector3& b, const VolumeRules& r)
+        : state(s), from(btQuaternion::getIdentity(), a), to(btQuaternion::getIdentity(), b), rules(r) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform& placed) {
+            if (!passes(state, volume, rules)) return;
+            btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
+            btCollisionWorld::rayTestSingle(from, to, object, state.volumes.at(volume).shape.get(),
+                                            placed, single);
+            if (!single.hasHit()) return;
+            keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
+                       single.m_hitNormalWorld);
+        });
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+
+    const WorldState& state;
+    btTransform from;
+    btTransform to;
+    const VolumeRules& rules;
+    mutable std::optional<CastHit> best;
+};
+
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    SweepCollector(const WorldState& s, const btConvexShape& c, const btTransform& a,
+                   const btTransform& b, const VolumeRules& r)
+        : state(s), shape(c), from(a), to(b), rules(r) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform& placed) {
+            if (!passes(state, volume, rules)) return;
+            btCollisionWorld::ClosestConvexResultCallback single(from.getOrigin(), to.getOrigin());
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object,
+                                                state.volumes.at(volume).shape.get(), placed,
+                                                single, 0);
+            if (!single.hasHit()) return;
+            keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
+                       single.m_hitNormalWorld);
+        });
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+
+    const WorldState& state;
+    const btConvexShape& shape;
+    btTransform from;
+    btTransform to;
+    const VolumeRules& rules;
+    mutable std::optional<CastHit> best;
+};
+
+struct ContactCollector final : btCollisionWorld::ContactResultCallback {
+    ContactCollector(const WorldState& s, const btCollisionObject& p, const VolumeRules& r)
+        : state(s), probe(p), rules(r) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != &probe;
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() > 0) return 0;
+        const bool probeIsA = a->getCollisionObject() == &probe;
+        const std::int64_t volume = volumeOfWrapper(state, probeIsA ? b : a);
+        if (volume < 0 || !passes(state, static_cast<std::uint32_t>(volume), rules)) return 0;
+        // The normal points from B toward A.
+        const btVector3 pushOut = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        const btVector3& onVolume = probeIsA ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
+        contacts.push_back({static_cast<std::uint32_t>(volume), onVolume, pushOut, point.getDistance()});
+        return 0;
+    }
+
+    const WorldState& state;
+    const btCollisionObject& probe;
+    const VolumeRules& rules;
+    std::vector<Contact> contacts;
+};
+
+}  // namespace
+
+bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& rules) {
+    if (!state.isActive(volume)) return false;
+    const VolumeRecord& record = state.volumes.at(volume);
+    if (!rules.layers.contains(record.layer)) return false;
+    if (rules.skipIgnoreRays && record.layer == PhysicsLayers::kIgnoreRaysLayer) return false;
+    if (record.isTrigger ? !rules.hitTriggers : !rules.hitSolids) return false;
+    if (rules.excludeBody >= 0 && record.body == rules.excludeBody) return false;
+    if (rules.meetVolume >= 0 && !state.layersMeet(volume, static_cast<std::uint32_t>(rules.meetVolume))) {
+        return false;
+    }
+    if (rules.onlyMovingBodies && state.bodies.at(record.body).kind == BodyKind::Static) return false;
+    return true;
+}
+
+std::optional<CastHit> castRay(const WorldState& state, const btVector3& from, const btVector3& to,
+                               const VolumeRules& rules) {
+    RayCollector collector(state, from, to, rules);
+    state.world.rayTest(from, to, collector);
+    return collector.best;
+}
+
+std::optional<CastHit> castConvex(const WorldState& state, const btConvexShape& shape,
+                                  const btTransform& from, const btTransform& to,
+                                  const VolumeRules& rules) {
+    SweepCollector collector(state, shape, from, to, rules);
+    state.world.convexSweepTest(&shape, from, to, collector);
+    return collector.best;
+}
+
+std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe, const VolumeRules& rules) {
+    ContactCollector collector(state, probe, rules);
+    state.world.contactTest(&probe, collector);
+    return std::move(collector.contacts);
+}
+
+}  // namespace engine::physics_detail

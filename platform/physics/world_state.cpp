@@ -1,0 +1,307 @@
+#include "platform/physics/world_state.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr btScalar kDefaultGravity = -9.81f;
+// Inertia per kg of a body without solid volumes: a solid ball of radius 0.5 m.
+constexpr btScalar kFallbackInertiaPerKg = 0.1f;
+
+// Bullet asks this for every pair of compound children before testing them, which is where
+// volumes of one body get their own switch and layers. Shapes that are not ours (the probe
+// of an overlap query) always pass; the query's own callback filters them.
+bool childShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* state = static_cast<const WorldState*>(a->getUserPointer());
+    if (state == nullptr || state != b->getUserPointer()) return true;
+    const std::int64_t va = state->volumeOfShape(a);
+    const std::int64_t vb = state->volumeOfShape(b);
+    if (va < 0 || vb < 0) return true;
+    const auto ia = static_cast<std::uint32_t>(va);
+    const auto ib = static_cast<std::uint32_t>(vb);
+    return state->isActive(ia) && state->isActive(ib) && state->layersMeet(ia, ib);
+}
+
+btRigidBody& rigid(const BodyRecord& body) { return *body.rigidBody; }
+
+// Joint frames are kept relative to the Bullet bodies; when a body's centre of mass moves,
+// `shift` (new centre from old) carries its side of each joint along.
+template <typename Constraint>
+void shiftFrames(btTypedConstraint& joint, bool sideA, const btTransform& shift) {
+    auto& typed = static_cast<Constraint&>(joint);
+    btTransform a = typed.getAFrame();
+    btTransform b = typed.getBFrame();
+    (sideA ? a : b) = shift * (sideA ? a : b);
+    typed.setFrames(a, b);
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) const {
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const int bodyKind = static_cast<int>(ObjectKind::Body);
+    if (a->getUserIndex2() != bodyKind || b->getUserIndex2() != bodyKind) return false;
+    const BodyRecord& ba = state->bodies.at(static_cast<std::uint32_t>(a->getUserIndex()));
+    const BodyRecord& bb = state->bodies.at(static_cast<std::uint32_t>(b->getUserIndex()));
+    if (ba.kind != BodyKind::Dynamic && bb.kind != BodyKind::Dynamic) return false;
+    for (const std::uint32_t va : ba.volumes) {
+        if (state->volumes.at(va).isTrigger || !state->isActive(va)) continue;
+        for (const std::uint32_t vb : bb.volumes) {
+            if (state->volumes.at(vb).isTrigger || !state->isActive(vb)) continue;
+            if (state->layersMeet(va, vb)) return true;
+        }
+    }
+    return false;
+}
+
+WorldState::WorldState() {
+    gCompoundChildShapePairCallback = childShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
+    pairFilter.state = this;
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    world.setGravity(btVector3(0, kDefaultGravity, 0));
+    // Bounding boxes are refreshed where objects move (steps move only awake bodies, owners
+    // move the rest through setOwnerTransform), so a step does not touch every static wall.
+    world.setForceUpdateAllAabbs(false);
+}
+
+WorldState::~WorldState() {
+    for (int i = world.getNumConstraints() - 1; i >= 0; --i) {
+        world.removeConstraint(world.getConstraint(i));
+    }
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = objects.size() - 1; i >= 0; --i) world.removeCollisionObject(objects[i]);
+}
+
+bool WorldState::isActive(std::uint32_t volume) const {
+    if (!volumes.isAlive(volume)) return false;
+    const VolumeRecord& record = volumes.at(volume);
+    return record.enabled && bodies.at(record.body).enabled;
+}
+
+bool WorldState::layersMeet(std::uint32_t a, std::uint32_t b) const {
+    const VolumeRecord& va = volumes.at(a);
+    const VolumeRecord& vb = volumes.at(b);
+    return va.collidesWith.contains(vb.layer) && vb.collidesWith.contains(va.layer);
+}
+
+btTransform WorldState::volumeTransform(std::uint32_t volume) const {
+    const VolumeRecord& record = volumes.at(volume);
+    return ownerTransform(bodies.at(record.body)) * record.offset;
+}
+
+std::int64_t WorldState::volumeOfShape(const btCollisionShape* shape) const {
+    if (shape->getUserPointer() != this || shape->getUserIndex() < 0) return -1;
+    return shape->getUserIndex();
+}
+
+btTransform WorldState::ownerTransform(const BodyRecord& body) const {
+    return rigid(body).getWorldTransform() * body.principal.inverse();
+}
+
+void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& owner) {
+    BodyRecord& body = bodies.at(bodyIndex);
+    btRigidBody& rb = rigid(body);
+    const btTransform placed = owner * body.principal;
+    rb.setWorldTransform(placed);
+    // A kinematic body keeps its previous pose as the interpolation start, from which Bullet
+    // derives the velocity it pushes dynamic bodies with; anything else is teleported.
+    if (body.kind != BodyKind::Kinematic) rb.setInterpolationWorldTransform(placed);
+    if (rb.getBroadphaseHandle() != nullptr) {
+        world.updateSingleAabb(&rb);
+        rb.activate(true);
+    }
+    moveTriggers(bodyIndex);
+}
+
+void WorldState::rebuildBody(std::uint32_t bodyIndex) {
+    BodyRecord& body = bodies.at(bodyIndex);
+    const btTransform owner = ownerTransform(body);
+    btCompoundShape& compound = *body.compound;
+    while (compound.getNumChildShapes() > 0) {
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    }
+
+    // Centre of mass and inertia from the weighted solid volumes; meshes weigh nothing.
+    btCompoundShape weighted(false);
+    std::vector<btScalar> masses;
+    for (const std::uint32_t v : body.volumes) {
+        const VolumeRecord& volume = volumes.at(v);
+        if (volume.isTrigger || volume.massWeight <= 0.0f) continue;
+        weighted.addChildShape(volume.offset, volume.shape.get());
+        masses.push_back(volume.massWeight);
+    }
+    btVector3 inertia(1, 1, 1);
+    const btTransform oldPrincipal = body.principal;
+    body.principal = btTransform::getIdentity();
+    if (!masses.empty()) {
+        btScalar total = 0;
+        for (const btScalar m : masses) total += m;
+        weighted.calculatePrincipalAxisTransform(masses.data(), body.principal, inertia);
+        inertia *= body.mass / total;
+    } else {
+        inertia *= body.mass * kFallbackInertiaPerKg;
+    }
+
+    const btTransform toCentre = body.principal.inverse();
+    for (const std::uint32_t v : body.volumes) {
+        const VolumeRecord& volume = volumes.at(v);
+        if (!volume.isTrigger) compound.addChildShape(toCentre * volume.offset, volume.shape.get());
+    }
+    body.inertia = inertia;
+    const btTransform shift = body.principal.inverse() * oldPrincipal;
+    for (const std::uint32_t j : body.joints) {
+        JointRecord& joint = joints.at(j);
+        const bool sideA = joint.bodyA == bodyIndex;
+        if (joint.kind == JointKind::Hinge) {
+            shiftFrames<btHingeConstraint>(*joint.constraint, sideA, shift);
+        } else {
+            shiftFrames<btConeTwistConstraint>(*joint.constraint, sideA, shift);
+        }
+    }
+    btRigidBody& rb = rigid(body);
+    rb.setCollisionShape(&compound);
+    // Continuous collision for bodies that move more than half their thinnest size per step.
+    btVector3 low, high;
+    compound.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    const btScalar thinnest = compound.getNumChildShapes() > 0 ? size[size.minAxis()] : 0;
+    rb.setCcdMotionThreshold(thinnest * 0.5f);
+    rb.setCcdSweptSphereRadius(thinnest * 0.4f);
+    setOwnerTransform(bodyIndex, owner);
+    refreshMembership(bodyIndex);
+}
+
+void WorldState::refreshMembership(std::uint32_t bodyIndex) {
+    BodyRecord& body = bodies.at(bodyIndex);
+    btRigidBody& rb = rigid(body);
+    for (const std::uint32_t j : body.joints) {
+        JointRecord& joint = joints.at(j);
+        if (joint.inWorld) world.removeConstraint(joint.constraint.get());
+        joint.inWorld = false;
+    }
+    for (const std::uint32_t v : body.volumes) {
+        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
+        if (trigger != nullptr && trigger->getBroadphaseHandle() != nullptr) {
+            world.removeCollisionObject(trigger);
+        }
+    }
+    if (rb.getBroadphaseHandle() != nullptr) {
+        wakeTouching(&rb);
+        world.removeRigidBody(&rb);
+    }
+    if (!body.enabled) return;
+
+    const int motionFlags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.kind == BodyKind::Dynamic) {
+        rb.setMassProps(body.mass, body.inertia);
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~motionFlags);
+    } else {
+        rb.setMassProps(0, body.inertia);
+        rb.setCollisionFlags((rb.getCollisionFlags() & ~motionFlags) |
+                             (body.kind == BodyKind::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                               : btCollisionObject::CF_STATIC_OBJECT));
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    rb.updateInertiaTensor();
+    if (body.useGravity) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(world.getGravity());
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    world.addRigidBody(&rb);
+    rb.forceActivationState(body.kind == BodyKind::Dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    if (body.kind == BodyKind::Static) rb.forceActivationState(ISLAND_SLEEPING);
+
+    for (const std::uint32_t v : body.volumes) {
+        VolumeRecord& volume = volumes.at(v);
+        if (volume.triggerObject && volume.enabled) world.addCollisionObject(volume.triggerObject.get());
+    }
+    moveTriggers(bodyIndex);
+    for (const std::uint32_t j : body.joints) {
+        JointRecord& joint = joints.at(j);
+        if (bodies.at(joint.bodyA).enabled && bodies.at(joint.bodyB).enabled) {
+            world.addConstraint(joint.constraint.get(), !joint.connectedCollide);
+            joint.inWorld = true;
+        }
+    }
+}
+
+void WorldState::moveTriggers(std::uint32_t bodyIndex) {
+    for (const std::uint32_t v : bodies.at(bodyIndex).volumes) {
+        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
+        if (trigger == nullptr) continue;
+        trigger->setWorldTransform(volumeTransform(v));
+        if (trigger->getBroadphaseHandle() != nullptr) world.updateSingleAabb(trigger);
+    }
+}
+
+void WorldState::wakeTouching(btCollisionObject* object) {
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = manifold->getBody0() == object   ? manifold->getBody1()
+                                         : manifold->getBody1() == object ? manifold->getBody0()
+                                                                          : nullptr;
+        if (other != nullptr) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
+void WorldState::removeJointNow(std::uint32_t jointIndex) {
+    JointRecord& joint = joints.at(jointIndex);
+    if (joint.inWorld) world.removeConstraint(joint.constraint.get());
+    for (const std::uint32_t b : {joint.bodyA, joint.bodyB}) {
+        std::vector<std::uint32_t>& list = bodies.at(b).joints;
+        list.erase(std::remove(list.begin(), list.end(), jointIndex), list.end());
+        rigid(bodies.at(b)).activate(true);
+    }
+    joints.remove(jointIndex);
+}
+
+void WorldState::removeVolumeNow(std::uint32_t volumeIndex) {
+    VolumeRecord& volume = volumes.at(volumeIndex);
+    const std::uint32_t bodyIndex = volume.body;
+    std::vector<std::uint32_t>& list = bodies.at(bodyIndex).volumes;
+    list.erase(std::remove(list.begin(), list.end(), volumeIndex), list.end());
+    if (volume.triggerObject && volume.triggerObject->getBroadphaseHandle() != nullptr) {
+        world.removeCollisionObject(volume.triggerObject.get());
+    }
+    if (!volume.isTrigger) rebuildBody(bodyIndex);
+    volumes.remove(volumeIndex);
+}
+
+void WorldState::removeBodyNow(std::uint32_t bodyIndex) {
+    BodyRecord& body = bodies.at(bodyIndex);
+    for (const std::uint32_t j : std::vector<std::uint32_t>(body.joints)) removeJointNow(j);
+    btRigidBody& rb = rigid(body);
+    for (const std::uint32_t v : body.volumes) {
+        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
+        if (trigger != nullptr && trigger->getBroadphaseHandle() != nullptr) {
+            world.removeCollisionObject(trigger);
+        }
+    }
+    if (rb.getBroadphaseHandle() != nullptr) {
+        wakeTouching(&rb);
+        world.removeRigidBody(&rb);
+    }
+    for (const std::uint32_t v : body.volumes) volumes.remove(v);
+    bodies.remove(bodyIndex);
+}
+
+std::int64_t volumeOfWrapper(const WorldState& state, const btCollisionObjectWrapper* wrapper) {
+    for (; wrapper != nullptr; wrapper = wrapper->m_parent) {
+        const std::int64_t volume = state.volumeOfShape(wrapper->getCollisionShape());
+        if (volume >= 0) return volume;
+    }
+    return -1;
+}
+
+}  // namespace engine::physics_detail

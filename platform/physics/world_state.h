@@ -1,0 +1,160 @@
+#pragma once
+
+// The Bullet side of PhysicsWorld. Private to the physics folder.
+//
+// Shape of the data: every body is one btRigidBody whose shape is a compound holding its
+// solid volumes as children (so several volumes move as one), placed at its centre of mass.
+// Every trigger volume is a collision object of its own that follows its body and never
+// takes part in contacts. Bullet objects carry indices back into the pools: a collision
+// object's user index is the body or trigger-volume slot (user index 2 says which), a
+// volume's shape has its volume slot as user index and this state as user pointer.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/body_desc.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_handle.h"
+#include "platform/physics/slot_pool.h"
+#include "platform/physics/trigger_event.h"
+#include "platform/physics/volume_desc.h"
+
+namespace engine::physics_detail {
+
+/// What a btCollisionObject of ours stands for (its user index 2).
+enum class ObjectKind : int { Body = 1, Trigger = 2 };
+
+/// Vertex and index arrays of a triangle mesh, kept alive for Bullet, which reads them in place.
+struct MeshData {
+    std::vector<btScalar> vertices;  ///< [(x, y, z)]
+    std::vector<int> indices;        ///< [(a, b, c)] per triangle
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+};
+
+struct VolumeRecord {
+    std::uint32_t body = 0;  ///< owning body slot
+    bool isTrigger = false;
+    bool enabled = true;
+    bool isMesh = false;
+    int layer = 0;
+    LayerMask collidesWith = LayerMask::all();
+    std::uint64_t userData = 0;
+    btTransform offset = btTransform::getIdentity();  ///< relative to the owner's pose
+    float massWeight = 0.0f;  ///< share of the body's mass: the shape's volume in m³
+    std::unique_ptr<MeshData> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> triggerObject;  ///< triggers only
+};
+
+struct BodyRecord {
+    BodyKind kind = BodyKind::Static;
+    bool enabled = true;
+    bool useGravity = true;
+    bool ownedByCharacter = false;  ///< made and removed only through its character
+    float mass = 1.0f;
+    btVector3 inertia{1, 1, 1};     ///< diagonal inertia at the centre of mass (unit: kg·m²)
+    /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
+    btTransform principal = btTransform::getIdentity();
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigidBody;
+    std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
+    std::vector<std::uint32_t> joints;   ///< joint slots
+};
+
+enum class JointKind : std::uint8_t { Hinge, ConeTwist };
+
+struct JointRecord {
+    JointKind kind = JointKind::Hinge;
+    std::uint32_t bodyA = 0;
+    std::uint32_t bodyB = 0;
+    bool connectedCollide = false;
+    bool inWorld = false;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+struct CharacterRecord {
+    std::uint32_t body = 0;
+    std::uint32_t volume = 0;
+    float radius = 0.5f;
+    float height = 2.0f;          ///< as last set; the capsule is at least 2 × radius tall
+    float stepHeight = 0.3f;
+    float minGroundNormalY = 0.7f;  ///< cos of the steepest walkable slope
+    bool useGravity = true;
+    bool grounded = false;
+    float verticalSpeed = 0.0f;
+};
+
+/// A trigger contact seen after a step, with the user data copied at the time.
+struct TriggerPair {
+    VolumeHandle trigger;
+    VolumeHandle other;
+    std::uint64_t triggerUserData = 0;
+    std::uint64_t otherUserData = 0;
+    auto key() const { return std::pair{trigger, other}; }
+};
+
+/// Keeps Bullet from pairing objects whose volumes cannot meet; triggers never pair.
+struct PairFilter final : btOverlapFilterCallback {
+    const struct WorldState* state = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct WorldState {
+    WorldState();
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter pairFilter;
+    bool queriesHitTriggers = true;
+
+    SlotPool<BodyRecord, BodyHandle> bodies;
+    SlotPool<VolumeRecord, VolumeHandle> volumes;
+    SlotPool<JointRecord, JointHandle> joints;
+    SlotPool<CharacterRecord, CharacterHandle> characters;
+
+    std::vector<TriggerPair> triggerPairs;  ///< after the last step, sorted by key()
+    std::vector<TriggerEvent> events;       ///< of the last step
+
+    // ---- Volumes (world_state.cpp) ----
+    /// Switched on, and its body too.
+    bool isActive(std::uint32_t volume) const;
+    /// Whether two volumes' layers and masks let them meet.
+    bool layersMeet(std::uint32_t a, std::uint32_t b) const;
+    /// World transform of a volume from its body's current pose.
+    btTransform volumeTransform(std::uint32_t volume) const;
+    /// The volume a Bullet shape belongs to, or -1 for a shape that is not one of ours.
+    std::int64_t volumeOfShape(const btCollisionShape* shape) const;
+
+    // ---- Bodies (world_state.cpp) ----
+    btTransform ownerTransform(const BodyRecord& body) const;
+    void setOwnerTransform(std::uint32_t body, const btTransform& owner);
+    /// Rebuilds the compound, centre of mass and mass properties after the solid volumes or
+    /// the mass changed, keeping the owner's pose; then refreshes its membership.
+    void rebuildBody(std::uint32_t body);
+    /// Puts the body, its triggers and joints into the world or takes them out, as its
+    /// switches say. Taking out and putting back also makes Bullet re-find its pairs.
+    void refreshMembership(std::uint32_t body);
+    void moveTriggers(std::uint32_t body);
+    void wakeTouching(btCollisionObject* object);
+    void removeJointNow(std::uint32_t joint);
+    void removeBodyNow(std::uint32_t body);
+    void removeVolumeNow(std::uint32_t volume);
+
+    // ---- Triggers (trigger_contacts.cpp) ----
+    void updateTriggerEvents();
+};
+
+/// Finds, over the wrappers Bullet hands a contact callback, the volume a contact belongs to
+/// (a compound child, or the mesh above a triangle); -1 if none.
+std::int64_t volumeOfWrapper(const WorldState& state, const btCollisionObjectWrapper* wrapper);
+
+}  // namespace engine::physics_detail
