@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/physics/tests/physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class Bodies : public PhysicsFixture {};
+
+TEST_F(Bodies, AFallingBoxLandsOnTheFloorAndRests) {
+    floor();
+    const Made crate = make(BodyKind::Dynamic, {0, 5, 0}, box({0.5f, 0.5f, 0.5f}));
+    steps(25);  // 0.5 s: free fall of 1.2 m
+    EXPECT_NEAR(positionOf(crate.body).y, 5.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+    steps(150);
+    EXPECT_NEAR(positionOf(crate.body).y, 0.5f, 0.02f) << "resting on the top face";
+    EXPECT_NEAR(world.linearVelocity(crate.body)->y, 0.0f, 0.05f);
+}
+
+TEST_F(Bodies, KinematicBodiesDoNotFallUntilSwitchedDynamic) {
+    floor();
+    // A ragdoll part: kinematic while the agent lives, dynamic once it dies.
+    const Made part = make(BodyKind::Kinematic, {0, 3, 0}, box({0.2f, 0.2f, 0.2f}));
+    steps(50);
+    EXPECT_EQ(positionOf(part.body).y, 3.0f);
+
+    ASSERT_TRUE(world.setBodyKind(part.body, BodyKind::Dynamic).ok());
+    steps(100);
+    EXPECT_NEAR(positionOf(part.body).y, 0.2f, 0.02f) << "fell and landed on the floor";
+
+    ASSERT_TRUE(world.setBodyKind(part.body, BodyKind::Kinematic).ok());
+    ASSERT_TRUE(world.setBodyPose(part.body, {{0, 2, 0}, {}}));
+    steps(20);
+    EXPECT_EQ(positionOf(part.body).y, 2.0f) << "kinematic again: held where its owner put it";
+}
+
+TEST_F(Bodies, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
+    const Made floating = make(BodyKind::Dynamic, {0, 0, 0}, sphere(0.5f));
+    const Made falling = make(BodyKind::Dynamic, {5, 0, 0}, sphere(0.5f));
+    ASSERT_TRUE(world.setBodyUsesGravity(floating.body, false));
+    steps(50);
+    EXPECT_EQ(positionOf(floating.body).y, 0.0f);
+    EXPECT_LT(positionOf(falling.body).y, -4.0f);
+
+    world.setGravity({0, 0, 0});
+    const float before = positionOf(falling.body).y;
+    ASSERT_TRUE(world.setLinearVelocity(falling.body, {0, 0, 0}));
+    steps(10);
+    EXPECT_EQ(positionOf(falling.body).y, before);
+    ASSERT_TRUE(world.setBodyUsesGravity(floating.body, true));
+    world.setGravity({0, 9.81f, 0});
+    steps(10);
+    EXPECT_GT(positionOf(floating.body).y, 0.1f) << "follows the new gravity once switched back on";
+}
+
+TEST_F(Bodies, VelocityImpulseAndForce) {
+    world.setGravity({0, 0, 0});
+    const Made ball = make(BodyKind::Dynamic, {0, 0, 0}, sphere(0.5f));
+    ASSERT_TRUE(world.setLinearVelocity(ball.body, {2, 0, 0}));
+    steps(50);  // 1 s
+    EXPECT_NEAR(positionOf(ball.body).x, 2.0f, 1e-3f);
+
+    // 1 kg: an impulse of 3 N·s through the centre adds 3 m/s.
+    ASSERT_TRUE(world.applyImpulse(ball.body, {0, 3, 0}, positionOf(ball.body)));
+    EXPECT_NEAR(world.linearVelocity(ball.body)->y, 3.0f, 1e-4f);
+    // A force of 50 N for one 0.02 s step adds 1 m/s.
+    ASSERT_TRUE(world.applyForce(ball.body, {0, 0, 50}, positionOf(ball.body)));
+    steps(1);
+    EXPECT_NEAR(world.linearVelocity(ball.body)->z, 1.0f, 1e-4f);
+    steps(1);
+    EXPECT_NEAR(world.linearVelocity(ball.body)->z, 1.0f, 1e-4f) << "a force lasts one step";
+
+    // Off-centre impulse spins it.
+    ASSERT_TRUE(world.applyImpulse(ball.body, {0, 0, 1}, positionOf(ball.body) + Vec3{0.5f, 0, 0}));
+    EXPECT_GT(Vec3(world.angularVelocity(ball.body).value()).length(), 0.1f);
+
+    const Made wall = make(BodyKind::Static, {9, 0, 0}, box({1, 1, 1}));
+    EXPECT_FALSE(world.setLinearVelocity(wall.body, {1, 0, 0})) << "only dynamic bodies are pushed";
+}
+
+TEST_F(Bodies, PoseOfABodyWhoseVolumeIsOffsetFromItsOrigin) {
+    // The owner's origin is at a hip; the box hangs 1 m below it. The pose read back is
+    // the owner's, however the body's centre of mass lies.
+    floor();
+    VolumeDesc leg = box({0.2f, 0.5f, 0.2f});
+    leg.offset.position = {0, -1, 0};
+    BodyDesc desc;
+    desc.kind = BodyKind::Dynamic;
+    desc.pose = {{0, 3, 0}, Rotation::angleAxis(0, Vec3::up())};
+    const BodyHandle body = world.createBody(desc).value();
+    ASSERT_TRUE(world.addVolume(body, leg).ok());
+    EXPECT_NEAR(positionOf(body).y, 3.0f, 1e-5f) << "adding the volume leaves the pose alone";
+    steps(150);
+    // The box's bottom is 1.5 below the origin and rests on the floor.
+    EXPECT_NEAR(positionOf(body).y, 1.5f, 0.03f);
+}
+
+TEST_F(Bodies, RefusedDescriptionsAndStaleHandles) {
+    BodyDesc noMass;
+    noMass.mass = 0.0f;
+    EXPECT_FALSE(world.createBody(noMass).ok());
+    BodyDesc damping;
+    damping.linearDamping = 2.0f;
+    EXPECT_FALSE(world.createBody(damping).ok());
+
+    const BodyHandle body = world.createBody({}).value();
+    struct Case {
+        const char* what;
+        VolumeDesc desc;
+        const char* messagePart;
+    };
+    VolumeDesc badLayer = box({1, 1, 1});
+    badLayer.layer = 32;
+    VolumeDesc meshTrigger;
+    meshTrigger.shape = TriangleMeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}};
+    meshTrigger.isTrigger = true;
+    VolumeDesc badIndex;
+    badIndex.shape = TriangleMeshShape{{{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}};
+    VolumeDesc flatBox = box({1, 0, 1});
+    VolumeDesc capsule;
+    capsule.shape = CapsuleShape{-1.0f, 2.0f};
+    const Case cases[] = {
+        {"layer", badLayer, "layer must lie in 0..31"},
+        {"mesh trigger", meshTrigger, "trigger volume must be"},
+        {"mesh index", badIndex, "index 2 is 2 but there are only 2 vertices"},
+        {"flat box", flatBox, "half extents above 0"},
+        {"capsule radius", capsule, "radius above 0"},
+    };
+    for (const Case& c : cases) {
+        const auto added = world.addVolume(body, c.desc);
+        ASSERT_FALSE(added.ok()) << c.what;
+        EXPECT_NE(added.error().find(c.messagePart), std::string::npos) << c.what << ": " << added.error();
+    }
+
+    VolumeDesc mesh;
+    mesh.shape = TriangleMeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}};
+    ASSERT_TRUE(world.addVolume(body, mesh).ok());
+    EXPECT_FALSE(world.setBodyKind(body, BodyKind::Dynamic).ok()) << "a mesh never simulates";
+
+    ASSERT_TRUE(world.removeBody(body));
+    EXPECT_FALSE(world.isValid(body));
+    EXPECT_FALSE(world.removeBody(body));
+    EXPECT_FALSE(world.bodyPose(body).has_value());
+    EXPECT_FALSE(world.setBodyPose(body, {}));
+    EXPECT_FALSE(world.addVolume(body, box({1, 1, 1})).ok());
+    EXPECT_FALSE(world.bodyPose(BodyHandle{}).has_value()) << "null handle";
+
+    // The freed slot is reused under a new generation: the old handle stays stale.
+    const BodyHandle reused = world.createBody({}).value();
+    EXPECT_EQ(reused.index, body.index);
+    EXPECT_NE(reused, body);
+    EXPECT_FALSE(world.isValid(body));
+}
+
+TEST_F(Bodies, RemovingTheFloorWakesWhatRestsOnIt) {
+    const Made ground = floor();
+    const Made crate = make(BodyKind::Dynamic, {0, 0.5f, 0}, box({0.5f, 0.5f, 0.5f}));
+    steps(200);  // long enough to fall asleep
+    ASSERT_TRUE(world.removeBody(ground.body));
+    steps(25);
+    EXPECT_LT(positionOf(crate.body).y, -0.5f);
+}
+
+}  // namespace
+}  // namespace engine::testing

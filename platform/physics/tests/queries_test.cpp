@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "platform/physics/tests/physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class Queries : public PhysicsFixture {};
+
+TEST_F(Queries, RayCastFindsTheNearestVolumeWithPointNormalAndDistance) {
+    VolumeDesc far = box({0.5f, 0.5f, 0.5f});
+    far.userData = 7;
+    make(BodyKind::Static, {0, 0, 10}, far);
+    VolumeDesc near = box({0.5f, 0.5f, 0.5f});
+    near.userData = 42;
+    const Made nearBox = make(BodyKind::Static, {0, 0, 5}, near);
+
+    const auto hit = world.rayCast({0, 0, 0}, {0, 0, 2});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->volume, nearBox.volume);
+    EXPECT_EQ(hit->userData, 42u);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, 4.4f).has_value()) << "beyond the length";
+    EXPECT_TRUE(world.rayCast({0, 0, 0}, {0, 0, 1}, 4.6f).has_value());
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, -1}).has_value()) << "nothing behind";
+}
+
+TEST_F(Queries, LineCastStopsAtItsEnd) {
+    const Made target = make(BodyKind::Static, {3, 0, 0}, sphere(0.5f));
+    EXPECT_FALSE(world.lineCast({0, 0, 0}, {2.4f, 0, 0}).has_value());
+    const auto hit = world.lineCast({0, 0, 0}, {6, 0, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->volume, target.volume);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+}
+
+TEST_F(Queries, RaysDoNotHitTheVolumeTheyStartInside) {
+    // An enemy casting its sight line from its own centre must see past its own body.
+    const Made self = make(BodyKind::Kinematic, {0, 0, 0}, box({0.5f, 1, 0.5f}));
+    const Made wall = make(BodyKind::Static, {0, 0, 4}, box({2, 2, 0.1f}));
+    const auto hit = world.lineCast({0, 0, 0}, {0, 0, 8});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->volume, wall.volume);
+    EXPECT_NE(hit->volume, self.volume);
+}
+
+TEST_F(Queries, LayerMasksAndTheIgnoreRaysLayer) {
+    constexpr int kEnemy = 8;
+    const Made enemy = make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}, kEnemy));
+    const Made hidden = make(BodyKind::Static, {0, 0, 2}, box({0.5f, 0.5f, 0.1f}, PhysicsLayers::kIgnoreRaysLayer));
+    const Made wall = make(BodyKind::Static, {0, 0, 6}, box({2, 2, 0.1f}));
+
+    struct Case {
+        const char* what;
+        LayerMask mask;
+        VolumeHandle expected;
+    };
+    const Case cases[] = {
+        {"all layers still skip the ignore layer", LayerMask::all(), enemy.volume},
+        {"a mask naming the ignore layer still skips it", LayerMask::of(PhysicsLayers::kIgnoreRaysLayer).with(0), wall.volume},
+        {"only the default layer", LayerMask::of(0), wall.volume},
+        {"only enemies", LayerMask::of(kEnemy), enemy.volume},
+        {"an empty mask", LayerMask::none(), VolumeHandle{}},
+    };
+    for (const Case& c : cases) {
+        const auto hit = world.rayCast({0, 0, 0}, {0, 0, 1}, 100.0f, {c.mask});
+        EXPECT_EQ(hit ? hit->volume : VolumeHandle{}, c.expected) << c.what;
+    }
+    // Sweeps and overlaps are not ray casts: they do meet the ignore layer.
+    const auto sweep = world.sphereSweep({0, 0, 0}, 0.2f, {0, 0, 1}, 10.0f);
+    ASSERT_TRUE(sweep.has_value());
+    EXPECT_EQ(sweep->volume, hidden.volume);
+}
+
+TEST_F(Queries, TriggerVolumesFollowTheWorldSettingUnlessOverridden) {
+    const Made zone = make(BodyKind::Static, {0, 0, 2}, trigger(box({1, 1, 0.5f})));
+    const Made wall = make(BodyKind::Static, {0, 0, 5}, box({2, 2, 0.1f}));
+
+    EXPECT_TRUE(world.queriesHitTriggers()) << "default";
+    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1})->volume, zone.volume);
+    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Ignore})->volume, wall.volume);
+    EXPECT_EQ(world.sphereOverlap({0, 0, 2}, 0.1f).size(), 1u);
+
+    world.setQueriesHitTriggers(false);
+    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1})->volume, wall.volume);
+    EXPECT_EQ(world.lineCast({0, 0, 0}, {0, 0, 9})->volume, wall.volume);
+    EXPECT_EQ(world.sphereSweep({0, 0, 0}, 0.3f, {0, 0, 1}, 9.0f)->volume, wall.volume);
+    EXPECT_TRUE(world.sphereOverlap({0, 0, 2}, 0.1f).empty());
+    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Include})->volume, zone.volume);
+}
+
+TEST_F(Queries, SphereSweepMeetsWhatARayWouldMissAndWhatItStartsIn) {
+    // A ray along z passes beside the box; the swept sphere's width catches it.
+    const Made offAxis = make(BodyKind::Static, {0.7f, 0, 4}, box({0.5f, 0.5f, 0.5f}));
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+    const auto hit = world.sphereSweep({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->volume, offAxis.volume);
+    EXPECT_GT(hit->distance, 3.0f);
+    EXPECT_LT(hit->distance, 3.5f);
+    EXPECT_FALSE(world.sphereSweep({0, 0, 0}, 0.5f, {0, 0, 1}, 2.0f).has_value()) << "beyond the distance";
+
+    // Touching at the start: met at distance 0.
+    const auto pressed = world.sphereSweep({0.7f, 0, 3.2f}, 0.5f, {0, 0, -1}, 10.0f);
+    ASSERT_TRUE(pressed.has_value());
+    EXPECT_EQ(pressed->volume, offAxis.volume);
+    EXPECT_EQ(pressed->distance, 0.0f);
+}
+
+TEST_F(Queries, SphereOverlapListsEachVolumeOnceIncludingOnesPokingIn) {
+    constexpr int kZombie = 9;
+    // A body with two volumes inside the sphere: each volume counts once.
+    const Made twoVolumes = make(BodyKind::Kinematic, {1, 0, 0}, box({0.2f, 0.2f, 0.2f}, kZombie));
+    VolumeDesc second = box({0.2f, 0.2f, 0.2f}, kZombie);
+    second.offset.position = {0, 1, 0};
+    const VolumeHandle secondVolume = world.addVolume(twoVolumes.body, second).value();
+    // Its centre is 5.3 away but its edge is 4.8 away: it pokes into a sphere of radius 5.
+    const Made poking = make(BodyKind::Static, {0, 0, 5.3f}, box({0.5f, 0.5f, 0.5f}, kZombie));
+    make(BodyKind::Static, {0, 0, 7}, box({0.5f, 0.5f, 0.5f}, kZombie));  // outside
+    make(BodyKind::Static, {0, 0, -1}, box({0.5f, 0.5f, 0.5f}));          // other layer
+    // A triangle mesh (one face) crossing the sphere.
+    VolumeDesc mesh;
+    mesh.shape = TriangleMeshShape{{{-1, -2, -3}, {1, -2, -3}, {0, 2, -3}}, {0, 1, 2}};
+    mesh.layer = kZombie;
+    const Made meshBody = make(BodyKind::Static, {0, 0, 0}, mesh);
+
+    const auto hits = world.sphereOverlap({0, 0, 0}, 5.0f, {LayerMask::of(kZombie)});
+    std::vector<VolumeHandle> found;
+    for (const OverlapHit& hit : hits) found.push_back(hit.volume);
+    std::sort(found.begin(), found.end());
+    std::vector<VolumeHandle> expected{twoVolumes.volume, secondVolume, poking.volume, meshBody.volume};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(Queries, SwitchedOffAndRemovedVolumesAreNotFound) {
+    const Made target = make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}));
+    ASSERT_TRUE(world.setVolumeEnabled(target.volume, false));
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_TRUE(world.sphereOverlap({0, 0, 3}, 0.1f).empty());
+    ASSERT_TRUE(world.setVolumeEnabled(target.volume, true));
+    EXPECT_TRUE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
+
+    ASSERT_TRUE(world.setBodyEnabled(target.body, false));
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
+    ASSERT_TRUE(world.setBodyEnabled(target.body, true));
+
+    ASSERT_TRUE(world.removeBody(target.body));
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.isValid(target.volume));
+    EXPECT_FALSE(world.volumeUserData(target.volume).has_value());
+    EXPECT_FALSE(world.setVolumeEnabled(target.volume, true)) << "stale handle";
+}
+
+TEST_F(Queries, BadInputFindsNothing) {
+    make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 0}).has_value());
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, -1.0f).has_value());
+    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, nan).has_value());
+    EXPECT_FALSE(world.rayCast({nan, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.lineCast({0, 0, 1}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.sphereSweep({0, 0, 0}, 0.0f, {0, 0, 1}, 5.0f).has_value());
+    EXPECT_TRUE(world.sphereOverlap({0, 0, 3}, -1.0f).empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

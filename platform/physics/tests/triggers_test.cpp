@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/tests/physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+// A trigger zone at the origin and a kinematic mover the test walks through it.
+class Triggers : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        VolumeDesc desc = trigger(box({1, 1, 1}));
+        desc.userData = 100;
+        zone = make(BodyKind::Static, {0, 0, 0}, desc);
+        VolumeDesc moverDesc = sphere(0.25f);
+        moverDesc.userData = 200;
+        mover = make(BodyKind::Kinematic, {-5, 0, 0}, moverDesc);
+    }
+
+    void moveTo(float x) { ASSERT_TRUE(world.setBodyPose(mover.body, {{x, 0, 0}, {}})); }
+
+    // The phases reported for (zone, mover) by one step.
+    std::vector<TriggerPhase> stepPhases() {
+        world.step(kStep);
+        std::vector<TriggerPhase> phases;
+        for (const TriggerEvent& event : world.triggerEvents()) {
+            if (event.trigger == zone.volume && event.other == mover.volume) phases.push_back(event.phase);
+        }
+        return phases;
+    }
+
+    using P = std::vector<TriggerPhase>;
+    Made zone;
+    Made mover;
+};
+
+TEST_F(Triggers, EnterStayEveryStepAndLeave) {
+    EXPECT_EQ(stepPhases(), P{});
+    moveTo(-1.1f);  // the sphere's edge pokes in
+    EXPECT_EQ(stepPhases(), P{TriggerPhase::Enter});
+    EXPECT_EQ(stepPhases(), P{TriggerPhase::Stay});
+    moveTo(0.0f);
+    EXPECT_EQ(stepPhases(), P{TriggerPhase::Stay});
+    moveTo(5.0f);
+    EXPECT_EQ(stepPhases(), P{TriggerPhase::Leave});
+    EXPECT_EQ(stepPhases(), P{});
+
+    moveTo(0.0f);
+    world.step(kStep);
+    ASSERT_EQ(world.triggerEvents().size(), 1u);
+    const TriggerEvent& event = world.triggerEvents()[0];
+    EXPECT_EQ(event.triggerUserData, 100u);
+    EXPECT_EQ(event.otherUserData, 200u);
+}
+
+TEST_F(Triggers, GoingAwayWhileInsideLeaves) {
+    struct Case {
+        const char* what;
+        void (*goAway)(PhysicsWorld&, const Made& zone, const Made& mover);
+        void (*comeBack)(PhysicsWorld&, const Made& zone, const Made& mover);
+    };
+    const Case cases[] = {
+        {"mover's volume switched off",
+         [](PhysicsWorld& w, const Made&, const Made& m) { w.setVolumeEnabled(m.volume, false); },
+         [](PhysicsWorld& w, const Made&, const Made& m) { w.setVolumeEnabled(m.volume, true); }},
+        {"zone switched off",
+         [](PhysicsWorld& w, const Made& z, const Made&) { w.setVolumeEnabled(z.volume, false); },
+         [](PhysicsWorld& w, const Made& z, const Made&) { w.setVolumeEnabled(z.volume, true); }},
+        {"mover's owner deactivated",
+         [](PhysicsWorld& w, const Made&, const Made& m) { w.setBodyEnabled(m.body, false); },
+         [](PhysicsWorld& w, const Made&, const Made& m) { w.setBodyEnabled(m.body, true); }},
+        {"mover moved to another layer the zone ignores",
+         [](PhysicsWorld& w, const Made& z, const Made& m) {
+             w.setVolumeCollidesWith(z.volume, LayerMask::all().without(5));
+             w.setVolumeLayer(m.volume, 5);
+         },
+         [](PhysicsWorld& w, const Made&, const Made& m) { w.setVolumeLayer(m.volume, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveTo(0.0f);
+        stepPhases();
+        ASSERT_EQ(stepPhases(), P{TriggerPhase::Stay});
+        c.goAway(world, zone, mover);
+        EXPECT_EQ(stepPhases(), P{TriggerPhase::Leave});
+        EXPECT_EQ(stepPhases(), P{});
+        c.comeBack(world, zone, mover);
+        EXPECT_EQ(stepPhases(), P{TriggerPhase::Enter});
+    }
+}
+
+TEST_F(Triggers, RemovalWhileInsideLeavesWithTheUserDataOfTheGoneVolume) {
+    moveTo(0.0f);
+    stepPhases();
+    ASSERT_TRUE(world.removeBody(mover.body));
+    world.step(kStep);
+    ASSERT_EQ(world.triggerEvents().size(), 1u);
+    const TriggerEvent& leave = world.triggerEvents()[0];
+    EXPECT_EQ(leave.phase, TriggerPhase::Leave);
+    EXPECT_EQ(leave.other, mover.volume);
+    EXPECT_FALSE(world.isValid(leave.other));
+    EXPECT_EQ(leave.otherUserData, 200u) << "still says whose volume it was";
+}
+
+TEST_F(Triggers, WhichPairsReport) {
+    world.setGravity({0, 0, 0});
+    moveTo(0.0f);  // the mover's sphere (radius 0.25) sits in the zone
+    // A second trigger on a kinematic body, inside the zone and touching the mover.
+    const Made small = make(BodyKind::Kinematic, {0.5f, 0, 0}, trigger(sphere(0.3f)));
+    // A static wall through the zone, out of the small trigger's reach.
+    const Made wall = make(BodyKind::Static, {0, 0, 0.5f}, box({2, 2, 0.1f}));
+    // A big trigger on the mover's own body.
+    const VolumeHandle big = world.addVolume(mover.body, trigger(sphere(1.0f))).value();
+    const Made crate = make(BodyKind::Dynamic, {0, 0, -0.5f}, box({0.2f, 0.2f, 0.2f}));
+
+    world.step(kStep);
+    std::vector<std::pair<VolumeHandle, VolumeHandle>> pairs;
+    for (const TriggerEvent& event : world.triggerEvents()) {
+        EXPECT_EQ(event.phase, TriggerPhase::Enter);
+        pairs.emplace_back(event.trigger, event.other);
+    }
+    // Not reported: triggers with each other, a static zone with the static wall, the big
+    // trigger with the mover's own sphere.
+    std::vector<std::pair<VolumeHandle, VolumeHandle>> expected{
+        {zone.volume, mover.volume}, {zone.volume, crate.volume}, {small.volume, mover.volume},
+        {big, wall.volume},          {big, crate.volume}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pairs, expected) << "reported once each, ordered by trigger then other";
+}
+
+}  // namespace
+}  // namespace engine::testing
