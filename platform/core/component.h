@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/component_ref.h"
+#include "platform/core/object_ref.h"
+#include "platform/core/sequence.h"
+
+namespace engine {
+
+class ComponentType;
+class Engine;
+class Log;
+class SceneObject;
+
+/// The base of every component: a piece of behaviour or data attached to a scene object, which
+/// the engine calls at fixed places of the frame.
+///
+/// A component type is a class derived from Component with a default constructor that sets the
+/// defaults of its tuning fields, and (optionally) a static `describe(TypeBuilder<Self>&)` that
+/// names its fields, operations, messages and sequences (see type_builder.h). It is registered
+/// by name in the engine's ComponentRegistry before scenes use it.
+///
+/// Handlers run only while the component is enabled and its object is active in the hierarchy,
+/// and only after onStart. A handler that throws (a MissingReferenceError or any
+/// std::exception) stops there; the engine logs one line and runs the next handler.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // ---- Handlers (frame order: see engine.h) ----------------------------------------------
+
+    /// Once, before the first frame handler, at step 2 of the first frame in which the
+    /// component is enabled on an active object. Fields from the scene are set by then.
+    virtual void onStart() {}
+    /// Every frame (step 4).
+    virtual void onFrame() {}
+    /// Every fixed step (step 3), before the physics step; frameTime() is the step's length.
+    virtual void onFixedStep() {}
+    /// Another object's collision volume entered, stays in, or left a trigger volume of this
+    /// object. Called by the physics service after each physics step.
+    virtual void onTriggerEnter(ObjectRef other) { (void)other; }
+    virtual void onTriggerStay(ObjectRef other) { (void)other; }
+    virtual void onTriggerLeave(ObjectRef other) { (void)other; }
+    /// Every frame while the pointer is over this object, and once when it leaves (step 6).
+    virtual void onPointerOver() {}
+    virtual void onPointerLeave() {}
+    /// The component became effectively active (enabled, object active in the hierarchy,
+    /// started) or stopped being so, destruction included. The first onActivated comes just
+    /// before onStart. Meant for engine components that keep a service in step (a collision
+    /// volume adds its body to the physics world when activated and removes it when not).
+    virtual void onActivated() {}
+    virtual void onDeactivated() {}
+
+    // ---- Where it lives ----------------------------------------------------------------------
+
+    /// The object it is attached to; valid for the component's whole life.
+    SceneObject& object() const { return *object_; }
+    ObjectRef objectRef() const;
+    Engine& engine() const;
+    Log& log() const;
+    /// Shorthand for engine().time().frameTime(): seconds of this frame, or of the fixed step
+    /// inside fixed-step handlers and trigger events.
+    float frameTime() const;
+    /// Its self-description (name, fields, operations, messages, sequences).
+    const ComponentType& type() const { return *type_; }
+    /// A checked reference to this component.
+    ComponentRef ref() const;
+
+    // ---- Switching on and off -----------------------------------------------------------------
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled, on an object active in the hierarchy, not destroyed.
+    bool activeAndEnabled() const;
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+    // ---- Calls by name -------------------------------------------------------------------------
+
+    /// Runs the described no-argument operation `operation` on this component after
+    /// `delaySeconds` of game time (at step 5 of the frame it falls due). The call happens even
+    /// if the component is switched off meanwhile, and not if it is destroyed. An unknown name
+    /// logs an error and schedules nothing.
+    void callAfter(std::string_view operation, float delaySeconds);
+
+    // ---- Timed sequences -----------------------------------------------------------------------
+
+    /// Starts a sequence owned by this component; its first step runs now. `name` appears in
+    /// error lines and lets stopSequence(name) find it.
+    SequenceId startSequence(Sequence sequence, std::string_view name = "sequence");
+    /// Starts the described sequence `name`. An unknown name logs an error and returns 0.
+    SequenceId startSequence(std::string_view name);
+    /// Stops one sequence (nothing if it already ended), or every one started under `name`.
+    void stopSequence(SequenceId id);
+    void stopSequence(std::string_view name);
+    void stopAllSequences();
+
+protected:
+    Component() = default;
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool activated_ = false;  ///< onActivated ran and onDeactivated has not since
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

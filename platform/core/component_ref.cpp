@@ -1,0 +1,52 @@
+#include "platform/core/component_ref.h"
+
+#include "platform/core/component.h"
+#include "platform/core/missing_reference_error.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/type_name.h"
+
+namespace engine {
+namespace {
+
+template <typename T>
+bool sameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+std::string article(const std::string& noun) {
+    const bool vowel = !noun.empty() && std::string("AEIOUaeiou").find(noun[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + noun;
+}
+
+}  // namespace
+
+Component& ComponentRef::checked(const std::type_info& expected) const {
+    const auto target = target_.lock();
+    const std::string typeName = expected == typeid(Component) ? std::string("component")
+                                                               : readableTypeName(expected);
+    if (!target) {
+        throw MissingReferenceError(empty() ? "empty reference to " + article(typeName)
+                                            : "reference to " + article(typeName) +
+                                                  " that has been destroyed");
+    }
+    if (target->destroyed()) {
+        throw MissingReferenceError("reference to the destroyed " + typeName + " of \"" +
+                                    target->object().name() + "\"");
+    }
+    return *target;
+}
+
+Component& ComponentRef::get() const { return checked(typeid(Component)); }
+
+bool ComponentRef::alive() const {
+    const auto target = target_.lock();
+    return target && !target->destroyed();
+}
+
+bool ComponentRef::empty() const { return sameOwner(target_, std::weak_ptr<Component>()); }
+
+bool operator==(const ComponentRef& a, const ComponentRef& b) {
+    return sameOwner(a.target_, b.target_);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/base/outcome.h"
+#include "platform/core/operation_argument.h"
+#include "platform/core/sequence.h"
+#include "platform/serialization/data_node.h"
+
+namespace engine {
+
+class Component;
+class LoadContext;
+class ObjectRemap;
+
+/// A tuning field: its name in scene files, its type, and how to read and copy it.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  ///< e.g. "int32", "list of Vec3", "reference to a HealthBar"
+    std::function<Outcome<void>(Component&, const DataNode&, LoadContext&)> read;
+    /// Copies the value from one component to another of the same type (template copies).
+    std::function<void(const Component& from, Component& to, const ObjectRemap&)> copy;
+};
+
+/// An operation callable by name (delayed calls, animation events, UI buttons).
+struct OperationInfo {
+    std::string name;
+    ArgumentKind argument = ArgumentKind::none;
+    /// The argument has the kind above (the caller converts or refuses first).
+    std::function<void(Component&, const OperationArgument&)> invoke;
+};
+
+/// A named message with one float (e.g. "TakeDamage").
+struct MessageInfo {
+    std::string name;
+    std::function<void(Component&, float)> invoke;
+};
+
+/// A timed sequence startable by name (e.g. "HitTopOfLadder").
+struct SequenceInfo {
+    std::string name;
+    std::function<Sequence(Component&)> make;
+};
+
+/// The one self-description of a component type, used by the scene loader, the delayed-call
+/// scheduler, the message sender, sequence starts by name, and the user interface.
+class ComponentType {
+public:
+    ComponentType(std::string name, std::type_index cppType,
+                  std::function<std::shared_ptr<Component>()> create)
+        : name_(std::move(name)), cppType_(cppType), create_(std::move(create)) {}
+
+    /// The name in scene files and messages, e.g. "DungeonCreator".
+    const std::string& name() const { return name_; }
+    std::type_index cppType() const { return cppType_; }
+    /// A new component with the defaults of its constructor, attached to nothing.
+    std::shared_ptr<Component> create() const { return create_(); }
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<OperationInfo>& operations() const { return operations_; }
+    const std::vector<MessageInfo>& messages() const { return messages_; }
+    const std::vector<SequenceInfo>& sequences() const { return sequences_; }
+
+    const FieldInfo* findField(std::string_view name) const;
+    const OperationInfo* findOperation(std::string_view name) const;
+    const MessageInfo* findMessage(std::string_view name) const;
+    const SequenceInfo* findSequence(std::string_view name) const;
+
+    /// Adds a description entry; a name used twice in one list is a programming error
+    /// (std::logic_error).
+    void addField(FieldInfo field);
+    void addOperation(OperationInfo operation);
+    void addMessage(MessageInfo message);
+    void addSequence(SequenceInfo sequence);
+
+private:
+    std::string name_;
+    std::type_index cppType_;
+    std::function<std::shared_ptr<Component>()> create_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+    std::vector<MessageInfo> messages_;
+    std::vector<SequenceInfo> sequences_;
+};
+
+}  // namespace engine

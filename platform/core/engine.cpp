@@ -1,0 +1,411 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/files/data_directory.h"
+#include "platform/log/file_log_sink.h"
+#include "platform/log/terminal_log_sink.h"
+
+namespace engine {
+namespace {
+
+/// Sums of frame times drift by rounding; a destruction counts as due this close to its time.
+constexpr double kDueTolerance = 1e-7;
+
+Random makeRandom(const std::optional<std::uint64_t>& seed) {
+    return seed ? Random(*seed) : Random();
+}
+
+}  // namespace
+
+std::vector<SceneObject*> Engine::subtreeOf(SceneObject& root) {
+    std::vector<SceneObject*> all{&root};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (SceneObject* child : all[i]->children_) all.push_back(child);
+    }
+    return all;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(makeRandom(config_.seed)),
+      assets_(*this, config_.assetsDirectory),
+      sequences_(*this),
+      delayedCalls_(*this),
+      scenes_(*this) {
+    if (config_.logToTerminal) log_.addSink(std::make_shared<TerminalLogSink>());
+    if (!config_.dataDirectory.empty()) {
+        if (auto problem = prepareDataDirectory(config_.dataDirectory)) {
+            log_.warning(*problem + "; nothing will be saved in this run");
+        } else {
+            std::string error;
+            if (auto file = FileLogSink::open(config_.dataDirectory / kLogFileName, error)) {
+                log_.addSink(std::shared_ptr<LogSink>(std::move(file)));
+            } else {
+                log_.warning(error);
+            }
+        }
+    }
+    if (!config_.seed) {
+        log_.info("random numbers from seed " + std::to_string(random_.seed()) +
+                  " (give --seed to repeat this run)");
+    }
+    sceneActivated();
+}
+
+Engine::~Engine() {
+    unloadActiveScene();
+    log_.flush();
+}
+
+// ---- Frames ------------------------------------------------------------------------------------
+
+void Engine::runFrame(float frameSeconds) {
+    assert(!inFrame_ && "runFrame called from inside a frame");
+    inFrame_ = true;
+    const int fixedSteps = clock_.beginFrame(frameSeconds);
+
+    forEachService("input polling", [](Service& service) { service.onPollInput(); });
+
+    startPendingComponents();
+    if (sceneLoadedPending_) {
+        sceneLoadedPending_ = false;
+        Scene& scene = activeScene();
+        forEachService("scene loaded", [&](Service& service) { service.onSceneLoaded(scene); });
+    }
+
+    for (int step = 0; step < fixedSteps; ++step) {
+        clock_.setInFixedStep(true);
+        const float seconds = FrameClock::kFixedStep;
+        forEachService("before fixed step",
+                       [&](Service& service) { service.onBeforeFixedStep(seconds); });
+        dispatch("fixed-step handler", [](Component& component) { component.onFixedStep(); });
+        forEachService("after fixed step",
+                       [&](Service& service) { service.onAfterFixedStep(seconds); });
+        clock_.setInFixedStep(false);
+    }
+
+    dispatch("frame handler", [](Component& component) { component.onFrame(); });
+
+    sequences_.resumeDue();
+    delayedCalls_.runDue();
+
+    const float frameTime = clock_.frameTime();
+    forEachService("late frame", [&](Service& service) { service.onLateFrame(frameTime); });
+    if (!config_.headless) forEachService("render", [](Service& service) { service.onRender(); });
+
+    endOfFrame();
+    inFrame_ = false;
+}
+
+void Engine::startPendingComponents() {
+    auto& components = activeScene().components_;
+    // Components attached from here on start in the next frame.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *components[i];
+        if (component.started_ || !component.activeAndEnabled()) continue;
+        component.started_ = true;
+        component.activated_ = true;
+        runGuarded(component, "activation handler", [&] { component.onActivated(); });
+        if (component.destroyed_ || !component.activeAndEnabled()) continue;
+        runGuarded(component, "start handler", [&] { component.onStart(); });
+    }
+}
+
+template <typename Handler>
+void Engine::dispatch(std::string_view handlerName, Handler&& handler) {
+    auto& components = activeScene().components_;
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Index, not iterator: handlers may attach components and so grow the list.
+        Component& component = *components[i];
+        if (!component.started_ || !component.activeAndEnabled()) continue;
+        runGuarded(component, handlerName, [&] { handler(component); });
+    }
+}
+
+void Engine::endOfFrame() {
+    const double now = clock_.preciseClock() + kDueTolerance;
+    std::vector<ScheduledDestruction> due;
+    std::erase_if(destructions_, [&](ScheduledDestruction& entry) {
+        if (entry.dueAt > now) return false;
+        due.push_back(std::move(entry));
+        return true;
+    });
+    for (const ScheduledDestruction& entry : due) {
+        if (entry.object.alive()) destroyObjectNow(entry.object.get());
+        if (entry.component.alive()) destroyComponentNow(entry.component.get());
+    }
+    activeScene().compact();
+    scenes_.endOfFrame();
+    log_.endFrame();
+}
+
+// ---- Services ----------------------------------------------------------------------------------
+
+void Engine::insertService(std::unique_ptr<Service> service) {
+    const int order = service->order();
+    const auto after = std::find_if(services_.begin(), services_.end(),
+                                    [&](const auto& other) { return other->order() > order; });
+    services_.insert(after, std::move(service));
+}
+
+template <typename Hook>
+void Engine::forEachService(std::string_view hook, Hook&& hookBody) {
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        Service& service = *services_[i];
+        try {
+            hookBody(service);
+        } catch (const std::exception& error) {
+            log_.error("the " + std::string(service.name()) + " service failed in " +
+                       std::string(hook) + ": " + error.what());
+        }
+    }
+}
+
+// ---- Objects -----------------------------------------------------------------------------------
+
+ObjectRef Engine::createObject(std::string name) {
+    return activeScene().createObject(std::move(name));
+}
+
+ObjectRef Engine::findObject(std::string_view name) const {
+    return scenes_.active().findObject(name);
+}
+
+void Engine::attach(SceneObject& object, std::shared_ptr<Component> component,
+                    const ComponentType& type) {
+    component->object_ = &object;
+    component->type_ = &type;
+    object.components_.push_back(component);
+    object.scene_->components_.push_back(std::move(component));
+}
+
+ObjectRef Engine::copy(const TemplateRef& original, Vec3 position, Rotation rotation,
+                       ObjectRef parent) {
+    return copy(original.get().root(), position, rotation, std::move(parent));
+}
+
+ObjectRef Engine::copy(const SceneObject& original, Vec3 position, Rotation rotation,
+                       ObjectRef parent) {
+    if (!parent.empty()) parent.get();  // a destroyed parent fails before anything is made
+    if (original.destroyed()) {
+        throw MissingReferenceError("cannot copy the destroyed object \"" + original.name() +
+                                    "\"");
+    }
+    ObjectRef made = copyTree(original);
+    if (!parent.empty()) made->setParent(parent, ParentPlacement::keepLocal);
+    made->setPosition(position);
+    made->setRotation(rotation);
+    return made;
+}
+
+ObjectRef Engine::copyTree(const SceneObject& original) {
+    Scene& scene = activeScene();
+    ObjectRemap remap;
+    std::vector<std::pair<const Component*, Component*>> copiedComponents;
+    ObjectRef root;
+
+    // Depth first with an explicit stack: (original, parent of its copy).
+    std::vector<std::pair<const SceneObject*, SceneObject*>> pending{{&original, nullptr}};
+    while (!pending.empty()) {
+        const auto [from, copyParent] = pending.back();
+        pending.pop_back();
+        ObjectRef made = scene.createObject(from->name_);
+        SceneObject& to = made.get();
+        to.tag_ = from->tag_;
+        to.layer_ = from->layer_;
+        to.activeSelf_ = from->activeSelf_;
+        to.localPosition_ = from->localPosition_;
+        to.localRotation_ = from->localRotation_;
+        to.localScale_ = from->localScale_;
+        if (copyParent != nullptr) {
+            to.parent_ = copyParent;
+            copyParent->children_.push_back(&to);
+        } else {
+            root = made;
+        }
+        remap.add(*from, made);
+        for (const auto& component : from->components_) {
+            if (component->destroyed_) continue;
+            auto fresh = component->type().create();
+            fresh->enabled_ = component->enabled_;
+            Component* freshAddress = fresh.get();
+            remap.add(*component, fresh->ref());
+            attach(to, std::move(fresh), component->type());
+            copiedComponents.emplace_back(component.get(), freshAddress);
+        }
+        for (auto child = from->children_.rbegin(); child != from->children_.rend(); ++child) {
+            if (!(*child)->destroyed_) pending.emplace_back(*child, &to);
+        }
+    }
+    for (const auto& [from, to] : copiedComponents) {
+        for (const FieldInfo& field : from->type().fields()) field.copy(*from, *to, remap);
+    }
+    return root;
+}
+
+void Engine::destroy(ObjectRef object, float delaySeconds) {
+    if (!object.alive()) return;
+    const double delay = FrameClock::delayOf(delaySeconds);
+    destructions_.push_back({std::move(object), {}, clock_.preciseClock() + delay});
+}
+
+void Engine::destroy(ComponentRef component, float delaySeconds) {
+    if (!component.alive()) return;
+    const double delay = FrameClock::delayOf(delaySeconds);
+    destructions_.push_back({{}, std::move(component), clock_.preciseClock() + delay});
+}
+
+void Engine::destroyNow(ObjectRef object) {
+    if (object.alive()) destroyObjectNow(object.get());
+}
+
+void Engine::destroyNow(ComponentRef component) {
+    if (component.alive()) destroyComponentNow(component.get());
+}
+
+void Engine::destroyObjectNow(SceneObject& object) {
+    if (object.destroyed_) return;
+    const std::vector<SceneObject*> subtree = subtreeOf(object);
+    // Everything reads as destroyed before anyone hears of it.
+    for (SceneObject* member : subtree) member->destroyed_ = true;
+    for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {
+        const auto components = (*member)->components_;  // handlers below may change the list
+        for (const auto& component : components) destroyComponentNow(*component);
+        if ((*member)->scene_->running_) {
+            forEachService("object destruction",
+                           [&](Service& service) { service.onObjectDestroyed(**member); });
+        }
+    }
+    if (object.parent_ != nullptr) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent_ = nullptr;
+    }
+}
+
+void Engine::destroyComponentNow(Component& component) {
+    if (component.destroyed_) return;
+    component.destroyed_ = true;
+    if (component.activated_) {
+        component.activated_ = false;
+        runGuarded(component, "deactivation handler", [&] { component.onDeactivated(); });
+    }
+    sequences_.stopAll(component);
+    delayedCalls_.cancelAll(component);
+    SceneObject& object = *component.object_;
+    if (object.scene_->running_) {
+        forEachService("component destruction",
+                       [&](Service& service) { service.onComponentDestroyed(component); });
+    }
+    if (!object.destroyed_) {
+        // The scene's list keeps the component alive until the end of the frame.
+        std::erase_if(object.components_,
+                      [&](const auto& attached) { return attached.get() == &component; });
+    }
+}
+
+void Engine::refreshActivation(Component& component) {
+    const bool active = component.started_ && component.activeAndEnabled() &&
+                        component.object_->scene_->running_;
+    if (active == component.activated_) return;
+    component.activated_ = active;
+    if (active) {
+        runGuarded(component, "activation handler", [&] { component.onActivated(); });
+    } else {
+        runGuarded(component, "deactivation handler", [&] { component.onDeactivated(); });
+    }
+}
+
+void Engine::refreshActivationBelow(SceneObject& object) {
+    for (SceneObject* member : subtreeOf(object)) {
+        // A snapshot: activation handlers may attach or destroy components.
+        const auto components = member->components_;
+        for (const auto& component : components) refreshActivation(*component);
+    }
+}
+
+void Engine::unloadActiveScene() {
+    Scene& scene = activeScene();
+    forEachService("scene unloading", [&](Service& service) { service.onSceneUnloading(scene); });
+    for (const ObjectRef& root : scene.rootObjects()) destroyNow(root);
+    scene.running_ = false;
+}
+
+void Engine::sceneActivated() {
+    activeScene().running_ = true;
+    sceneLoadedPending_ = true;
+}
+
+// ---- Calls by name and dispatch ----------------------------------------------------------------
+
+bool Engine::callOperation(Component& component, std::string_view name,
+                           const OperationArgument& argument) {
+    const std::string where =
+        component.type().name() + " on \"" + component.object().path() + "\"";
+    const OperationInfo* operation = component.type().findOperation(name);
+    if (operation == nullptr) {
+        log_.error(where + " has no operation \"" + std::string(name) + "\"");
+        return false;
+    }
+    if (component.destroyed_) {
+        log_.error(where + " is destroyed; its operation \"" + std::string(name) +
+                   "\" was not called");
+        return false;
+    }
+    OperationArgument given = argument;
+    if (operation->argument == ArgumentKind::number && std::holds_alternative<std::int32_t>(given)) {
+        given = static_cast<float>(std::get<std::int32_t>(given));
+    }
+    if (argumentKindOf(given) != operation->argument) {
+        static constexpr const char* kKinds[] = {"no argument", "an int32", "a float", "a string"};
+        log_.error("the operation \"" + std::string(name) + "\" of " + where + " takes " +
+                   kKinds[static_cast<int>(operation->argument)] + ", not " +
+                   kKinds[static_cast<int>(argumentKindOf(given))]);
+        return false;
+    }
+    return runGuarded(component, "operation \"" + std::string(name) + "\"",
+                      [&] { operation->invoke(component, given); });
+}
+
+void Engine::deliverTrigger(SceneObject& receiver, TriggerPhase phase, ObjectRef other) {
+    if (receiver.destroyed_ || !receiver.activeInHierarchy()) return;
+    static constexpr const char* kNames[] = {"trigger enter handler", "trigger stay handler",
+                                             "trigger leave handler"};
+    const auto components = receiver.components_;
+    for (const auto& component : components) {
+        if (!component->started_ || !component->activeAndEnabled()) continue;
+        runGuarded(*component, kNames[static_cast<int>(phase)], [&] {
+            switch (phase) {
+                case TriggerPhase::enter: component->onTriggerEnter(other); break;
+                case TriggerPhase::stay: component->onTriggerStay(other); break;
+                case TriggerPhase::leave: component->onTriggerLeave(other); break;
+            }
+        });
+    }
+}
+
+void Engine::deliverPointer(SceneObject& receiver, PointerPhase phase) {
+    if (receiver.destroyed_ || !receiver.activeInHierarchy()) return;
+    const auto components = receiver.components_;
+    for (const auto& component : components) {
+        if (!component->started_ || !component->activeAndEnabled()) continue;
+        if (phase == PointerPhase::over) {
+            runGuarded(*component, "pointer over handler", [&] { component->onPointerOver(); });
+        } else {
+            runGuarded(*component, "pointer leave handler", [&] { component->onPointerLeave(); });
+        }
+    }
+}
+
+void Engine::reportFault(const Component& component, std::string_view handler,
+                         std::string_view what) {
+    log_.error("\"" + component.object().path() + "\" " + component.type().name() + " " +
+               std::string(handler) + ": " + std::string(what));
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/component.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() = default;
+
+ObjectRef Scene::createObject(std::string name) {
+    auto object = std::shared_ptr<SceneObject>(new SceneObject(engine_, *this, std::move(name)));
+    objects_.push_back(object);
+    return object->ref();
+}
+
+ObjectRef Scene::findObject(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyed() && object->name() == name) return object->ref();
+    }
+    return {};
+}
+
+std::vector<ObjectRef> Scene::rootObjects() const {
+    std::vector<ObjectRef> roots;
+    for (const auto& object : objects_) {
+        if (!object->destroyed() && object->parent_ == nullptr) roots.push_back(object->ref());
+    }
+    return roots;
+}
+
+std::size_t Scene::objectCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        objects_.begin(), objects_.end(), [](const auto& object) { return !object->destroyed(); }));
+}
+
+void Scene::compact() {
+    std::erase_if(components_, [](const auto& component) { return component->destroyed(); });
+    std::erase_if(objects_, [](const auto& object) { return object->destroyed(); });
+}
+
+}  // namespace engine

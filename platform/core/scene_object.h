@@ -1,0 +1,221 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/core/object_ref.h"
+#include "platform/math/rotation.h"
+#include "platform/math/vec3.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+/// How re-parenting treats an object's placement.
+enum class ParentPlacement {
+    keepWorld,  ///< the object stays where it is in the world; its local values change
+    keepLocal   ///< the local values stay; the object moves with its new parent
+};
+
+/// An object of a scene: name, tag, layer, active flag, placement in a parent and child tree,
+/// and the components attached to it. Objects are made by the engine (Engine::createObject,
+/// Engine::copy, the scene loader) and referred to through ObjectRef.
+///
+/// Placement: local position, rotation and scale relative to the parent; world values are
+/// composed up the chain (a parent's scale scales its children's positions; world scale is the
+/// per-axis product, exact unless a parent with per-axis scale is rotated).
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    static constexpr std::int32_t kLayerCount = 32;
+
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    // ---- Identity ----------------------------------------------------------------------------
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    /// The tag, e.g. "Player", "Shadow", "Zombie"; empty when untagged.
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool hasTag(std::string_view tag) const { return tag_ == tag; }
+    /// Physics layer, 0 to 31. Setting another value throws std::out_of_range.
+    std::int32_t layer() const { return layer_; }
+    void setLayer(std::int32_t layer);
+    /// Names from the scene root down to this object, joined by "/", for messages.
+    std::string path() const;
+    ObjectRef ref() const;
+    Engine& engine() const { return *engine_; }
+    bool destroyed() const { return destroyed_; }
+
+    // ---- Active flag ---------------------------------------------------------------------------
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active.
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // ---- Placement -----------------------------------------------------------------------------
+
+    Vec3 position() const;
+    void setPosition(Vec3 worldPosition);
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    Rotation rotation() const;
+    void setRotation(Rotation worldRotation);
+    Rotation localRotation() const { return localRotation_; }
+    void setLocalRotation(Rotation rotation) { localRotation_ = rotation.normalized(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(float uniform) { localScale_ = {uniform, uniform, uniform}; }
+    Vec3 worldScale() const;
+    /// The object's axes in the world (unit length): forward is local +z, right +x, up +y.
+    Vec3 forward() const { return rotation().forward(); }
+    Vec3 right() const { return rotation().right(); }
+    Vec3 up() const { return rotation().up(); }
+    /// A world point expressed in this object's local frame, and back.
+    Vec3 toLocalPoint(Vec3 worldPoint) const;
+    Vec3 toWorldPoint(Vec3 localPoint) const;
+
+    // ---- Hierarchy -----------------------------------------------------------------------------
+
+    /// The parent; empty for an object at the scene root.
+    ObjectRef parent() const;
+    /// Makes this object the last child of `newParent` (empty: the scene root). Refuses, with
+    /// std::invalid_argument, a parent that is this object or one of its descendants, destroyed,
+    /// or in another scene.
+    void setParent(ObjectRef newParent, ParentPlacement placement = ParentPlacement::keepWorld);
+    std::size_t childCount() const { return children_.size(); }
+    /// The child at `index` in order; throws std::out_of_range past the end.
+    ObjectRef child(std::size_t index) const;
+    std::vector<ObjectRef> children() const;
+    /// The first direct child named `name`, else empty.
+    ObjectRef findChild(std::string_view name) const;
+    /// True when `ancestor` is this object's parent, grandparent, ...
+    bool isDescendantOf(const SceneObject& ancestor) const;
+
+    // ---- Components ----------------------------------------------------------------------------
+
+    /// Attaches a new component of a registered type; it starts at step 2 of the next frame.
+    /// Throws std::logic_error for a type not registered with the engine.
+    template <typename T>
+    Ref<T> addComponent() {
+        return Ref<T>::fromChecked(addComponent(typeid(T)));
+    }
+    /// Attaches a new component of the registered type named `typeName`; empty when unknown.
+    ComponentRef addComponentByName(std::string_view typeName);
+
+    /// The first component of type T (or derived) on this object, else empty.
+    template <typename T>
+    Ref<T> findComponent() const;
+    /// The first on this object or its descendants (depth first, in child order), inactive
+    /// ones included.
+    template <typename T>
+    Ref<T> findComponentBelow() const;
+    /// The first on this object or its ancestors, nearest first.
+    template <typename T>
+    Ref<T> findComponentAbove() const;
+    /// All on this object, in order.
+    template <typename T>
+    std::vector<Ref<T>> findComponents() const;
+    /// All on this object and its descendants (depth first, in child order).
+    template <typename T>
+    std::vector<Ref<T>> findComponentsBelow() const;
+
+    std::size_t componentCount() const { return components_.size(); }
+    ComponentRef componentAt(std::size_t index) const;
+
+    // ---- Messages ------------------------------------------------------------------------------
+
+    /// Calls the message handler `message` (described by the component types, e.g.
+    /// "TakeDamage") with `argument` on every component of this object that has one, each as a
+    /// handler of its own. Logs an error when no component here receives it.
+    void deliverMessage(std::string_view message, float argument);
+
+private:
+    friend class Engine;
+    friend class Scene;
+
+    SceneObject(Engine& engine, Scene& scene, std::string name);
+    ComponentRef addComponent(const std::type_info& type);
+
+    /// Visits this object and its descendants depth first, in child order, while `visit`
+    /// returns true.
+    void visitBelow(const std::function<bool(const SceneObject&)>& visit) const;
+
+    Engine* engine_;
+    Scene* scene_;
+    std::string name_;
+    std::string tag_;
+    std::int32_t layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    Vec3 localPosition_;
+    Rotation localRotation_;
+    Vec3 localScale_ = Vec3::one();
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;                  ///< in order; owned by the scene
+    std::vector<std::shared_ptr<Component>> components_;  ///< in order of attachment
+};
+
+// ---- Template definitions ----------------------------------------------------------------------
+
+template <typename T>
+Ref<T> SceneObject::findComponent() const {
+    for (const auto& component : components_) {
+        if (dynamic_cast<T*>(component.get()) != nullptr) {
+            return Ref<T>::fromChecked(component->ref());
+        }
+    }
+    return {};
+}
+
+template <typename T>
+Ref<T> SceneObject::findComponentBelow() const {
+    Ref<T> first;
+    visitBelow([&](const SceneObject& object) {
+        first = object.findComponent<T>();
+        return first.empty();
+    });
+    return first;
+}
+
+template <typename T>
+Ref<T> SceneObject::findComponentAbove() const {
+    for (const SceneObject* at = this; at != nullptr; at = at->parent_) {
+        if (Ref<T> found = at->findComponent<T>(); !found.empty()) return found;
+    }
+    return {};
+}
+
+template <typename T>
+std::vector<Ref<T>> SceneObject::findComponents() const {
+    std::vector<Ref<T>> all;
+    for (const auto& component : components_) {
+        if (dynamic_cast<T*>(component.get()) != nullptr) {
+            all.push_back(Ref<T>::fromChecked(component->ref()));
+        }
+    }
+    return all;
+}
+
+template <typename T>
+std::vector<Ref<T>> SceneObject::findComponentsBelow() const {
+    std::vector<Ref<T>> all;
+    visitBelow([&](const SceneObject& object) {
+        for (Ref<T>& found : object.findComponents<T>()) all.push_back(std::move(found));
+        return true;
+    });
+    return all;
+}
+
+}  // namespace engine
