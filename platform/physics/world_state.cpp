@@ -202,7 +202,9 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
         rb.setMassProps(body.mass, body.inertia);
         rb.setCollisionFlags(rb.getCollisionFlags() & ~motionFlags);
     } else {
-        rb.setMassProps(0, body.inertia);
+        // Zero inverse inertia too: Bullet would otherwise let a joint turn this body inside
+        // the solver although it never moves it, which softens every joint limit against it.
+        rb.setMassProps(0, btVector3(0, 0, 0));
         rb.setCollisionFlags((rb.getCollisionFlags() & ~motionFlags) |
                              (body.kind == BodyKind::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
                                                                : btCollisionObject::CF_STATIC_OBJECT));
