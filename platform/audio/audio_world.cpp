@@ -1,0 +1,70 @@
+#include "platform/audio/audio_world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AudioWorld::~AudioWorld() {
+    for (Slot& slot : slots_) {
+        if (slot.source) {
+            slot.source->stopAll(time_);
+        }
+    }
+}
+
+AudioSourceId AudioWorld::createSource(std::string name) {
+    std::uint32_t index = 0;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    // Generation 0 is the empty id, so it is skipped, also when the counter wraps.
+    if (++slot.generation == 0) {
+        ++slot.generation;
+    }
+    const AudioSourceId id{index, slot.generation};
+    slot.source.reset(new AudioSource(*this, id, std::move(name)));
+    return id;
+}
+
+void AudioWorld::destroySource(AudioSourceId id) {
+    AudioSource* source = find(id);
+    if (source == nullptr) {
+        return;
+    }
+    source->stopAll(time_);
+    slots_[id.index].source.reset();
+    freeSlots_.push_back(id.index);
+}
+
+AudioSource* AudioWorld::find(AudioSourceId id) {
+    return const_cast<AudioSource*>(std::as_const(*this).find(id));
+}
+
+const AudioSource* AudioWorld::find(AudioSourceId id) const {
+    if (id.generation == 0 || id.index >= slots_.size()) {
+        return nullptr;
+    }
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.source.get() : nullptr;
+}
+
+void AudioWorld::update(float seconds) {
+    const double to = time_ + static_cast<double>(std::max(seconds, 0.0f));
+    for (Slot& slot : slots_) {
+        if (slot.source) {
+            slot.source->advance(to);
+        }
+    }
+    time_ = to;
+}
+
+void AudioWorld::setListener(Vec3 position, Rotation orientation) {
+    device_.setListener(position, orientation);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+
+namespace engine {
+
+/// The audio model of a running game: its sources, the audio clock, and the device they
+/// play on. The frame loop advances it once per frame by the frame time, so what starts and
+/// ends when depends only on the frame times, never on the wall clock.
+class AudioWorld {
+public:
+    /// `device` must outlive the world.
+    explicit AudioWorld(AudioDevice& device) : device_(device) {}
+    AudioWorld(const AudioWorld&) = delete;
+    AudioWorld& operator=(const AudioWorld&) = delete;
+    /// Stops every voice still playing.
+    ~AudioWorld();
+
+    AudioSourceId createSource(std::string name);
+    /// Stops what the source plays and forgets it; its id then finds nothing.
+    void destroySource(AudioSourceId id);
+    /// The source, or nullptr when the id is empty or its source is destroyed.
+    AudioSource* find(AudioSourceId id);
+    const AudioSource* find(AudioSourceId id) const;
+
+    /// Advances the clock by `seconds` (negative counts as 0).
+    void update(float seconds);
+    /// Audio time: the sum of all updates so far; unit: s. Plays requested between updates
+    /// start at this time.
+    double time() const { return time_; }
+
+    void setListener(Vec3 position, Rotation orientation);
+
+private:
+    friend class AudioSource;
+
+    struct Slot {
+        std::unique_ptr<AudioSource> source;
+        std::uint32_t generation = 0;
+    };
+
+    VoiceId nextVoiceId() { return ++lastVoiceId_; }
+    AudioDevice& device() { return device_; }
+
+    AudioDevice& device_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    double time_ = 0.0;
+    VoiceId lastVoiceId_ = 0;
+};
+
+}  // namespace engine
