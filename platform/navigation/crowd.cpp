@@ -1,0 +1,516 @@
+#include "platform/navigation/crowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "platform/navigation/internal/baked_nav_mesh.h"
+#include "platform/navigation/internal/nearest_surface_point.h"
+#include "platform/navigation/navigation_surface.h"
+
+// Sections: 1 tuning, 2 Detour state, 3 agents in and out, 4 orders, 5 readings, 6 stepping,
+// 7 rebuilding the Detour crowd.
+
+namespace engine {
+
+namespace {
+
+using navigation_internal::findNearestSurfacePoint;
+using navigation_internal::fromDetour;
+using navigation_internal::SurfacePoint;
+using navigation_internal::toDetour;
+
+// ---- 1 tuning ------------------------------------------------------------------------------
+
+constexpr int kInitialCapacity = 64;
+constexpr float kInitialMaxRadius = 1.0f;
+// The crowd's own query only slides targets along the surface and straightens routes.
+constexpr int kCrowdQueryNodes = 256;
+// A long hitch is walked in at most this many steps; each one then covers more time.
+constexpr int kMaxStepsPerUpdate = 10;
+// A dragged destination must land this close to where it was asked for, else it is planned
+// afresh (a wall stood between the old and the new spot).
+constexpr float kDragTolerance = 0.01f;
+// Steering that follows the route, looks ahead at turns and avoids the others. Detour's
+// separation is left off: it pushes from every agent within the whole neighbour range (12
+// radii), so an agent could not reach a destination a few units from an idle one. Bodies
+// still never overlap; the crowd pushes touching agents apart.
+constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// Ranges around an agent in its radii: neighbours and walls it steers around, and how far
+// ahead it looks for shortcuts along its route.
+constexpr float kCollisionRangeInRadii = 12.0f;
+constexpr float kShortcutRangeInRadii = 30.0f;
+
+struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+
+dtCrowdAgentParams detourParams(const CrowdAgentSettings& settings) {
+    dtCrowdAgentParams params{};
+    params.radius = settings.radius;
+    params.height = settings.height;
+    params.maxAcceleration = settings.acceleration;
+    params.maxSpeed = settings.maxSpeed;
+    params.collisionQueryRange = settings.radius * kCollisionRangeInRadii;
+    params.pathOptimizationRange = settings.radius * kShortcutRangeInRadii;
+    params.separationWeight = 0.0f;
+    params.updateFlags = kSteering;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    params.userData = nullptr;
+    return params;
+}
+
+bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool isPlanning(const dtCrowdAgent& agent) {
+    return agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Whether the corners the crowd last found run all the way to the route's end.
+bool routeEndInCorners(const dtCrowdAgent& agent) {
+    return agent.ncorners == 0 ||
+           (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+}
+
+// Length from the agent over its corners to the route's end. The last corner is replaced
+// by the corridor's current end, which a dragged destination may have moved since.
+float cornerRouteLength(const dtCrowdAgent& agent) {
+    float length = 0.0f;
+    const float* from = agent.npos;
+    for (int i = 0; i + 1 < agent.ncorners; ++i) {
+        length += dtVdist(from, &agent.cornerVerts[i * 3]);
+        from = &agent.cornerVerts[i * 3];
+    }
+    return length + dtVdist(from, agent.corridor.getTarget());
+}
+
+}  // namespace
+
+// ---- 2 Detour state ------------------------------------------------------------------------
+
+/// The Detour crowd, on the mesh it was built on (kept alive through a rebake until the
+/// crowd moves over), and a query for the crowd's own searches.
+struct Crowd::Detour {
+    std::shared_ptr<navigation_internal::BakedNavMesh> mesh;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    navigation_internal::NavMeshQueryPtr query;
+    dtQueryFilter filter;
+
+    std::optional<SurfacePoint> snap(Vec3 point) const {
+        return findNearestSurfacePoint(*query, *mesh, point,
+                                       NavigationSurface::kEndpointSearchExtents);
+    }
+    dtCrowdAgent& agent(int index) const { return *crowd->getEditableAgent(index); }
+};
+
+Crowd::Crowd(const NavigationSurface& surface) : surface_(surface) {
+    capacity_ = kInitialCapacity;
+    maxRadius_ = kInitialMaxRadius;
+    surfaceRevision_ = surface_.revision();
+    rebuild(capacity_, maxRadius_, false);
+}
+
+Crowd::~Crowd() = default;
+
+// ---- 3 agents in and out -------------------------------------------------------------------
+
+CrowdAgentHandle Crowd::addAgent(const CrowdAgentSettings& settings) {
+    if (settings.validationError()) {
+        return {};
+    }
+    followSurface();
+    std::uint32_t index = 0;
+    if (freeSlots_.empty()) {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Slot& slot = slots_[index];
+    const std::uint32_t generation = slot.generation;
+    slot = Slot{};
+    slot.generation = generation;
+    slot.live = true;
+    slot.settings = settings;
+    ++liveCount_;
+
+    const bool needsRoom = liveCount_ > static_cast<std::size_t>(capacity_);
+    const bool needsReach = settings.radius > maxRadius_;
+    if (needsRoom || needsReach) {
+        int capacity = capacity_;
+        while (static_cast<std::size_t>(capacity) < liveCount_) {
+            capacity *= 2;
+        }
+        rebuild(capacity, std::max(maxRadius_, settings.radius), true);
+    } else if (detour_) {
+        place(slot);
+    }
+    return {index, generation};
+}
+
+bool Crowd::removeAgent(CrowdAgentHandle agent) {
+    followSurface();
+    Slot* slot = find(agent);
+    if (slot == nullptr) {
+        return false;
+    }
+    if (detour_ && slot->crowdIndex >= 0) {
+        detour_->crowd->removeAgent(slot->crowdIndex);
+    }
+    slot->live = false;
+    slot->crowdIndex = -1;
+    // Generation 0 marks null handles; skip it when the counter wraps.
+    slot->generation = slot->generation == UINT32_MAX ? 1 : slot->generation + 1;
+    freeSlots_.push_back(agent.index);
+    --liveCount_;
+    return true;
+}
+
+bool Crowd::contains(CrowdAgentHandle agent) const { return find(agent) != nullptr; }
+
+Crowd::Slot* Crowd::find(CrowdAgentHandle agent) {
+    return const_cast<Slot*>(std::as_const(*this).find(agent));
+}
+
+const Crowd::Slot* Crowd::find(CrowdAgentHandle agent) const {
+    if (agent.isNull() || agent.index >= slots_.size()) {
+        return nullptr;
+    }
+    const Slot& slot = slots_[agent.index];
+    return slot.live && slot.generation == agent.generation ? &slot : nullptr;
+}
+
+// ---- 4 orders ------------------------------------------------------------------------------
+
+bool Crowd::setDestination(CrowdAgentHandle agent, Vec3 target) {
+    followSurface();
+    Slot* slot = find(agent);
+    if (slot == nullptr || !detour_ || !isFinite(target)) {
+        return false;
+    }
+    const auto snapped = detour_->snap(target);
+    if (!snapped) {
+        return false;
+    }
+    slot->requestedDestination = target;
+    slot->destination = snapped->position;
+    handOverDestination(*slot);
+    return true;
+}
+
+void Crowd::handOverDestination(Slot& slot) {
+    assert(slot.destination && slot.crowdIndex >= 0);
+    dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
+    const auto target = detour_->snap(*slot.destination);
+    if (!target) {
+        return;
+    }
+    float position[3];
+    toDetour(target->position, position);
+
+    // Replanning throws the route away, and the crowd plans only a few routes per step; a
+    // destination that moves a little is dragged along the surface instead, and one that
+    // changes while a route is being planned waits for that route.
+    if (agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+        agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+        slot.destinationPending = true;
+        return;
+    }
+    slot.destinationPending = false;
+    const bool routeReachesTarget = agent.targetState == DT_CROWDAGENT_TARGET_VALID &&
+                                    agent.corridor.getLastPoly() == agent.targetRef;
+    if (routeReachesTarget &&
+        agent.corridor.moveTargetPosition(position, detour_->query.get(), &detour_->filter) &&
+        dtVdistSqr(agent.corridor.getTarget(), position) <= kDragTolerance * kDragTolerance) {
+        agent.targetRef = agent.corridor.getLastPoly();
+        dtVcopy(agent.targetPos, agent.corridor.getTarget());
+        return;
+    }
+    detour_->crowd->requestMoveTarget(slot.crowdIndex, target->polygon, position);
+}
+
+bool Crowd::setMaxSpeed(CrowdAgentHandle agent, float speed) {
+    followSurface();
+    Slot* slot = find(agent);
+    if (slot == nullptr || !std::isfinite(speed) || speed < 0.0f || speed > 1000.0f) {
+        return false;
+    }
+    slot->settings.maxSpeed = speed;
+    if (detour_ && slot->crowdIndex >= 0) {
+        const dtCrowdAgentParams params = detourParams(slot->settings);
+        detour_->crowd->updateAgentParameters(slot->crowdIndex, &params);
+    }
+    return true;
+}
+
+bool Crowd::stop(CrowdAgentHandle agent) {
+    followSurface();
+    Slot* slot = find(agent);
+    if (slot == nullptr) {
+        return false;
+    }
+    slot->requestedDestination.reset();
+    slot->destination.reset();
+    slot->destinationPending = false;
+    slot->velocity = Vec3::zero();
+    if (detour_ && slot->crowdIndex >= 0) {
+        detour_->crowd->resetMoveTarget(slot->crowdIndex);
+        dtCrowdAgent& detourAgent = detour_->agent(slot->crowdIndex);
+        dtVset(detourAgent.vel, 0.0f, 0.0f, 0.0f);
+        dtVset(detourAgent.dvel, 0.0f, 0.0f, 0.0f);
+        dtVset(detourAgent.nvel, 0.0f, 0.0f, 0.0f);
+        detourAgent.desiredSpeed = 0.0f;
+    }
+    return true;
+}
+
+bool Crowd::teleport(CrowdAgentHandle agent, Vec3 position) {
+    followSurface();
+    Slot* slot = find(agent);
+    if (slot == nullptr || !isFinite(position)) {
+        return false;
+    }
+    if (detour_ && slot->crowdIndex >= 0) {
+        detour_->crowd->removeAgent(slot->crowdIndex);
+        slot->crowdIndex = -1;
+    }
+    slot->settings.position = position;
+    slot->velocity = Vec3::zero();
+    if (detour_) {
+        place(*slot);
+    }
+    return true;
+}
+
+// ---- 5 readings ----------------------------------------------------------------------------
+
+std::optional<Vec3> Crowd::position(CrowdAgentHandle agent) const {
+    const Slot* slot = find(agent);
+    if (slot == nullptr) {
+        return std::nullopt;
+    }
+    if (detour_ && slot->crowdIndex >= 0) {
+        return fromDetour(detour_->agent(slot->crowdIndex).npos);
+    }
+    return slot->settings.position;
+}
+
+std::optional<CrowdAgentState> Crowd::state(CrowdAgentHandle agent) const {
+    const Slot* slot = find(agent);
+    if (slot == nullptr) {
+        return std::nullopt;
+    }
+    CrowdAgentState state;
+    state.maxSpeed = slot->settings.maxSpeed;
+    state.destination = slot->destination;
+    if (!detour_ || slot->crowdIndex < 0) {
+        state.position = slot->settings.position;
+        return state;
+    }
+    const dtCrowdAgent& detourAgent = detour_->agent(slot->crowdIndex);
+    state.position = fromDetour(detourAgent.npos);
+    state.velocity = fromDetour(detourAgent.vel);
+    state.onSurface = detourAgent.state == DT_CROWDAGENT_STATE_WALKING;
+    if (!state.onSurface || !slot->destination) {
+        return state;
+    }
+    if (slot->destinationPending || isPlanning(detourAgent)) {
+        state.motion = CrowdAgentMotion::Planning;
+    } else if (detourAgent.targetState == DT_CROWDAGENT_TARGET_VALID) {
+        const bool arrived =
+            routeEndInCorners(detourAgent) &&
+            cornerRouteLength(detourAgent) +
+                    Vec3::distance(fromDetour(detourAgent.corridor.getTarget()),
+                                   *slot->destination) <=
+                slot->settings.arrivalDistance;
+        state.motion = arrived ? CrowdAgentMotion::Arrived : CrowdAgentMotion::Moving;
+    }
+    return state;
+}
+
+std::optional<float> Crowd::remainingDistance(CrowdAgentHandle agent) const {
+    const Slot* slot = find(agent);
+    if (slot == nullptr || !slot->destination || !detour_ || slot->crowdIndex < 0) {
+        return std::nullopt;
+    }
+    const dtCrowdAgent& detourAgent = detour_->agent(slot->crowdIndex);
+    if (detourAgent.state != DT_CROWDAGENT_STATE_WALKING) {
+        return std::nullopt;
+    }
+    if (slot->destinationPending || isPlanning(detourAgent)) {
+        return Vec3::distance(fromDetour(detourAgent.npos), *slot->destination);
+    }
+    if (detourAgent.targetState != DT_CROWDAGENT_TARGET_VALID) {
+        return std::nullopt;
+    }
+    // The gap is non-zero when the route ends short of an unreachable destination.
+    const float gap =
+        Vec3::distance(fromDetour(detourAgent.corridor.getTarget()), *slot->destination);
+    if (routeEndInCorners(detourAgent)) {
+        return cornerRouteLength(detourAgent) + gap;
+    }
+    const dtPathCorridor& corridor = detourAgent.corridor;
+    std::vector<float> corners(static_cast<std::size_t>(corridor.getPathCount()) * 3);
+    int cornerCount = 0;
+    if (dtStatusFailed(detour_->query->findStraightPath(
+            detourAgent.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+            corners.data(), nullptr, nullptr, &cornerCount, corridor.getPathCount()))) {
+        return std::nullopt;
+    }
+    float length = 0.0f;
+    const float* from = detourAgent.npos;
+    for (int i = 0; i < cornerCount; ++i) {
+        const float* corner = &corners[static_cast<std::size_t>(i) * 3];
+        length += dtVdist(from, corner);
+        from = corner;
+    }
+    return length + gap;
+}
+
+// ---- 6 stepping ----------------------------------------------------------------------------
+
+void Crowd::update(float seconds) {
+    followSurface();
+    if (!(seconds > 0.0f) || !std::isfinite(seconds) || !detour_) {
+        return;
+    }
+    const int steps = std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1,
+                                 kMaxStepsPerUpdate);
+    const float step = seconds / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        detour_->crowd->update(step, nullptr);
+        applyPendingDestinations();
+    }
+}
+
+void Crowd::applyPendingDestinations() {
+    for (Slot& slot : slots_) {
+        if (slot.live && slot.destinationPending && slot.crowdIndex >= 0) {
+            handOverDestination(slot);
+        }
+    }
+}
+
+// ---- 7 rebuilding the Detour crowd ---------------------------------------------------------
+
+void Crowd::followSurface() {
+    if (surface_.revision() != surfaceRevision_) {
+        surfaceRevision_ = surface_.revision();
+        rebuild(capacity_, maxRadius_, false);
+    }
+}
+
+void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
+    capacity_ = capacity;
+    maxRadius_ = maxRadius;
+    const std::unique_ptr<Detour> previous = std::move(detour_);
+    const auto mesh = sameSurface && previous ? previous->mesh : surface_.mesh_;
+    if (mesh) {
+        auto next = std::make_unique<Detour>();
+        next->mesh = mesh;
+        next->crowd.reset(dtAllocCrowd());
+        next->query = navigation_internal::makeQuery(*mesh->mesh, kCrowdQueryNodes);
+        const bool ready = next->crowd && next->query &&
+                           next->crowd->init(capacity, maxRadius, mesh->mesh.get());
+        assert(ready && "out of memory setting up the crowd");
+        if (ready) {
+            // Two refinement rounds instead of Detour's five: 30 velocity samples per agent
+            // rather than 75. One round is too coarse: in a corridor barely wider than an
+            // agent it finds no fast velocity clear of the walls and crawls at a tenth of
+            // its speed.
+            dtObstacleAvoidanceParams avoidance = *next->crowd->getObstacleAvoidanceParams(0);
+            avoidance.adaptiveDivs = 7;
+            avoidance.adaptiveRings = 2;
+            avoidance.adaptiveDepth = 2;
+            next->crowd->setObstacleAvoidanceParams(0, &avoidance);
+            detour_ = std::move(next);
+        }
+    }
+
+    for (Slot& slot : slots_) {
+        if (!slot.live) {
+            continue;
+        }
+        const int previousIndex = slot.crowdIndex;
+        slot.crowdIndex = -1;
+        if (!previous || previousIndex < 0) {
+            if (detour_) {
+                place(slot);
+            }
+            continue;
+        }
+        const dtCrowdAgent& from = previous->agent(previousIndex);
+        slot.settings.position = fromDetour(from.npos);
+        slot.velocity = fromDetour(from.vel);
+        if (!detour_) {
+            continue;
+        }
+        if (!sameSurface) {
+            place(slot);
+            continue;
+        }
+        // Same mesh, bigger crowd: carry the route over as it is, so growing the crowd does
+        // not send every agent back to planning.
+        const dtCrowdAgentParams params = detourParams(slot.settings);
+        slot.crowdIndex = detour_->crowd->addAgent(from.npos, &params);
+        assert(slot.crowdIndex >= 0);
+        dtCrowdAgent& to = detour_->agent(slot.crowdIndex);
+        if (from.state != DT_CROWDAGENT_STATE_WALKING || to.state != DT_CROWDAGENT_STATE_WALKING) {
+            continue;
+        }
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
+        dtVcopy(to.vel, from.vel);
+        dtVcopy(to.dvel, from.dvel);
+        dtVcopy(to.nvel, from.nvel);
+        to.desiredSpeed = from.desiredSpeed;
+        to.partial = from.partial;
+        to.topologyOptTime = from.topologyOptTime;
+        to.targetState = from.targetState;
+        to.targetRef = from.targetRef;
+        dtVcopy(to.targetPos, from.targetPos);
+        to.targetReplan = from.targetReplan;
+        to.targetReplanTime = from.targetReplanTime;
+        if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            // The old crowd's route search is gone with it.
+            detour_->crowd->requestMoveTarget(slot.crowdIndex, from.targetRef, from.targetPos);
+        }
+    }
+}
+
+void Crowd::place(Slot& slot) {
+    assert(detour_ && slot.crowdIndex < 0);
+    const auto snapped = detour_->snap(slot.settings.position);
+    float position[3];
+    toDetour(snapped ? snapped->position : slot.settings.position, position);
+    const dtCrowdAgentParams params = detourParams(slot.settings);
+    slot.crowdIndex = detour_->crowd->addAgent(position, &params);
+    assert(slot.crowdIndex >= 0 && "the crowd grows before it fills up");
+    dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
+    if (agent.state == DT_CROWDAGENT_STATE_WALKING) {
+        toDetour(slot.velocity, agent.vel);
+    }
+
+    slot.destination.reset();
+    slot.destinationPending = false;
+    if (slot.requestedDestination) {
+        if (const auto target = detour_->snap(*slot.requestedDestination)) {
+            slot.destination = target->position;
+            handOverDestination(slot);
+        } else {
+            slot.requestedDestination.reset();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/vec3.h"
+#include "platform/navigation/crowd_agent_handle.h"
+#include "platform/navigation/crowd_agent_settings.h"
+#include "platform/navigation/crowd_agent_state.h"
+
+namespace engine {
+
+class NavigationSurface;
+
+/// The agents that walk a navigation surface: each heads for its destination at its speed
+/// along a route over the surface, steering around the others.
+///
+/// Agents may be added before the surface is baked; they wait where they were put and are
+/// placed when a bake appears. When the surface is rebaked, every agent is placed anew at
+/// its current position on the new surface, keeps its speed and velocity, and heads again for
+/// its destination, snapped onto the new surface (dropped when the new surface has nothing
+/// there). An agent whose position the new surface does not cover is stranded: it keeps
+/// its place and handle, reports onSurface false, and walks again after a bake that covers
+/// it. The capacity grows as agents are added. The surface must outlive the crowd.
+///
+/// Every operation on a stale or null handle does nothing and says so (false or none).
+class Crowd {
+public:
+    explicit Crowd(const NavigationSurface& surface);
+    ~Crowd();
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+
+    /// A new agent, or a null handle when `settings` are invalid (see validationError).
+    CrowdAgentHandle addAgent(const CrowdAgentSettings& settings);
+    bool removeAgent(CrowdAgentHandle agent);
+    bool contains(CrowdAgentHandle agent) const;
+
+    /// Heads for `target`, snapped onto the surface within
+    /// NavigationSurface::kEndpointSearchExtents. False (and the old destination kept) when
+    /// there is no surface there. Renewing the destination every frame, as a chaser does with
+    /// its quarry's position, is cheap: a target that moves a little drags the route along.
+    bool setDestination(CrowdAgentHandle agent, Vec3 target);
+    /// Changes the top speed from now on (world units per second, finite and >= 0); the agent
+    /// speeds up or slows down at its acceleration.
+    bool setMaxSpeed(CrowdAgentHandle agent, float speed);
+    /// Forgets the destination and halts the agent where it stands, at once.
+    bool stop(CrowdAgentHandle agent);
+    /// Moves the agent to `position` at once (snapped onto the surface), keeping its
+    /// destination. For an object placed by a script, not for walking.
+    bool teleport(CrowdAgentHandle agent, Vec3 position);
+
+    std::optional<Vec3> position(CrowdAgentHandle agent) const;
+    std::optional<CrowdAgentState> state(CrowdAgentHandle agent) const;
+    /// Distance along the route to the destination, unit: world units. While the route is
+    /// being planned, the straight-line distance (a lower bound). None without a destination
+    /// or off the surface.
+    std::optional<float> remainingDistance(CrowdAgentHandle agent) const;
+
+    /// Moves every agent on by `seconds` of game time (ignored unless finite and > 0). Long
+    /// frames are split into steps of at most kMaxStepSeconds.
+    void update(float seconds);
+
+    std::size_t agentCount() const { return liveCount_; }
+    /// Agents the crowd holds before it grows again.
+    std::size_t capacity() const { return static_cast<std::size_t>(capacity_); }
+
+    static constexpr float kMaxStepSeconds = 0.1f;
+
+private:
+    struct Slot {
+        std::uint32_t generation = 1;
+        bool live = false;
+        int crowdIndex = -1;  // the agent inside the Detour crowd, -1 while there is none
+        // settings.position is the agent's position while it is outside a Detour crowd.
+        CrowdAgentSettings settings;
+        Vec3 velocity;
+        std::optional<Vec3> requestedDestination;  // as asked; snapped anew after a rebake
+        std::optional<Vec3> destination;           // snapped onto the current surface
+        bool destinationPending = false;           // waits for the route being planned
+    };
+    struct Detour;
+
+    Slot* find(CrowdAgentHandle agent);
+    const Slot* find(CrowdAgentHandle agent) const;
+    void followSurface();
+    void rebuild(int capacity, float maxRadius, bool sameSurface);
+    void place(Slot& slot);
+    void handOverDestination(Slot& slot);
+    void applyPendingDestinations();
+
+    const NavigationSurface& surface_;
+    std::unique_ptr<Detour> detour_;
+    std::uint64_t surfaceRevision_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t liveCount_ = 0;
+    int capacity_ = 0;
+    float maxRadius_ = 0.0f;
+};
+
+}  // namespace engine
