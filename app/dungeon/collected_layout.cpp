@@ -54,10 +54,13 @@ CollectedLayout collectLayout(const LayoutParameters& parameters, std::uint64_t 
 }
 
 std::string layoutSummary(const CollectedLayout& layout) {
+    const auto counted = [](std::size_t count, const std::string& noun) {
+        return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+    };
     return "dungeon " + std::to_string(layout.parameters.dungeonWidth) + " x " +
            std::to_string(layout.parameters.dungeonLength) + ", seed " +
-           std::to_string(layout.seed) + ": " + std::to_string(layout.rooms.size()) +
-           " rooms, " + std::to_string(layout.corridors.size()) + " corridors";
+           std::to_string(layout.seed) + ": " + counted(layout.rooms.size(), "room") + ", " +
+           counted(layout.corridors.size(), "corridor");
 }
 
 }  // namespace dungeon_tool

@@ -14,8 +14,10 @@ PictureFrame frameFor(const CollectedLayout& layout) {
     frame.unitsHigh = extent.length() + 2 * kMargin;
 
     const std::int64_t longest = std::max(frame.unitsWide, frame.unitsHigh);
-    if (longest <= kTargetSide) {
-        frame.pixelsPerUnit = std::clamp<std::int64_t>(kTargetSide / longest, 1, kMaxPixelsPerUnit);
+    if (longest < kTargetSide) {
+        // Rounded up, so that a picture is never much below the target size.
+        const std::int64_t enlarged = (kTargetSide + longest - 1) / longest;
+        frame.pixelsPerUnit = std::min({enlarged, kMaxPixelsPerUnit, kMaxRasterSide / longest});
     } else if (longest > kMaxRasterSide) {
         frame.unitsPerPixel = (longest + kMaxRasterSide - 1) / kMaxRasterSide;
     }

@@ -33,9 +33,13 @@ struct PictureFrame {
     /// Display size of the vector picture. unit: pixels per grid cell
     double displayPixelsPerUnit = 1.0;
 
-    /// Grid lines are drawn only where they stay a few pixels apart.
-    bool showUnitGrid() const { return displayPixelsPerUnit >= kMinGridSpacing; }
-    bool showTenGrid() const { return displayPixelsPerUnit * 10.0 >= kMinGridSpacing; }
+    /// Grid lines every `spacing` cells are drawn only where they stay a few pixels apart.
+    static bool gridVisible(double pixelsPerCell, std::int64_t spacing) {
+        return pixelsPerCell * static_cast<double>(spacing) >= kMinGridSpacing;
+    }
+    double rasterPixelsPerUnit() const {
+        return static_cast<double>(pixelsPerUnit) / static_cast<double>(unitsPerPixel);
+    }
 
     /// Pixel column of grid x / pixel row of grid y in the raster picture.
     std::int64_t column(std::int64_t x) const {
@@ -53,8 +57,9 @@ private:
     }
 };
 
-/// Longest side of a picture: small dungeons are enlarged up to about kTargetSide pixels with
-/// whole pixels per cell, huge ones are reduced to at most kMaxRasterSide pixels.
+/// Longest side of a picture: small dungeons are enlarged to at least about kTargetSide pixels
+/// (whole pixels per cell, at most kMaxPixelsPerUnit), huge ones are reduced to at most
+/// kMaxRasterSide pixels.
 inline constexpr std::int64_t kTargetSide = 1200;
 inline constexpr std::int64_t kMaxRasterSide = 4096;
 inline constexpr std::int64_t kMaxPixelsPerUnit = 24;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/dungeon/picture_frame.h"
@@ -131,11 +132,10 @@ engine::Image renderPicture(const CollectedLayout& layout) {
                       palette::kRock);
     paintFloors(painter, layout.rooms, palette::kRoom);
     paintFloors(painter, layout.corridors, palette::kCorridor);
-    if (frame.showUnitGrid()) {
-        painter.gridLines(1, 18);
-    }
-    if (frame.showTenGrid()) {
-        painter.gridLines(10, 30);
+    for (const auto& [spacing, darkenPercent] : {std::pair{1, 18}, std::pair{10, 30}}) {
+        if (PictureFrame::gridVisible(frame.rasterPixelsPerUnit(), spacing)) {
+            painter.gridLines(spacing, darkenPercent);
+        }
     }
     if (layout.walls) {
         for (const level::GridPoint step : layout.walls->horizontalDoorways) {

@@ -140,11 +140,11 @@ std::string renderSvg(const CollectedLayout& layout) {
     svg += "</g>\n";
     appendFloors(svg, space, layout.rooms, palette::kRoom);
     appendFloors(svg, space, layout.corridors, palette::kCorridor);
-    if (frame.showUnitGrid()) {
+    if (PictureFrame::gridVisible(frame.displayPixelsPerUnit, 1)) {
         svg += "<path fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.18\" "
                "stroke-width=\"0.04\" d=\"" + gridPath(frame, space, 1) + "\"/>\n";
     }
-    if (frame.showTenGrid()) {
+    if (PictureFrame::gridVisible(frame.displayPixelsPerUnit, 10)) {
         svg += "<path fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.3\" "
                "stroke-width=\"" + decimal(std::max(0.08, 1.0 / frame.displayPixelsPerUnit)) +
                "\" d=\"" + gridPath(frame, space, 10) + "\"/>\n";

@@ -15,44 +15,48 @@ namespace {
 constexpr std::int32_t kMaxSide = 100'000;
 constexpr std::int32_t kMaxCorridorWidth = 100;
 
-/// One integer layout parameter: its option name, where it goes and what it accepts.
-struct IntegerOption {
+/// One layout parameter: its option name, the field it sets (whole number or fraction) and
+/// what it accepts. The fraction ranges are those level designers are given for the level
+/// builder's fields, so a value tuned here is valid in a level scene as well.
+struct LayoutOption {
     std::string_view name;
-    std::int32_t LayoutParameters::*field;
-    std::int32_t min;
-    std::int32_t max;
+    std::int32_t LayoutParameters::*integerField;
+    float LayoutParameters::*fractionField;
+    double min;
+    double max;
     std::string_view help;
 };
 
-/// One fractional layout parameter. The ranges are those level designers are given for the
-/// level builder's fields, so a value tuned here is valid in a level scene as well.
-struct FractionOption {
-    std::string_view name;
-    float LayoutParameters::*field;
-    float min;
-    float max;
-    std::string_view help;
-};
+constexpr LayoutOption integerOption(std::string_view name, std::int32_t LayoutParameters::*field,
+                                     std::int32_t min, std::int32_t max, std::string_view help) {
+    return {name, field, nullptr, static_cast<double>(min), static_cast<double>(max), help};
+}
 
-constexpr IntegerOption kIntegerOptions[] = {
-    {"--width", &LayoutParameters::dungeonWidth, 1, kMaxSide, "dungeon extent along x"},
-    {"--length", &LayoutParameters::dungeonLength, 1, kMaxSide, "dungeon extent along y"},
-    {"--max-iterations", &LayoutParameters::maxIterations, 0,
-     std::numeric_limits<std::int32_t>::max(), "spaces the partition looks at (0: one room)"},
-    {"--room-width-min", &LayoutParameters::roomWidthMin, 1, kMaxSide,
-     "narrowest space a split may leave"},
-    {"--room-length-min", &LayoutParameters::roomLengthMin, 1, kMaxSide,
-     "shortest space a split may leave"},
-    {"--room-offset", &LayoutParameters::roomOffset, 0, 2, "margin inside each space"},
-    {"--corridor-width", &LayoutParameters::corridorWidth, 1, kMaxCorridorWidth,
-     "width of every corridor"},
-};
+constexpr LayoutOption fractionOption(std::string_view name, float LayoutParameters::*field,
+                                      float min, float max, std::string_view help) {
+    return {name, nullptr, field, min, max, help};
+}
 
-constexpr FractionOption kFractionOptions[] = {
-    {"--bottom-corner-modifier", &LayoutParameters::roomBottomCornerModifier, 0.0f, 0.3f,
-     "band of a room's bottom-left corner"},
-    {"--top-corner-modifier", &LayoutParameters::roomTopCornerMidifier, 0.7f, 1.0f,
-     "start of the band of a room's top-right corner"},
+// In the order of the generator's parameters.
+constexpr LayoutOption kLayoutOptions[] = {
+    integerOption("--width", &LayoutParameters::dungeonWidth, 1, kMaxSide,
+                  "dungeon extent along x"),
+    integerOption("--length", &LayoutParameters::dungeonLength, 1, kMaxSide,
+                  "dungeon extent along y"),
+    integerOption("--max-iterations", &LayoutParameters::maxIterations, 0,
+                  std::numeric_limits<std::int32_t>::max(), "spaces the partition looks at"),
+    integerOption("--room-width-min", &LayoutParameters::roomWidthMin, 1, kMaxSide,
+                  "narrowest space a split leaves"),
+    integerOption("--room-length-min", &LayoutParameters::roomLengthMin, 1, kMaxSide,
+                  "shortest space a split leaves"),
+    fractionOption("--bottom-corner-modifier", &LayoutParameters::roomBottomCornerModifier, 0.0f,
+                   0.3f, "band of a room's bottom-left corner"),
+    fractionOption("--top-corner-modifier", &LayoutParameters::roomTopCornerMidifier, 0.7f, 1.0f,
+                   "start of a room's top-right band"),
+    integerOption("--room-offset", &LayoutParameters::roomOffset, 0, 2,
+                  "margin inside each space"),
+    integerOption("--corridor-width", &LayoutParameters::corridorWidth, 1, kMaxCorridorWidth,
+                  "width of every corridor"),
 };
 
 std::string formatFraction(float value) {
@@ -70,6 +74,25 @@ std::optional<Number> parseNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::string boundText(const LayoutOption& option, double bound) {
+    return option.integerField != nullptr ? std::to_string(static_cast<std::int64_t>(bound))
+                                          : formatFraction(static_cast<float>(bound));
+}
+
+std::string rangeText(const LayoutOption& option) {
+    return boundText(option, option.min) + " to " + boundText(option, option.max);
+}
+
+std::string acceptedRange(const LayoutOption& option) {
+    return (option.integerField != nullptr ? "a whole number from " : "a number from ") +
+           rangeText(option);
+}
+
+std::string valueText(const LayoutOption& option, const LayoutParameters& layout) {
+    return option.integerField != nullptr ? std::to_string(layout.*option.integerField)
+                                          : formatFraction(layout.*option.fractionField);
 }
 
 std::string expected(std::string_view name, const std::string& what, std::string_view got) {
@@ -107,10 +130,18 @@ std::string combinationError(const ToolOptions& options) {
     const std::int64_t rooms = maxPossibleRooms(layout);
     if (rooms > kMaxRooms) {
         return "--room-width-min " + std::to_string(layout.roomWidthMin) +
-               " and --room-length-min " + std::to_string(layout.roomLengthMin) +
-               " allow up to " + std::to_string(rooms) + " rooms in this dungeon; at most " +
-               std::to_string(kMaxRooms) +
+               ", --room-length-min " + std::to_string(layout.roomLengthMin) +
+               " and --max-iterations " + std::to_string(layout.maxIterations) +
+               " allow up to " + std::to_string(rooms) + " rooms in a " +
+               std::to_string(layout.dungeonWidth) + " x " + std::to_string(layout.dungeonLength) +
+               " dungeon; at most " + std::to_string(kMaxRooms) +
                " are accepted (raise the minimums or lower --max-iterations)";
+    }
+    if (rooms * layout.corridorWidth > kMaxRoomsTimesCorridorWidth) {
+        return "--corridor-width " + std::to_string(layout.corridorWidth) + " with up to " +
+               std::to_string(rooms) + " rooms is beyond the limit of " +
+               std::to_string(kMaxRoomsTimesCorridorWidth) +
+               " for rooms x corridor width (narrow the corridors or raise the room minimums)";
     }
     if (options.format == OutputFormat::Png && !options.output) {
         return "--format png needs --output FILE (a picture is not written to the terminal)";
@@ -162,15 +193,9 @@ private:
             }
             return;
         }
-        for (const IntegerOption& option : kIntegerOptions) {
+        for (const LayoutOption& option : kLayoutOptions) {
             if (name == option.name) {
-                readInteger(option);
-                return;
-            }
-        }
-        for (const FractionOption& option : kFractionOptions) {
-            if (name == option.name) {
-                readFraction(option);
+                readLayoutValue(option);
                 return;
             }
         }
@@ -198,35 +223,29 @@ private:
         return std::nullopt;
     }
 
-    void readInteger(const IntegerOption& option) {
-        const std::string what =
-            integerRange(option.min, static_cast<std::uint64_t>(option.max));
+    void readLayoutValue(const LayoutOption& option) {
+        const std::string what = acceptedRange(option);
         const auto text = value(option.name, what);
         if (!text) {
             return;
         }
-        const auto number = parseNumber<std::int64_t>(*text);
-        if (!number || *number < option.min || *number > option.max) {
-            error_ = expected(option.name, what, *text);
-            return;
+        if (option.integerField != nullptr) {
+            const auto number = parseNumber<std::int64_t>(*text);
+            if (number && *number >= static_cast<std::int64_t>(option.min) &&
+                *number <= static_cast<std::int64_t>(option.max)) {
+                options_.layout.*option.integerField = static_cast<std::int32_t>(*number);
+                return;
+            }
+        } else {
+            const auto number = parseNumber<float>(*text);
+            // Written so that NaN fails the range test as well.
+            if (number && *number >= static_cast<float>(option.min) &&
+                *number <= static_cast<float>(option.max)) {
+                options_.layout.*option.fractionField = *number;
+                return;
+            }
         }
-        options_.layout.*option.field = static_cast<std::int32_t>(*number);
-    }
-
-    void readFraction(const FractionOption& option) {
-        const std::string what =
-            "a number from " + formatFraction(option.min) + " to " + formatFraction(option.max);
-        const auto text = value(option.name, what);
-        if (!text) {
-            return;
-        }
-        const auto number = parseNumber<float>(*text);
-        // Written so that NaN fails the range test as well.
-        if (!number || !(*number >= option.min && *number <= option.max)) {
-            error_ = expected(option.name, what, *text);
-            return;
-        }
-        options_.layout.*option.field = *number;
+        error_ = expected(option.name, what, *text);
     }
 
     void readSeed() {
@@ -302,24 +321,19 @@ std::string usageText() {
         "usage: dungeon [options]\n"
         "Generates a dungeon layout (rooms, then corridors) and prints or writes it.\n"
         "\n"
-        "Layout (default, accepted range):\n";
-    for (const IntegerOption& option : kIntegerOptions) {
-        text += paddedName(option.name, "N") + std::string(option.help) + " (" +
-                std::to_string(defaults.*option.field) + ", " + std::to_string(option.min) +
-                " to " + std::to_string(option.max) + ")\n";
-    }
-    for (const FractionOption& option : kFractionOptions) {
-        text += paddedName(option.name, "F") + std::string(option.help) + " (" +
-                formatFraction(defaults.*option.field) + ", " + formatFraction(option.min) +
-                " to " + formatFraction(option.max) + ")\n";
+        "Layout:\n";
+    for (const LayoutOption& option : kLayoutOptions) {
+        text += paddedName(option.name, option.integerField != nullptr ? "N" : "F") +
+                std::string(option.help) + " (default " + valueText(option, defaults) + "; " +
+                rangeText(option) + ")\n";
     }
     text += "  width x length is at most " + std::to_string(kMaxCells) +
-            " cells, and the room minimums with --max-iterations may allow at most " +
-            std::to_string(kMaxRooms) + " rooms.\n"
+            " cells; the room minimums with --max-iterations may allow\n"
+            "  at most " + std::to_string(kMaxRooms) + " rooms, and those rooms x --corridor-width is at most " +
+            std::to_string(kMaxRoomsTimesCorridorWidth) + ".\n"
             "\n"
             "Output:\n" +
-            paddedName("--seed", "N") +
-            "seed of the layout (drawn and reported on standard error when absent)\n" +
+            paddedName("--seed", "N") + "layout seed (drawn and reported on stderr when absent)\n" +
             paddedName("--format", "FORMAT") + "ascii (default), json, svg or png\n" +
             paddedName("--output", "FILE") +
             "write to FILE instead of standard output (required for png)\n" +

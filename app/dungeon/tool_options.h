@@ -15,8 +15,12 @@ enum class OutputFormat { Ascii, Json, Svg, Png };
 
 /// Largest dungeon area accepted, so that generation, walls and pictures stay within a few GB.
 inline constexpr std::int64_t kMaxCells = 16'000'000;  // e.g. 4000 x 4000
-/// Largest number of rooms a parameter set may allow (see maxPossibleRooms).
-inline constexpr std::int64_t kMaxRooms = 250'000;
+/// Largest number of rooms a parameter set may allow (see maxPossibleRooms); such a layout
+/// takes about 1.5 GB with its walls.
+inline constexpr std::int64_t kMaxRooms = 1'000'000;
+/// Largest product of the possible rooms and the corridor width: wide corridors between many
+/// rooms multiply the wall pieces.
+inline constexpr std::int64_t kMaxRoomsTimesCorridorWidth = 16'000'000;
 
 /// Everything the command line decides, validated: the layout can be generated as given.
 struct ToolOptions {

@@ -18,22 +18,32 @@ void WallLayout::recordRectangle(GridPoint bottomLeft, GridPoint topRight) {
     }
 }
 
+const WallLayout::StepLists::Entry* WallLayout::StepLists::liveEntry(GridPoint step) const {
+    const std::size_t index = latestEntry_.find(step);
+    if (index == GridPointIndex::kAbsent || !entries_[index].live) {
+        return nullptr;
+    }
+    return &entries_[index];
+}
+
 void WallLayout::StepLists::record(GridPoint step) {
     ++records_;
-    const auto [found, inserted] = liveIndex_.try_emplace(step, entries_.size());
-    if (inserted) {
-        entries_.push_back({step});
+    const std::size_t index = latestEntry_.find(step);
+    if (index != GridPointIndex::kAbsent && entries_[index].live) {
+        // The step already has a wall piece: this record opens it into a doorway.
+        entries_[index].live = false;
+        --liveCount_;
+        doors_.push_back(step);
         return;
     }
-    // The step already has a wall piece: the second record opens it into a doorway.
-    entries_[found->second].live = false;
-    liveIndex_.erase(found);
-    doors_.push_back(step);
+    latestEntry_.assign(step, entries_.size());
+    entries_.push_back({step});
+    ++liveCount_;
 }
 
 std::vector<GridPoint> WallLayout::StepLists::walls() const {
     std::vector<GridPoint> live;
-    live.reserve(liveIndex_.size());
+    live.reserve(liveCount_);
     for (const Entry& entry : entries_) {
         if (entry.live) {
             live.push_back(entry.step);
@@ -44,25 +54,14 @@ std::vector<GridPoint> WallLayout::StepLists::walls() const {
 
 std::vector<GridPoint> WallLayout::StepLists::doorways() const {
     std::vector<GridPoint> open;
-    std::unordered_set<GridPoint, PointHash> listed;
+    GridPointIndex listed;
     for (const GridPoint step : doors_) {
-        if (!liveIndex_.contains(step) && listed.insert(step).second) {
+        if (liveEntry(step) == nullptr && listed.find(step) == GridPointIndex::kAbsent) {
+            listed.assign(step, open.size());
             open.push_back(step);
         }
     }
     return open;
-}
-
-std::size_t WallLayout::StepLists::PointHash::operator()(GridPoint p) const {
-    // splitmix64 finaliser over both coordinates: neighbouring steps spread over all buckets.
-    std::uint64_t h = (std::uint64_t{static_cast<std::uint32_t>(p.x)} << 32) |
-                      static_cast<std::uint32_t>(p.z);
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebULL;
-    h ^= h >> 31;
-    return static_cast<std::size_t>(h);
 }
 
 }  // namespace level

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "level/walls/grid_point.h"
+#include "level/walls/grid_point_index.h"
 
 namespace level {
 
@@ -60,12 +59,13 @@ private:
             GridPoint step;
             bool live = true;  ///< false once a later record opened the step again
         };
-        struct PointHash {
-            std::size_t operator()(GridPoint p) const;
-        };
+
+        /// The entry of `step` that still has its wall, if any.
+        const Entry* liveEntry(GridPoint step) const;
 
         std::vector<Entry> entries_;  ///< wall list in append order, removed steps marked dead
-        std::unordered_map<GridPoint, std::size_t, PointHash> liveIndex_;  ///< step -> entry
+        GridPointIndex latestEntry_;  ///< step -> its most recent entry, live or dead
+        std::size_t liveCount_ = 0;
         std::vector<GridPoint> doors_;
         std::int64_t records_ = 0;
     };

@@ -14,7 +14,7 @@ namespace engine::testing {
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gloom-image-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "gloom-test-XXXXXX");
         path_ = ::mkdtemp(pattern.data());
     }
     ~TemporaryFolder() { std::filesystem::remove_all(path_); }

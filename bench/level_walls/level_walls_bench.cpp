@@ -1,0 +1,69 @@
+// Wall bookkeeping over whole generated layouts of growing size. The time per recorded step
+// should stay flat from the smallest to the largest layout: the complexity fit reports O(N)
+// with N the number of step records.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "dungeon/dugeon_generator.h"
+#include "dungeon/standard_random_source.h"
+#include "level/walls/wall_layout.h"
+
+namespace {
+
+using Rectangles = std::vector<std::pair<level::GridPoint, level::GridPoint>>;
+
+/// A square layout with 10 x 10 minimum rooms and an unlimited partition budget, made once per
+/// side length so that only the bookkeeping is timed.
+const Rectangles& layoutOfSide(std::int32_t side) {
+    static std::map<std::int32_t, Rectangles> made;
+    auto [entry, inserted] = made.try_emplace(side);
+    if (inserted) {
+        dungeon::StandardRandomSource random(2024);
+        const auto nodes = dungeon::DugeonGenerator(side, side, random)
+                               .CalculateDungeon(std::numeric_limits<std::int32_t>::max(), 10,
+                                                 10, 0.1f, 0.9f, 1, 3);
+        for (const auto& node : nodes) {
+            entry->second.push_back({{node->BottomLeftAreaCorner.x, node->BottomLeftAreaCorner.y},
+                                     {node->TopRightAreaCorner.x, node->TopRightAreaCorner.y}});
+        }
+    }
+    return entry->second;
+}
+
+void wallLayoutOfGeneratedDungeon(benchmark::State& state) {
+    const Rectangles& rectangles = layoutOfSide(static_cast<std::int32_t>(state.range(0)));
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        level::WallLayout layout;
+        for (const auto& [bottomLeft, topRight] : rectangles) {
+            layout.recordRectangle(bottomLeft, topRight);
+        }
+        benchmark::DoNotOptimize(layout.horizontalWalls());
+        benchmark::DoNotOptimize(layout.verticalWalls());
+        benchmark::DoNotOptimize(layout.horizontalDoors());
+        benchmark::DoNotOptimize(layout.verticalDoors());
+        steps = layout.recordedSteps();
+    }
+    state.counters["rectangles"] = static_cast<double>(rectangles.size());
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["time_per_step"] = benchmark::Counter(
+        static_cast<double>(steps) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(steps);
+}
+
+BENCHMARK(wallLayoutOfGeneratedDungeon)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
