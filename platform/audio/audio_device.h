@@ -14,16 +14,16 @@ namespace engine {
 using VoiceId = std::uint64_t;
 
 /// Names an audio source within its world; a destroyed source's id is never reused.
-struct AudioSourceId {
+struct SoundSourceId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;  ///< 0 never names a source
-    bool operator==(const AudioSourceId&) const = default;
+    bool operator==(const SoundSourceId&) const = default;
 };
 
 /// Everything a device needs to start a voice.
 struct VoiceStart {
     VoiceId voice = 0;
-    AudioSourceId source;
+    SoundSourceId source;
     std::string sourceName;
     std::shared_ptr<const AudioClip> clip;  ///< never null
     double time = 0.0;  ///< audio time the voice starts at; unit: s

@@ -12,7 +12,7 @@ AudioWorld::~AudioWorld() {
     }
 }
 
-AudioSourceId AudioWorld::createSource(std::string name) {
+SoundSourceId AudioWorld::createSource(std::string name) {
     std::uint32_t index = 0;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -26,13 +26,13 @@ AudioSourceId AudioWorld::createSource(std::string name) {
     if (++slot.generation == 0) {
         ++slot.generation;
     }
-    const AudioSourceId id{index, slot.generation};
-    slot.source.reset(new AudioSource(*this, id, std::move(name)));
+    const SoundSourceId id{index, slot.generation};
+    slot.source.reset(new SoundSource(*this, id, std::move(name)));
     return id;
 }
 
-void AudioWorld::destroySource(AudioSourceId id) {
-    AudioSource* source = find(id);
+void AudioWorld::destroySource(SoundSourceId id) {
+    SoundSource* source = find(id);
     if (source == nullptr) {
         return;
     }
@@ -41,11 +41,11 @@ void AudioWorld::destroySource(AudioSourceId id) {
     freeSlots_.push_back(id.index);
 }
 
-AudioSource* AudioWorld::find(AudioSourceId id) {
-    return const_cast<AudioSource*>(std::as_const(*this).find(id));
+SoundSource* AudioWorld::find(SoundSourceId id) {
+    return const_cast<SoundSource*>(std::as_const(*this).find(id));
 }
 
-const AudioSource* AudioWorld::find(AudioSourceId id) const {
+const SoundSource* AudioWorld::find(SoundSourceId id) const {
     if (id.generation == 0 || id.index >= slots_.size()) {
         return nullptr;
     }

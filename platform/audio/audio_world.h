@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 
 namespace engine {
 
@@ -20,12 +20,12 @@ public:
     /// Stops every voice still playing.
     ~AudioWorld();
 
-    AudioSourceId createSource(std::string name);
+    SoundSourceId createSource(std::string name);
     /// Stops what the source plays and forgets it; its id then finds nothing.
-    void destroySource(AudioSourceId id);
+    void destroySource(SoundSourceId id);
     /// The source, or nullptr when the id is empty or its source is destroyed.
-    AudioSource* find(AudioSourceId id);
-    const AudioSource* find(AudioSourceId id) const;
+    SoundSource* find(SoundSourceId id);
+    const SoundSource* find(SoundSourceId id) const;
 
     /// Advances the clock by `seconds` (negative counts as 0).
     void update(float seconds);
@@ -36,10 +36,10 @@ public:
     void setListener(Vec3 position, Rotation orientation);
 
 private:
-    friend class AudioSource;
+    friend class SoundSource;
 
     struct Slot {
-        std::unique_ptr<AudioSource> source;
+        std::unique_ptr<SoundSource> source;
         std::uint32_t generation = 0;
     };
 

@@ -13,7 +13,7 @@ class NullAudioDevice : public AudioDevice {
 public:
     struct Start {
         VoiceId voice;
-        AudioSourceId source;
+        SoundSourceId source;
         std::string sourceName;
         std::string clipName;
         double time;  ///< unit: s

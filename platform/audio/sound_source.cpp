@@ -1,4 +1,4 @@
-#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_source.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void AudioSource::setVolume(float volume) {
+void SoundSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (main_) {
         world_.device().setVoiceGain(main_->id, gainOf(*main_));
@@ -16,7 +16,7 @@ void AudioSource::setVolume(float volume) {
     }
 }
 
-void AudioSource::setPosition(Vec3 position) {
+void SoundSource::setPosition(Vec3 position) {
     position_ = position;
     if (main_) {
         world_.device().moveVoice(main_->id, position);
@@ -26,14 +26,14 @@ void AudioSource::setPosition(Vec3 position) {
     }
 }
 
-void AudioSource::setEnabled(bool enabled) {
+void SoundSource::setEnabled(bool enabled) {
     if (!enabled) {
         stopAll(world_.time());
     }
     enabled_ = enabled;
 }
 
-void AudioSource::play() {
+void SoundSource::play() {
     if (!enabled_ || !clip_) {
         return;
     }
@@ -42,7 +42,7 @@ void AudioSource::play() {
     main_ = startVoice(clip_, world_.time(), 1.0f, loop_, false);
 }
 
-void AudioSource::playDelayed(float seconds) {
+void SoundSource::playAfter(float seconds) {
     if (seconds <= 0.0f) {
         play();
         return;
@@ -53,12 +53,12 @@ void AudioSource::playDelayed(float seconds) {
     pendingStart_ = world_.time() + static_cast<double>(seconds);
 }
 
-void AudioSource::stop() {
+void SoundSource::stop() {
     pendingStart_.reset();
     stopMain(world_.time());
 }
 
-void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void SoundSource::playOverlapping(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!enabled_ || !clip) {
         return;
     }
@@ -66,7 +66,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
         startVoice(std::move(clip), world_.time(), std::max(volumeScale, 0.0f), false, true));
 }
 
-void AudioSource::advance(double to) {
+void SoundSource::advance(double to) {
     // The current clip may run out before a delayed start replaces it: end it first, so the
     // stop is recorded at the moment it really ended.
     if (main_ && endIfFinished(*main_, to)) {
@@ -86,7 +86,7 @@ void AudioSource::advance(double to) {
     std::erase_if(oneShots_, [&](const Voice& voice) { return endIfFinished(voice, to); });
 }
 
-AudioSource::Voice AudioSource::startVoice(std::shared_ptr<const AudioClip> clip, double time,
+SoundSource::Voice SoundSource::startVoice(std::shared_ptr<const AudioClip> clip, double time,
                                            float volumeScale, bool loop, bool oneShot) {
     Voice voice{world_.nextVoiceId(), std::move(clip), time, volumeScale, loop};
     world_.device().startVoice(
@@ -94,11 +94,11 @@ AudioSource::Voice AudioSource::startVoice(std::shared_ptr<const AudioClip> clip
     return voice;
 }
 
-void AudioSource::stopVoice(const Voice& voice, double time) {
+void SoundSource::stopVoice(const Voice& voice, double time) {
     world_.device().stopVoice(voice.id, time);
 }
 
-bool AudioSource::endIfFinished(const Voice& voice, double time) {
+bool SoundSource::endIfFinished(const Voice& voice, double time) {
     if (voice.loop && voice.clip->frameCount() > 0) {
         return false;
     }
@@ -110,14 +110,14 @@ bool AudioSource::endIfFinished(const Voice& voice, double time) {
     return true;
 }
 
-void AudioSource::stopMain(double time) {
+void SoundSource::stopMain(double time) {
     if (main_) {
         stopVoice(*main_, time);
         main_.reset();
     }
 }
 
-void AudioSource::stopAll(double time) {
+void SoundSource::stopAll(double time) {
     pendingStart_.reset();
     stopMain(time);
     for (const Voice& voice : oneShots_) {

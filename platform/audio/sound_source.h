@@ -16,15 +16,15 @@ class AudioWorld;
 ///
 /// A switched-off source is silent: switching it off stops everything it plays and cancels a
 /// delayed start, and while off it starts nothing. Switching it on again resumes nothing.
-class AudioSource {
+class SoundSource {
 public:
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+    SoundSource(const SoundSource&) = delete;
+    SoundSource& operator=(const SoundSource&) = delete;
 
-    AudioSourceId id() const { return id_; }
+    SoundSourceId id() const { return id_; }
     const std::string& name() const { return name_; }
 
-    /// The clip that play and playDelayed start. Changing it does not touch a clip already
+    /// The clip that play and playAfter start. Changing it does not touch a clip already
     /// playing; it applies from the next start.
     void setClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
@@ -48,12 +48,12 @@ public:
     /// Starts the clip `seconds` from now (at once for 0 or less). A later call replaces an
     /// earlier start not yet due; what plays meanwhile goes on until the start. The clip is
     /// the one set when the start comes due.
-    void playDelayed(float seconds);
+    void playAfter(float seconds);
     /// Stops the source's own clip and cancels a delayed start; one-shots play on.
     void stop();
     /// Plays `clip` once, on top of whatever the source plays, at the source's volume times
     /// `volumeScale` (negative counts as 0; above 1 is louder).
-    void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    void playOverlapping(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
 
     /// Whether the source's own clip is sounding (not counting a start still waiting).
     bool isPlaying() const { return main_.has_value(); }
@@ -72,7 +72,7 @@ private:
         bool loop;
     };
 
-    AudioSource(AudioWorld& world, AudioSourceId id, std::string name)
+    SoundSource(AudioWorld& world, SoundSourceId id, std::string name)
         : world_(world), id_(id), name_(std::move(name)) {}
 
     /// Moves the source on to audio time `to`: starts what comes due, ends what ran out.
@@ -88,7 +88,7 @@ private:
     float gainOf(const Voice& voice) const { return volume_ * voice.volumeScale; }
 
     AudioWorld& world_;
-    AudioSourceId id_;
+    SoundSourceId id_;
     std::string name_;
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;

@@ -20,7 +20,7 @@ class AudioWorldTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.125f;
 
-    AudioSource& source() { return *world_.find(sourceId_); }
+    SoundSource& source() { return *world_.find(sourceId_); }
     void run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) {
             world_.update(kFrame);
@@ -29,7 +29,7 @@ protected:
 
     NullAudioDevice device_;
     AudioWorld world_{device_};
-    AudioSourceId sourceId_ = world_.createSource("Zombie");
+    SoundSourceId sourceId_ = world_.createSource("Zombie");
     std::shared_ptr<const AudioClip> bark_ = clipOf("hey.wav", 0.5);
     std::shared_ptr<const AudioClip> cry_ = clipOf("cry.wav", 2.0);
 };
@@ -68,7 +68,7 @@ TEST_F(AudioWorldTest, PlayRecordsTheStartAndEndsAtTheClipsEnd) {
 TEST_F(AudioWorldTest, DelayedStartComesDueAtItsTimeAndLaterCallsReplaceIt) {
     source().setClip(bark_);
     run(0.5f);
-    source().playDelayed(1.0f);
+    source().playAfter(1.0f);
     EXPECT_TRUE(source().hasPendingStart());
     EXPECT_FALSE(source().isPlaying());
     run(0.875f);
@@ -81,7 +81,7 @@ TEST_F(AudioWorldTest, DelayedStartComesDueAtItsTimeAndLaterCallsReplaceIt) {
     // Called again every frame, the start keeps moving out: it comes 1 s after the last call.
     for (int frame = 0; frame < 16; ++frame) {
         source().setClip(frame % 2 == 0 ? bark_ : cry_);
-        source().playDelayed(1.0f);
+        source().playAfter(1.0f);
         run(kFrame);
     }
     EXPECT_EQ(device_.starts().size(), 1u);
@@ -91,10 +91,10 @@ TEST_F(AudioWorldTest, DelayedStartComesDueAtItsTimeAndLaterCallsReplaceIt) {
     EXPECT_EQ(device_.starts()[1].clipName, "cry.wav");  // the clip set when it came due
 
     // A start between two updates is placed exactly, not at the frame edge.
-    source().playDelayed(0.0625f);
+    source().playAfter(0.0625f);
     run(kFrame);
     EXPECT_EQ(device_.starts().back().time, world_.time() - 0.0625);
-    source().playDelayed(0.5f);
+    source().playAfter(0.5f);
     source().stop();
     run(1.0f);
     EXPECT_EQ(device_.starts().size(), 3u);
@@ -104,11 +104,11 @@ TEST_F(AudioWorldTest, OneShotsOverlapEachOtherAndTheSourcesOwnClip) {
     source().setClip(cry_);
     source().setVolume(0.5f);
     source().play();
-    source().playOneShot(bark_, 0.4f);
+    source().playOverlapping(bark_, 0.4f);
     run(0.25f);
-    source().playOneShot(bark_);
-    source().playOneShot(cry_, 3.0f);
-    source().playOneShot(bark_, -1.0f);
+    source().playOverlapping(bark_);
+    source().playOverlapping(cry_, 3.0f);
+    source().playOverlapping(bark_, -1.0f);
     EXPECT_EQ(device_.activeVoices().size(), 5u);
     EXPECT_EQ(source().playingOneShotCount(), 4u);
 
@@ -136,16 +136,16 @@ TEST_F(AudioWorldTest, OneShotsOverlapEachOtherAndTheSourcesOwnClip) {
 TEST_F(AudioWorldTest, SwitchedOffSourceNeitherStartsNorContinues) {
     source().setClip(cry_);
     source().play();
-    source().playOneShot(cry_);
-    source().playDelayed(0.5f);
+    source().playOverlapping(cry_);
+    source().playAfter(0.5f);
     source().setEnabled(false);
     EXPECT_TRUE(device_.activeVoices().empty());
     EXPECT_EQ(device_.stops().size(), 2u);
     EXPECT_FALSE(source().hasPendingStart());
 
     source().play();
-    source().playDelayed(0.25f);
-    source().playOneShot(bark_, 20.0f * 0.016f);
+    source().playAfter(0.25f);
+    source().playOverlapping(bark_, 20.0f * 0.016f);
     run(1.0f);
     EXPECT_EQ(device_.starts().size(), 2u);
 
@@ -173,11 +173,11 @@ TEST_F(AudioWorldTest, DestroyedSourcesStopAndTheirIdsFindNothing) {
     world_.destroySource(sourceId_);
     EXPECT_EQ(world_.find(sourceId_), nullptr);
     EXPECT_TRUE(device_.activeVoices().empty());
-    const AudioSourceId reused = world_.createSource("Door");
+    const SoundSourceId reused = world_.createSource("Door");
     EXPECT_EQ(reused.index, sourceId_.index);
     EXPECT_EQ(world_.find(sourceId_), nullptr);  // the old id does not reach the new source
     EXPECT_EQ(world_.find(reused)->name(), "Door");
-    EXPECT_EQ(world_.find(AudioSourceId{}), nullptr);
+    EXPECT_EQ(world_.find(SoundSourceId{}), nullptr);
     world_.destroySource(sourceId_);  // a stale id is harmless
     EXPECT_NE(world_.find(reused), nullptr);
 }
@@ -186,8 +186,8 @@ TEST(AudioWorld, ClosingStopsEveryVoice) {
     NullAudioDevice device;
     {
         AudioWorld world(device);
-        AudioSource& source = *world.find(world.createSource("Radio"));
-        source.playOneShot(clipOf("song.ogg", 60.0));
+        SoundSource& source = *world.find(world.createSource("Radio"));
+        source.playOverlapping(clipOf("song.ogg", 60.0));
         EXPECT_EQ(device.activeVoices().size(), 1u);
     }
     EXPECT_TRUE(device.activeVoices().empty());
