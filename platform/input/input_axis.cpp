@@ -32,10 +32,10 @@ KeyAxisSettings defaultKeyAxisSettings(InputAxis axis) {
     assert((axis == InputAxis::Horizontal || axis == InputAxis::Vertical) && "not a key axis");
     KeyAxisSettings settings;
     if (axis == InputAxis::Vertical) {
-        settings.positive = KeyCode::W;
-        settings.negative = KeyCode::S;
-        settings.alternatePositive = KeyCode::UpArrow;
-        settings.alternateNegative = KeyCode::DownArrow;
+        settings.positive = Key::W;
+        settings.negative = Key::S;
+        settings.alternatePositive = Key::UpArrow;
+        settings.alternateNegative = Key::DownArrow;
     }
     return settings;
 }

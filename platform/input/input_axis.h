@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/base/outcome.h"
-#include "platform/input/key_code.h"
+#include "platform/input/key.h"
 
 namespace engine {
 
@@ -29,10 +29,10 @@ Outcome<InputAxis> parseAxisName(std::string_view name);
 /// rather than jumping to full speed, drops straight to 0 when the direction is reversed,
 /// and falls back to 0 when nothing is held.
 struct KeyAxisSettings {
-    KeyCode positive = KeyCode::D;
-    KeyCode negative = KeyCode::A;
-    KeyCode alternatePositive = KeyCode::RightArrow;
-    KeyCode alternateNegative = KeyCode::LeftArrow;
+    Key positive = Key::D;
+    Key negative = Key::A;
+    Key alternatePositive = Key::RightArrow;
+    Key alternateNegative = Key::LeftArrow;
     float sensitivity = 3.0f;  ///< toward a held direction; unit: axis units per second
     float gravity = 3.0f;      ///< back to 0 while neither direction is held; unit: per second
     bool snap = true;          ///< on reversal, jump to 0 before moving the other way

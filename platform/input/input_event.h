@@ -2,19 +2,19 @@
 
 #include <variant>
 
-#include "platform/input/key_code.h"
+#include "platform/input/key.h"
 
 namespace engine {
 
 /// A key or mouse button went down. A repeat while already held is not a new press.
 struct KeyDownEvent {
-    KeyCode key;
+    Key key;
     bool operator==(const KeyDownEvent&) const = default;
 };
 
 /// A key or mouse button came up.
 struct KeyUpEvent {
-    KeyCode key;
+    Key key;
     bool operator==(const KeyUpEvent&) const = default;
 };
 

@@ -25,9 +25,9 @@ InputState::InputState()
     : keyAxisSettings_{defaultKeyAxisSettings(InputAxis::Horizontal),
                        defaultKeyAxisSettings(InputAxis::Vertical)} {}
 
-std::size_t InputState::index(KeyCode key) {
+std::size_t InputState::index(Key key) {
     const auto i = static_cast<std::size_t>(key);
-    assert(i < kKeyCodeCount && "not a key code");
+    assert(i < kKeyCount && "not a key code");
     return i;
 }
 
@@ -90,9 +90,9 @@ float InputState::keyAxisTarget(const KeyAxisSettings& settings) const {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
-bool InputState::isHeld(KeyCode key) const { return held_[index(key)]; }
-bool InputState::wasPressed(KeyCode key) const { return pressed_[index(key)]; }
-bool InputState::wasReleased(KeyCode key) const { return released_[index(key)]; }
+bool InputState::isHeld(Key key) const { return held_[index(key)]; }
+bool InputState::wasPressed(Key key) const { return pressed_[index(key)]; }
+bool InputState::wasReleased(Key key) const { return released_[index(key)]; }
 
 float InputState::axis(InputAxis axis) const {
     if (axis == InputAxis::MouseX || axis == InputAxis::MouseY) {

@@ -6,7 +6,7 @@
 
 #include "platform/input/input_axis.h"
 #include "platform/input/input_event.h"
-#include "platform/input/key_code.h"
+#include "platform/input/key.h"
 #include "platform/math/vec2.h"
 
 namespace engine {
@@ -31,9 +31,9 @@ public:
     void apply(const InputEvent& event);
     void endPoll(float frameSeconds);
 
-    bool isHeld(KeyCode key) const;
-    bool wasPressed(KeyCode key) const;
-    bool wasReleased(KeyCode key) const;
+    bool isHeld(Key key) const;
+    bool wasPressed(Key key) const;
+    bool wasReleased(Key key) const;
 
     /// Key axes: the smoothed value, -1 to 1. Mouse axes: the movement this frame times the
     /// mouse sensitivity (the same as axisRaw).
@@ -59,12 +59,12 @@ public:
 private:
     static constexpr std::size_t kKeyAxisCount = 2;  // Horizontal and Vertical lead the list
 
-    static std::size_t index(KeyCode key);
+    static std::size_t index(Key key);
     float keyAxisTarget(const KeyAxisSettings& settings) const;
 
-    std::bitset<kKeyCodeCount> held_;
-    std::bitset<kKeyCodeCount> pressed_;
-    std::bitset<kKeyCodeCount> released_;
+    std::bitset<kKeyCount> held_;
+    std::bitset<kKeyCount> pressed_;
+    std::bitset<kKeyCount> released_;
     std::array<KeyAxisSettings, kKeyAxisCount> keyAxisSettings_;
     std::array<float, kKeyAxisCount> keyAxisValues_{};
     Vec2 pointer_;

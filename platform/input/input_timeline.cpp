@@ -75,7 +75,7 @@ Outcome<InputEvent> parseEvent(const std::vector<std::string_view>& words) {
         if (auto problem = argumentProblem(words, 1, "a key name")) {
             return Outcome<InputEvent>::failure(*problem);
         }
-        Outcome<KeyCode> key = parseKeyCode(words[2]);
+        Outcome<Key> key = parseKeyName(words[2]);
         if (!key) {
             return Outcome<InputEvent>::failure(key.error());
         }

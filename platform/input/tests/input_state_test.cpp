@@ -16,7 +16,7 @@ struct Edges {
     bool operator==(const Edges&) const = default;
 };
 
-Edges edgesOf(const InputState& state, KeyCode key) {
+Edges edgesOf(const InputState& state, Key key) {
     return {state.isHeld(key), state.wasPressed(key), state.wasReleased(key)};
 }
 
@@ -26,35 +26,35 @@ TEST(InputState, HeldPressedAndReleasedFollowTheFrames) {
         Edges expected;
     };
     const Step steps[] = {
-        {{KeyDownEvent{KeyCode::E}}, {true, true, false}},
+        {{KeyDownEvent{Key::E}}, {true, true, false}},
         {{}, {true, false, false}},
-        {{KeyDownEvent{KeyCode::E}}, {true, false, false}},  // auto-repeat is no new press
-        {{KeyUpEvent{KeyCode::E}}, {false, false, true}},
+        {{KeyDownEvent{Key::E}}, {true, false, false}},  // auto-repeat is no new press
+        {{KeyUpEvent{Key::E}}, {false, false, true}},
         {{}, {false, false, false}},
-        {{KeyUpEvent{KeyCode::E}}, {false, false, false}},  // up without down changes nothing
+        {{KeyUpEvent{Key::E}}, {false, false, false}},  // up without down changes nothing
         // A tap inside one frame still counts as a press.
-        {{KeyDownEvent{KeyCode::E}, KeyUpEvent{KeyCode::E}}, {false, true, true}},
-        {{KeyDownEvent{KeyCode::E}, KeyUpEvent{KeyCode::E}, KeyDownEvent{KeyCode::E}},
+        {{KeyDownEvent{Key::E}, KeyUpEvent{Key::E}}, {false, true, true}},
+        {{KeyDownEvent{Key::E}, KeyUpEvent{Key::E}, KeyDownEvent{Key::E}},
          {true, true, true}},
     };
     InputState state;
     int frame = 0;
     for (const Step& step : steps) {
         state.poll(step.events, kFrame);
-        EXPECT_EQ(edgesOf(state, KeyCode::E), step.expected) << "frame " << frame++;
+        EXPECT_EQ(edgesOf(state, Key::E), step.expected) << "frame " << frame++;
     }
-    EXPECT_EQ(edgesOf(state, KeyCode::Q), (Edges{false, false, false}));
+    EXPECT_EQ(edgesOf(state, Key::Q), (Edges{false, false, false}));
 }
 
 TEST(InputState, MouseButtonsAreKeysToo) {
     InputState state;
-    const std::vector<InputEvent> press = {KeyDownEvent{KeyCode::Mouse1}};
+    const std::vector<InputEvent> press = {KeyDownEvent{Key::Mouse1}};
     state.poll(press, kFrame);
-    EXPECT_TRUE(state.wasPressed(KeyCode::Mouse1));
-    EXPECT_FALSE(state.isHeld(KeyCode::Mouse0));
+    EXPECT_TRUE(state.wasPressed(Key::Mouse1));
+    EXPECT_FALSE(state.isHeld(Key::Mouse0));
     state.poll({}, kFrame);
-    EXPECT_TRUE(state.isHeld(KeyCode::Mouse1));
-    EXPECT_FALSE(state.wasPressed(KeyCode::Mouse1));  // holding counts once
+    EXPECT_TRUE(state.isHeld(Key::Mouse1));
+    EXPECT_FALSE(state.wasPressed(Key::Mouse1));  // holding counts once
 }
 
 // Frame by frame: which keys are held, and the expected smoothed and raw "Vertical".
@@ -65,7 +65,7 @@ struct AxisStep {
     float raw;
 };
 
-void runAxisSteps(const std::vector<AxisStep>& steps, KeyCode upKey, KeyCode downKey) {
+void runAxisSteps(const std::vector<AxisStep>& steps, Key upKey, Key downKey) {
     InputState state;
     bool upHeld = false;
     bool downHeld = false;
@@ -97,25 +97,25 @@ TEST(InputState, VerticalRampsUpFallsBackAndSnapsOnReversal) {
         {true, true, -0.3f, 0.0f},  // both held cancel: falls back
         {false, false, 0.0f, 0.0f},  {false, false, 0.0f, 0.0f},
     };
-    runAxisSteps(steps, KeyCode::W, KeyCode::S);
-    runAxisSteps(steps, KeyCode::UpArrow, KeyCode::DownArrow);
+    runAxisSteps(steps, Key::W, Key::S);
+    runAxisSteps(steps, Key::UpArrow, Key::DownArrow);
 }
 
 TEST(InputState, KeyAxisSettingsChangeKeysRatesAndSnap) {
     InputState state;
     KeyAxisSettings settings = defaultKeyAxisSettings(InputAxis::Horizontal);
-    settings.positive = KeyCode::L;
+    settings.positive = Key::L;
     settings.sensitivity = 10.0f;
     settings.gravity = 1.0f;
     settings.snap = false;
     state.setKeyAxisSettings(InputAxis::Horizontal, settings);
 
-    const std::vector<InputEvent> holdL = {KeyDownEvent{KeyCode::L}};
+    const std::vector<InputEvent> holdL = {KeyDownEvent{Key::L}};
     state.poll(holdL, 0.05f);
     EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.5f, 1e-6f);
     state.poll({}, 0.0f);  // no time passes, nothing moves
     EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.5f, 1e-6f);
-    const std::vector<InputEvent> reverse = {KeyUpEvent{KeyCode::L}, KeyDownEvent{KeyCode::A}};
+    const std::vector<InputEvent> reverse = {KeyUpEvent{Key::L}, KeyDownEvent{Key::A}};
     state.poll(reverse, 0.02f);  // no snap: glides through from 0.5
     EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.3f, 1e-6f);
     EXPECT_EQ(state.axisRaw(InputAxis::Horizontal), -1.0f);

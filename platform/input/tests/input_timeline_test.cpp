@@ -26,9 +26,9 @@ TEST(InputTimeline, ParsesEventsCommentsAndBlankLines) {
     Outcome<InputTimeline> parsed = InputTimeline::parse(text);
     ASSERT_TRUE(parsed) << parsed.error();
     const std::vector<TimedInputEvent> expected = {
-        {0, PointerPositionEvent{640.0f, 360.0f}}, {3, KeyDownEvent{KeyCode::W}},
-        {3, KeyDownEvent{KeyCode::Mouse0}},        {10, MouseMotionEvent{4.5f, -2.0f}},
-        {40, KeyUpEvent{KeyCode::W}},              {41, CursorLockEvent{true}},
+        {0, PointerPositionEvent{640.0f, 360.0f}}, {3, KeyDownEvent{Key::W}},
+        {3, KeyDownEvent{Key::Mouse0}},        {10, MouseMotionEvent{4.5f, -2.0f}},
+        {40, KeyUpEvent{Key::W}},              {41, CursorLockEvent{true}},
         {42, CursorLockEvent{false}},
     };
     EXPECT_EQ(parsed.value().events(), expected);
@@ -64,12 +64,12 @@ TEST(InputTimeline, ErrorsNameTheLineAndWhatWasExpected) {
 TEST(InputTimeline, WrittenTextParsesBackExactly) {
     InputTimeline timeline;
     timeline.add(0, PointerPositionEvent{0.1f, 1079.5f});
-    timeline.add(0, KeyDownEvent{KeyCode::LeftShift});
+    timeline.add(0, KeyDownEvent{Key::LeftShift});
     timeline.add(7, MouseMotionEvent{-1e-7f, 123456.78f});
-    timeline.add(7, KeyUpEvent{KeyCode::LeftShift});
+    timeline.add(7, KeyUpEvent{Key::LeftShift});
     timeline.add(9, CursorLockEvent{true});
     timeline.add(12, CursorLockEvent{false});
-    timeline.add(18446744073709551615u, KeyDownEvent{KeyCode::F12});
+    timeline.add(18446744073709551615u, KeyDownEvent{Key::F12});
     timeline.setEndFrame(18446744073709551615u);
 
     Outcome<InputTimeline> parsed = InputTimeline::parse(timeline.write());
@@ -85,7 +85,7 @@ TEST(InputTimeline, FilesRoundTripAndMissingFilesFail) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::filesystem::path file = std::filesystem::path(pattern) / "session.txt";
     InputTimeline timeline;
-    timeline.add(2, KeyDownEvent{KeyCode::Space});
+    timeline.add(2, KeyDownEvent{Key::Space});
     ASSERT_TRUE(writeInputTimeline(file, timeline));
     Outcome<InputTimeline> read = readInputTimeline(file);
     ASSERT_TRUE(read) << read.error();
@@ -110,19 +110,19 @@ TEST(ScriptedInput, FeedsEachEventAtItsFrameAndCatchesUpSkippedFrames) {
     InputState state;
 
     script.poll(0, state, 0.02f);
-    EXPECT_FALSE(state.isHeld(KeyCode::E));
+    EXPECT_FALSE(state.isHeld(Key::E));
     script.poll(1, state, 0.02f);
-    EXPECT_TRUE(state.wasPressed(KeyCode::E));
+    EXPECT_TRUE(state.wasPressed(Key::E));
     script.poll(2, state, 0.02f);
-    EXPECT_TRUE(state.wasReleased(KeyCode::E));
+    EXPECT_TRUE(state.wasReleased(Key::E));
     // Frames 3 and 4 skipped: frame 5 gets Q's press and release and Space at once.
     script.poll(5, state, 0.02f);
-    EXPECT_TRUE(state.wasPressed(KeyCode::Q));
-    EXPECT_TRUE(state.wasReleased(KeyCode::Q));
-    EXPECT_TRUE(state.isHeld(KeyCode::Space));
+    EXPECT_TRUE(state.wasPressed(Key::Q));
+    EXPECT_TRUE(state.wasReleased(Key::Q));
+    EXPECT_TRUE(state.isHeld(Key::Space));
     EXPECT_FALSE(script.finished());  // events are done, but the session runs to frame 8
     script.poll(7, state, 0.02f);
-    EXPECT_FALSE(state.wasPressed(KeyCode::Space));
+    EXPECT_FALSE(state.wasPressed(Key::Space));
     EXPECT_FALSE(script.finished());
     script.poll(8, state, 0.02f);
     EXPECT_TRUE(script.finished());

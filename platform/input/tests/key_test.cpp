@@ -1,5 +1,5 @@
 #include "platform/input/input_axis.h"
-#include "platform/input/key_code.h"
+#include "platform/input/key.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,32 +9,32 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TEST(KeyCode, EveryNameParsesBackToItsCode) {
-    for (std::size_t i = 0; i < kKeyCodeCount; ++i) {
-        const auto code = static_cast<KeyCode>(i);
-        Outcome<KeyCode> parsed = parseKeyCode(keyName(code));
+TEST(Key, EveryNameParsesBackToItsCode) {
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        const auto code = static_cast<Key>(i);
+        Outcome<Key> parsed = parseKeyName(keyName(code));
         ASSERT_TRUE(parsed) << parsed.error();
         EXPECT_EQ(parsed.value(), code) << keyName(code);
     }
 }
 
-TEST(KeyCode, SceneFileNamesMapToTheirKeys) {
-    const std::pair<const char*, KeyCode> cases[] = {
-        {"A", KeyCode::A},           {"Z", KeyCode::Z},
-        {"0", KeyCode::Digit0},      {"9", KeyCode::Digit9},
-        {"Space", KeyCode::Space},   {"LeftShift", KeyCode::LeftShift},
-        {"Escape", KeyCode::Escape}, {"UpArrow", KeyCode::UpArrow},
-        {"F1", KeyCode::F1},         {"F12", KeyCode::F12},
-        {"Mouse0", KeyCode::Mouse0}, {"Mouse1", KeyCode::Mouse1},
+TEST(Key, SceneFileNamesMapToTheirKeys) {
+    const std::pair<const char*, Key> cases[] = {
+        {"A", Key::A},           {"Z", Key::Z},
+        {"0", Key::Digit0},      {"9", Key::Digit9},
+        {"Space", Key::Space},   {"LeftShift", Key::LeftShift},
+        {"Escape", Key::Escape}, {"UpArrow", Key::UpArrow},
+        {"F1", Key::F1},         {"F12", Key::F12},
+        {"Mouse0", Key::Mouse0}, {"Mouse1", Key::Mouse1},
     };
     for (const auto& [name, code] : cases) {
-        Outcome<KeyCode> parsed = parseKeyCode(name);
+        Outcome<Key> parsed = parseKeyName(name);
         ASSERT_TRUE(parsed) << name;
         EXPECT_EQ(parsed.value(), code) << name;
     }
 }
 
-TEST(KeyCode, UnknownNamesFailWithAHelpfulMessage) {
+TEST(Key, UnknownNamesFailWithAHelpfulMessage) {
     const std::pair<const char*, const char*> cases[] = {
         {"e", "did you mean \"E\""},
         {"leftshift", "did you mean \"LeftShift\""},
@@ -44,7 +44,7 @@ TEST(KeyCode, UnknownNamesFailWithAHelpfulMessage) {
         {" E", "unknown key name \" E\""},
     };
     for (const auto& [name, expected] : cases) {
-        Outcome<KeyCode> parsed = parseKeyCode(name);
+        Outcome<Key> parsed = parseKeyName(name);
         ASSERT_FALSE(parsed) << name;
         EXPECT_THAT(parsed.error(), HasSubstr(expected));
     }

@@ -1,4 +1,4 @@
-#include "platform/input/key_code.h"
+#include "platform/input/key.h"
 
 #include <array>
 #include <cassert>
@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // In the order of the enumeration.
-constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
+constexpr std::array<std::string_view, kKeyCount> kNames = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
     "S", "T", "U", "V", "W", "X", "Y", "Z",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
@@ -37,30 +37,30 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string_view keyName(KeyCode code) {
+std::string_view keyName(Key code) {
     const auto index = static_cast<std::size_t>(code);
-    assert(index < kKeyCodeCount && "not a key code");
+    assert(index < kKeyCount && "not a key code");
     return kNames[index];
 }
 
-Outcome<KeyCode> parseKeyCode(std::string_view name) {
-    for (std::size_t i = 0; i < kKeyCodeCount; ++i) {
+Outcome<Key> parseKeyName(std::string_view name) {
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
         if (kNames[i] == name) {
-            return static_cast<KeyCode>(i);
+            return static_cast<Key>(i);
         }
     }
     std::string message = "unknown key name \"" + std::string(name) + "\"";
     for (std::string_view known : kNames) {
         if (equalIgnoringCase(known, name)) {
             message += " (did you mean \"" + std::string(known) + "\"?)";
-            return Outcome<KeyCode>::failure(message);
+            return Outcome<Key>::failure(message);
         }
     }
     message +=
         "; expected A-Z, 0-9, F1-F12, Space, Return, Escape, Tab, Backspace, Delete, Insert, "
         "Home, End, PageUp, PageDown, LeftShift, RightShift, LeftControl, RightControl, "
         "LeftAlt, RightAlt, UpArrow, DownArrow, LeftArrow, RightArrow or Mouse0-Mouse4";
-    return Outcome<KeyCode>::failure(message);
+    return Outcome<Key>::failure(message);
 }
 
 }  // namespace engine
