@@ -30,29 +30,37 @@ std::vector<SceneObject*> Engine::subtreeOf(SceneObject& root) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      preferences_(PreferenceStore::inMemory()),
       random_(makeRandom(config_.seed)),
       assets_(*this, config_.assetsDirectory),
       sequences_(*this),
       delayedCalls_(*this),
       scenes_(*this) {
     if (config_.logToTerminal) log_.addSink(std::make_shared<TerminalLogSink>());
-    if (!config_.dataDirectory.empty()) {
-        if (auto problem = prepareDataDirectory(config_.dataDirectory)) {
-            log_.warning(*problem + "; nothing will be saved in this run");
-        } else {
-            std::string error;
-            if (auto file = FileLogSink::open(config_.dataDirectory / kLogFileName, error)) {
-                log_.addSink(std::shared_ptr<LogSink>(std::move(file)));
-            } else {
-                log_.warning(error);
-            }
-        }
-    }
+    openDataDirectory();
+    preferences_.setErrorSink([this](const std::string& message) { log_.error(message); });
     if (!config_.seed) {
         log_.info("random numbers from seed " + std::to_string(random_.seed()) +
                   " (give --seed to repeat this run)");
     }
     sceneActivated();
+}
+
+void Engine::openDataDirectory() {
+    if (config_.dataDirectory.empty()) return;
+    if (auto problem = prepareDataDirectory(config_.dataDirectory)) {
+        log_.warning(*problem + "; nothing will be saved in this run");
+        return;
+    }
+    std::string error;
+    if (auto file = FileLogSink::open(config_.dataDirectory / kLogFileName, error)) {
+        log_.addSink(std::shared_ptr<LogSink>(std::move(file)));
+    } else {
+        log_.warning(error);
+    }
+    auto opened = PreferenceStore::open(config_.dataDirectory / kPreferencesFileName);
+    if (opened.warning) log_.warning(*opened.warning);
+    preferences_ = std::move(opened.store);
 }
 
 Engine::~Engine() {

@@ -23,6 +23,7 @@
 #include "platform/core/sequence_runner.h"
 #include "platform/core/service.h"
 #include "platform/log/log.h"
+#include "platform/preferences/preference_store.h"
 #include "platform/random/random.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ public:
 
     Log& log() { return log_; }
     Random& random() { return random_; }
+    /// The preference store in the data folder (in memory when there is none).
+    PreferenceStore& preferences() { return preferences_; }
     ComponentRegistry& components() { return registry_; }
     const ComponentRegistry& components() const { return registry_; }
     AssetLibrary& assets() { return assets_; }
@@ -151,6 +154,8 @@ private:
         double dueAt = 0.0;
     };
 
+    /// Opens the data folder's log file and preference store.
+    void openDataDirectory();
     void reportFault(const Component& component, std::string_view handler,
                      std::string_view what);
     template <typename Hook>
@@ -182,6 +187,7 @@ private:
 
     EngineConfig config_;
     Log log_;
+    PreferenceStore preferences_;  ///< reports failed saves to log_, so declared after it
     FrameClock clock_;
     Random random_;
     ComponentRegistry registry_;

@@ -1,0 +1,130 @@
+#include "platform/core/scene_object.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/testing/test_engine.h"
+
+namespace engine {
+namespace {
+
+void expectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+struct Marker : Component {};
+struct OtherMarker : Component {};
+
+TEST(SceneObjectPlacement, ChildPlacementComposesParentPositionRotationAndScale) {
+    TestEngine test;
+    ObjectRef parent = test.createObject("Parent", {10, 0, 0});
+    parent->setRotation(Rotation::angleAxis(90, Vec3::up()));  // forward turns to +x
+    parent->setLocalScale(2.0f);
+    ObjectRef child = test.createObject("Child", {}, parent);
+    child->setLocalPosition({0, 1, 1});
+
+    // By hand: local (0,1,1) scaled by 2 is (0,2,2); a quarter turn about y sends +z to +x.
+    expectNear(child->position(), {12, 2, 0});
+    expectNear(child->forward(), {1, 0, 0});
+    expectNear(child->worldScale(), {2, 2, 2});
+    expectNear(parent->toLocalPoint({12, 2, 0}), {0, 1, 1});
+
+    child->setPosition({10, 0, 4});  // world -> local goes back through the parent
+    expectNear(child->localPosition(), {-2, 0, 0});
+}
+
+TEST(SceneObjectPlacement, ReparentingKeepsTheWorldPlacementOrTheLocalValues) {
+    TestEngine test;
+    ObjectRef a = test.createObject("A", {5, 0, 0});
+    ObjectRef b = test.createObject("B", {0, 0, 3});
+    b->setLocalScale({2, 2, 2});
+    ObjectRef item = test.createObject("Item", {1, 1, 1});
+
+    item->setParent(b);  // keeps the world placement by default
+    expectNear(item->position(), {1, 1, 1});
+    expectNear(item->localPosition(), {0.5f, 0.5f, -1});
+    expectNear(item->worldScale(), {1, 1, 1});
+
+    item->setParent(a, ParentPlacement::keepLocal);
+    expectNear(item->localPosition(), {0.5f, 0.5f, -1});
+    expectNear(item->position(), {5.5f, 0.5f, -1});
+    EXPECT_EQ(item->parent(), a);
+    EXPECT_EQ(b->childCount(), 0u);
+
+    item->setParent(nullptr);
+    EXPECT_TRUE(item->parent().empty());
+    expectNear(item->position(), {5.5f, 0.5f, -1});
+}
+
+TEST(SceneObjectHierarchy, RefusesParentsThatWouldMakeACycle) {
+    TestEngine test;
+    ObjectRef root = test.createObject("Root");
+    ObjectRef child = test.createObject("Child", {}, root);
+    ObjectRef grandchild = test.createObject("Grandchild", {}, child);
+    EXPECT_THROW(root->setParent(grandchild), std::invalid_argument);
+    EXPECT_THROW(root->setParent(root), std::invalid_argument);
+    EXPECT_EQ(grandchild->path(), "Root/Child/Grandchild");
+    EXPECT_THROW(root->child(5), std::out_of_range);
+    EXPECT_THROW(root->setLayer(32), std::out_of_range);
+}
+
+TEST(SceneObjectHierarchy, ActiveInHierarchyFollowsEveryAncestor) {
+    TestEngine test;
+    ObjectRef root = test.createObject("Root");
+    ObjectRef child = test.createObject("Child", {}, root);
+    root->setActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    root->setActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST(SceneObjectComponents, LookupsSearchTheObjectThenChildrenInOrderOrAncestorsNearestFirst) {
+    TestEngine test;
+    ObjectRef root = test.createObject("Root");
+    ObjectRef first = test.createObject("First", {}, root);
+    ObjectRef deep = test.createObject("Deep", {}, first);
+    ObjectRef second = test.createObject("Second", {}, root);
+    Ref<Marker> onDeep = test.add<Marker>(deep);
+    Ref<Marker> onSecond = test.add<Marker>(second);
+    Ref<Marker> onRoot = test.add<Marker>(root);
+    deep->setActive(false);  // inactive objects are searched too
+
+    EXPECT_EQ(root->findComponent<Marker>(), onRoot);
+    EXPECT_EQ(first->findComponentBelow<Marker>(), onDeep);
+    EXPECT_THAT(root->findComponentsBelow<Marker>(), testing::ElementsAre(onRoot, onDeep, onSecond));
+    EXPECT_EQ(deep->findComponentAbove<Marker>(), onDeep);
+    EXPECT_EQ(first->findComponentAbove<Marker>(), onRoot);
+    EXPECT_TRUE(root->findComponentBelow<OtherMarker>().empty());
+    EXPECT_THROW(root->findComponent<OtherMarker>()->enabled(), MissingReferenceError);
+}
+
+TEST(SceneObjectReferences, DestroyedObjectsAndComponentsReadAsMissing) {
+    TestEngine test;
+    ObjectRef object = test.createObject("Lamp");
+    ObjectRef child = test.createObject("Bulb", {}, object);
+    Ref<Marker> marker = test.add<Marker>(child);
+    ObjectRef empty;
+
+    EXPECT_TRUE(empty.empty());
+    EXPECT_THROW(empty->name(), MissingReferenceError);
+    test->destroyNow(object);
+    EXPECT_FALSE(object.alive());
+    EXPECT_FALSE(object.empty());
+    EXPECT_FALSE(child.alive());
+    EXPECT_FALSE(marker.alive());
+    try {
+        marker->enabled();
+        FAIL() << "expected a missing reference";
+    } catch (const MissingReferenceError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("destroyed Marker of \"Bulb\""));
+    }
+    EXPECT_TRUE(test->findObject("Lamp").empty());
+    test.runFrames(1);  // memory goes at the end of the frame; the references stay safe
+    EXPECT_THROW(object->name(), MissingReferenceError);
+}
+
+}  // namespace
+}  // namespace engine
