@@ -36,34 +36,50 @@ public:
     CharacterMoveResult run(const btVector3& displacement) {
         const bool wasGrounded = character_.grounded;
         depenetrate();
-        const btVector3 horizontal(displacement.x(), 0, displacement.z());
-        const btScalar rise = std::max(displacement.y(), btScalar(0));
-        const btScalar fall = std::max(-displacement.y(), btScalar(0));
-        const bool walking = horizontal.length2() > kTinyMove * kTinyMove;
-        const btScalar stepUp = wasGrounded && walking ? character_.stepHeight : 0;
-
-        // Up: the rise asked for plus the step height, so that a low ledge ahead is cleared.
-        const btScalar startY = centre_.y();
-        if (sweep(btVector3(0, rise + stepUp, 0)) && rise > 0) result_.hitAbove = true;
-        const btScalar stepTaken = std::max(centre_.y() - startY - rise, btScalar(0));
-
-        slideSideways(horizontal);
-
-        // Down: take the step back and fall as asked; a grounded walker also follows the
-        // ground down by up to the step height (stairs, ramps) instead of hopping off.
-        moveDown(stepTaken + fall);
-        if (!result_.grounded && wasGrounded && rise == 0 && character_.stepHeight > 0) {
-            const btVector3 before = centre_;
-            moveDown(character_.stepHeight);
-            if (!result_.grounded) centre_ = before;
+        const btVector3 start = centre_;
+        const bool walking = displacement.x() * displacement.x() + displacement.z() * displacement.z() >
+                             kTinyMove * kTinyMove;
+        // A walker first tries stepping over what is ahead; if that would leave it on the rim
+        // of something taller than a step, the move is made again without the step.
+        if (wasGrounded && walking && character_.stepHeight > 0) {
+            if (attempt(displacement, character_.stepHeight, wasGrounded)) return result_;
+            centre_ = start;
+            result_ = {};
         }
-        if (!result_.grounded) result_.grounded = groundBelow();
+        attempt(displacement, 0, wasGrounded);
         return result_;
     }
 
     btVector3 feet() const { return centre_ - btVector3(0, halfHeight_, 0); }
 
 private:
+    enum class Descent { Free, Landed, Slid };
+
+    // One try of the move; false when a step up ended on an unclimbable rim.
+    bool attempt(const btVector3& displacement, btScalar stepUp, bool wasGrounded) {
+        const btScalar rise = std::max(displacement.y(), btScalar(0));
+        const btScalar fall = std::max(-displacement.y(), btScalar(0));
+        startFeetY_ = centre_.y() - halfHeight_;
+
+        // Up: the rise asked for plus the step height, so that a low ledge ahead is cleared.
+        const btScalar startY = centre_.y();
+        if (sweep(btVector3(0, rise + stepUp, 0)) && rise > 0) result_.hitAbove = true;
+        const btScalar stepTaken = std::max(centre_.y() - startY - rise, btScalar(0));
+
+        slideSideways(btVector3(displacement.x(), 0, displacement.z()));
+
+        // Down: take the step back and fall as asked; a grounded walker also follows the
+        // ground down by up to the step height (stairs, ramps) instead of hopping off.
+        const bool stepping = stepUp > 0;
+        if (moveDown(stepTaken + fall, stepping) == Descent::Slid && stepping) return false;
+        if (!result_.grounded && wasGrounded && rise == 0 && character_.stepHeight > 0) {
+            const btVector3 before = centre_;
+            if (moveDown(character_.stepHeight, true) != Descent::Landed) centre_ = before;
+        }
+        if (!result_.grounded) result_.grounded = groundBelow();
+        return true;
+    }
+
     bool isWalkable(const btVector3& normal) const { return normal.y() >= character_.minGroundNormalY; }
 
     btTransform at(const btVector3& centre) const { return btTransform(btQuaternion::getIdentity(), centre); }
@@ -81,16 +97,26 @@ private:
         return hit;
     }
 
-    // A walkable-looking contact on an edge (the rounded bottom touching a ledge's rim) is
-    // told apart from a real slope by the surface right behind it: a ledge's top is flat
-    // while the contact normal leans, a slope's surface leans like the contact.
-    bool isEdge(const CastHit& hit) const {
+    // The normal of the surface just behind a contact point, seen from above. The rounded
+    // bottom touching a ledge's rim gets a leaning contact normal although the ledge's top
+    // is flat; on a real slope the surface leans like the contact.
+    std::optional<btVector3> surfaceBehind(const CastHit& hit) const {
         btVector3 inward(-hit.normal.x(), 0, -hit.normal.z());
-        if (inward.length2() < kTinyMove * kTinyMove) return false;
+        if (inward.length2() < kTinyMove * kTinyMove) return hit.normal;
         inward.normalize();
         const btVector3 from = hit.point + inward * kEdgeProbe + btVector3(0, kEdgeProbe, 0);
         const auto surface = castRay(state_, from, from - btVector3(0, 3 * kEdgeProbe, 0), rules_);
-        return !surface || surface->normal.dot(hit.normal) < 0.99f;
+        if (!surface) return std::nullopt;
+        return surface->normal;
+    }
+
+    // Standing ground: a walkable surface, or the rim of walkable ground no higher than a
+    // step above where the move began.
+    bool isGround(const CastHit& hit) const {
+        if (isWalkable(hit.normal)) return true;
+        if (hit.point.y() - startFeetY_ > character_.stepHeight + kSkin) return false;
+        const auto behind = surfaceBehind(hit);
+        return behind && isWalkable(*behind);
     }
 
     void slideSideways(btVector3 motion) {
@@ -99,9 +125,11 @@ private:
             const auto hit = sweep(motion);
             if (!hit) return;
             btVector3 normal = hit->normal;
-            // Above the step height only walkable slopes are climbed; anything else stands
-            // like a wall, so its slant cannot lift the character.
-            const bool climbable = isWalkable(normal) && !isEdge(*hit);
+            // Only real walkable slopes are climbed sideways; anything else (walls, steep
+            // slopes, rims above the step height) stands like a wall, so its slant cannot
+            // lift the character.
+            const auto behind = isWalkable(normal) ? surfaceBehind(*hit) : std::nullopt;
+            const bool climbable = behind && behind->dot(normal) > 0.99f;
             if (!climbable) {
                 result_.hitSides = true;
                 normal.setY(0);
@@ -113,27 +141,30 @@ private:
         }
     }
 
-    void moveDown(btScalar distance) {
+    // Moves down by `distance`; slides down surfaces too steep to stand on unless
+    // `stopOnSteep` (a step being taken back, which is then refused instead).
+    Descent moveDown(btScalar distance, bool stopOnSteep) {
         btVector3 motion(0, -distance, 0);
         for (int i = 0; i < kSlideIterations && motion.length2() > kTinyMove * kTinyMove; ++i) {
             const btVector3 before = centre_;
             const auto hit = sweep(motion);
-            if (!hit) return;
-            if (isWalkable(hit->normal)) {
+            if (!hit) return Descent::Free;
+            if (isGround(*hit)) {
                 result_.grounded = true;
-                return;
+                return Descent::Landed;
             }
-            // Too steep to stand on: slide down along it.
             result_.hitSides = true;
+            if (stopOnSteep) return Descent::Slid;
             const btVector3 left = motion - (centre_ - before);
             motion = left - hit->normal * left.dot(hit->normal);
-            if (motion.y() >= 0) return;
+            if (motion.y() >= 0) break;
         }
+        return Descent::Slid;
     }
 
     bool groundBelow() const {
         const auto hit = castConvex(state_, shape_, at(centre_), at(centre_ - btVector3(0, 2 * kSkin, 0)), rules_);
-        return hit && isWalkable(hit->normal);
+        return hit && isGround(*hit);
     }
 
     // Pushes the capsule out of whatever it was left inside (a dynamic body that moved
@@ -157,6 +188,7 @@ private:
     btScalar halfHeight_;
     VolumeRules rules_;
     btVector3 centre_;
+    btScalar startFeetY_ = 0;
     CharacterMoveResult result_;
 };
 
