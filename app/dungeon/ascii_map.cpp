@@ -20,9 +20,10 @@ constexpr char kDoorway = 'D';
 
 /// What the floor of every cell of the extent is; corridors are drawn over rooms.
 class CellMap {
-public:
+  public:
     CellMap(const CollectedLayout& layout, const LayoutExtent& extent)
-        : extent_(extent), cells_(static_cast<std::size_t>(extent.width() * extent.length()), kRock) {
+        : extent_(extent),
+          cells_(static_cast<std::size_t>(extent.width() * extent.length()), kRock) {
         paint(layout.rooms, kRoom);
         paint(layout.corridors, kCorridor);
     }
@@ -35,7 +36,7 @@ public:
         return cells_[index(x, y)];
     }
 
-private:
+  private:
     std::size_t index(std::int64_t x, std::int64_t y) const {
         return static_cast<std::size_t>(y * extent_.width() + x);
     }
@@ -82,7 +83,7 @@ void appendCellRows(std::string& text, const CellMap& cells, const LayoutExtent&
 /// odd-even positions are horizontal steps and even-odd positions vertical steps. Counted from
 /// the extent's bottom-left; rows are written from the top.
 class WallCanvas {
-public:
+  public:
     WallCanvas(const LayoutExtent& extent)
         : extent_(extent),
           columns_(2 * extent.width() + 1),
@@ -125,7 +126,7 @@ public:
         }
     }
 
-private:
+  private:
     static char floorAt(const CellMap& cells, std::int64_t column, std::int64_t row) {
         const std::int64_t x = column / 2;
         const std::int64_t y = row / 2;

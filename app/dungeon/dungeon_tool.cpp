@@ -66,7 +66,8 @@ int runDungeonTool(std::span<const std::string_view> arguments, std::ostream& ou
     }
     const std::uint64_t seed = options.seed ? *options.seed : drawSeed();
     if (!options.seed) {
-        err << "dungeon: seed " << seed << " (pass --seed " << seed << " to get this layout again)\n";
+        err << "dungeon: seed " << seed << " (pass --seed " << seed
+            << " to get this layout again)\n";
     }
     const CollectedLayout layout = collectLayout(options.layout, seed, options.walls);
     if (const auto error = deliver(options, layout, out)) {

@@ -11,7 +11,7 @@ namespace {
 
 /// Appends JSON with two-space indentation. Every key is one of ours, so no escaping is needed.
 class JsonText {
-public:
+  public:
     void key(std::string_view name) {
         separate();
         indent();
@@ -43,7 +43,7 @@ public:
         return std::move(text_);
     }
 
-private:
+  private:
     void separate() {
         if (needsComma_) {
             text_ += ',';

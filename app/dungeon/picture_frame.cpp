@@ -21,9 +21,9 @@ PictureFrame frameFor(const CollectedLayout& layout) {
     } else if (longest > kMaxRasterSide) {
         frame.unitsPerPixel = (longest + kMaxRasterSide - 1) / kMaxRasterSide;
     }
-    frame.displayPixelsPerUnit = std::min(static_cast<double>(kMaxPixelsPerUnit),
-                                          static_cast<double>(kTargetSide) /
-                                              static_cast<double>(longest));
+    frame.displayPixelsPerUnit =
+        std::min(static_cast<double>(kMaxPixelsPerUnit),
+                 static_cast<double>(kTargetSide) / static_cast<double>(longest));
     return frame;
 }
 

@@ -10,8 +10,8 @@ namespace dungeon_tool {
 
 /// Colours shared by the SVG and the PNG picture, so both read the same way.
 namespace palette {
-inline constexpr engine::Rgba kOutside{21, 21, 26};   ///< beyond the dungeon rectangle
-inline constexpr engine::Rgba kRock{38, 38, 46};      ///< inside the dungeon, no floor
+inline constexpr engine::Rgba kOutside{21, 21, 26};  ///< beyond the dungeon rectangle
+inline constexpr engine::Rgba kRock{38, 38, 46};     ///< inside the dungeon, no floor
 inline constexpr engine::Rgba kRoom{79, 124, 172};
 inline constexpr engine::Rgba kCorridor{217, 164, 65};
 inline constexpr engine::Rgba kWall{244, 241, 234};
@@ -42,16 +42,14 @@ struct PictureFrame {
     }
 
     /// Pixel column of grid x / pixel row of grid y in the raster picture.
-    std::int64_t column(std::int64_t x) const {
-        return (x - left) * pixelsPerUnit / unitsPerPixel;
-    }
+    std::int64_t column(std::int64_t x) const { return (x - left) * pixelsPerUnit / unitsPerPixel; }
     std::int64_t row(std::int64_t y) const { return (top - y) * pixelsPerUnit / unitsPerPixel; }
     std::int64_t rasterWidth() const { return pixelSpan(unitsWide); }
     std::int64_t rasterHeight() const { return pixelSpan(unitsHigh); }
 
     static constexpr double kMinGridSpacing = 5.0;  ///< unit: pixels
 
-private:
+  private:
     std::int64_t pixelSpan(std::int64_t units) const {
         return (units * pixelsPerUnit + unitsPerPixel - 1) / unitsPerPixel;
     }

@@ -13,7 +13,7 @@ namespace {
 
 /// Paints on the raster through the frame's grid-to-pixel mapping.
 class Painter {
-public:
+  public:
     Painter(const PictureFrame& frame, engine::Image& image)
         : frame_(frame),
           image_(image),
@@ -65,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::int64_t ceilToMultiple(std::int64_t value, std::int64_t step) {
         const std::int64_t remainder = ((value % step) + step) % step;
         return remainder == 0 ? value : value + (step - remainder);
@@ -113,8 +113,7 @@ private:
     std::int64_t lineWidth_;  ///< unit: pixels
 };
 
-void paintFloors(Painter& painter, const std::vector<FloorRectangle>& floors,
-                 engine::Rgba colour) {
+void paintFloors(Painter& painter, const std::vector<FloorRectangle>& floors, engine::Rgba colour) {
     for (const FloorRectangle& floor : floors) {
         const OrderedRectangle r = ordered(floor);
         painter.fillCells(r.minX, r.minY, r.maxX, r.maxY, colour);

@@ -46,8 +46,8 @@ void appendRect(std::string& svg, const SvgSpace& space, const OrderedRectangle&
            "\" height=\"" + std::to_string(r.maxY - r.minY) + "\"/>\n";
 }
 
-void appendFloors(std::string& svg, const SvgSpace& space, const std::vector<FloorRectangle>& floors,
-                  engine::Rgba colour) {
+void appendFloors(std::string& svg, const SvgSpace& space,
+                  const std::vector<FloorRectangle>& floors, engine::Rgba colour) {
     svg += "<g fill=\"" + hex(colour) + "\">\n";
     for (const FloorRectangle& floor : floors) {
         appendRect(svg, space, ordered(floor));
@@ -141,13 +141,17 @@ std::string renderSvg(const CollectedLayout& layout) {
     appendFloors(svg, space, layout.rooms, palette::kRoom);
     appendFloors(svg, space, layout.corridors, palette::kCorridor);
     if (PictureFrame::gridVisible(frame.displayPixelsPerUnit, 1)) {
-        svg += "<path fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.18\" "
-               "stroke-width=\"0.04\" d=\"" + gridPath(frame, space, 1) + "\"/>\n";
+        svg +=
+            "<path fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.18\" "
+            "stroke-width=\"0.04\" d=\"" +
+            gridPath(frame, space, 1) + "\"/>\n";
     }
     if (PictureFrame::gridVisible(frame.displayPixelsPerUnit, 10)) {
-        svg += "<path fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.3\" "
-               "stroke-width=\"" + decimal(std::max(0.08, 1.0 / frame.displayPixelsPerUnit)) +
-               "\" d=\"" + gridPath(frame, space, 10) + "\"/>\n";
+        svg +=
+            "<path fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.3\" "
+            "stroke-width=\"" +
+            decimal(std::max(0.08, 1.0 / frame.displayPixelsPerUnit)) + "\" d=\"" +
+            gridPath(frame, space, 10) + "\"/>\n";
     }
     if (layout.walls) {
         appendStroke(svg,

@@ -53,8 +53,7 @@ constexpr LayoutOption kLayoutOptions[] = {
                    0.3f, "band of a room's bottom-left corner"),
     fractionOption("--top-corner-modifier", &LayoutParameters::roomTopCornerMidifier, 0.7f, 1.0f,
                    "start of a room's top-right band"),
-    integerOption("--room-offset", &LayoutParameters::roomOffset, 0, 2,
-                  "margin inside each space"),
+    integerOption("--room-offset", &LayoutParameters::roomOffset, 0, 2, "margin inside each space"),
     integerOption("--corridor-width", &LayoutParameters::corridorWidth, 1, kMaxCorridorWidth,
                   "width of every corridor"),
 };
@@ -129,12 +128,12 @@ std::string combinationError(const ToolOptions& options) {
     }
     const std::int64_t rooms = maxPossibleRooms(layout);
     if (rooms > kMaxRooms) {
-        return "--room-width-min " + std::to_string(layout.roomWidthMin) +
-               ", --room-length-min " + std::to_string(layout.roomLengthMin) +
-               " and --max-iterations " + std::to_string(layout.maxIterations) +
-               " allow up to " + std::to_string(rooms) + " rooms in a " +
-               std::to_string(layout.dungeonWidth) + " x " + std::to_string(layout.dungeonLength) +
-               " dungeon; at most " + std::to_string(kMaxRooms) +
+        return "--room-width-min " + std::to_string(layout.roomWidthMin) + ", --room-length-min " +
+               std::to_string(layout.roomLengthMin) + " and --max-iterations " +
+               std::to_string(layout.maxIterations) + " allow up to " + std::to_string(rooms) +
+               " rooms in a " + std::to_string(layout.dungeonWidth) + " x " +
+               std::to_string(layout.dungeonLength) + " dungeon; at most " +
+               std::to_string(kMaxRooms) +
                " are accepted (raise the minimums or lower --max-iterations)";
     }
     if (rooms * layout.corridorWidth > kMaxRoomsTimesCorridorWidth) {
@@ -151,7 +150,7 @@ std::string combinationError(const ToolOptions& options) {
 
 /// Walks the arguments; holds the option being read and the value it was given.
 class Parser {
-public:
+  public:
     explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
 
     ParsedOptions run() {
@@ -170,7 +169,7 @@ public:
         return {options_, {}};
     }
 
-private:
+  private:
     void readOption(std::string_view argument) {
         if (!argument.starts_with("--")) {
             error_ = "unexpected argument '" + std::string(argument) +
@@ -329,8 +328,10 @@ std::string usageText() {
     }
     text += "  width x length is at most " + std::to_string(kMaxCells) +
             " cells; the room minimums with --max-iterations may allow\n"
-            "  at most " + std::to_string(kMaxRooms) + " rooms, and those rooms x --corridor-width is at most " +
-            std::to_string(kMaxRoomsTimesCorridorWidth) + ".\n"
+            "  at most " +
+            std::to_string(kMaxRooms) + " rooms, and those rooms x --corridor-width is at most " +
+            std::to_string(kMaxRoomsTimesCorridorWidth) +
+            ".\n"
             "\n"
             "Output:\n" +
             paddedName("--seed", "N") + "layout seed (drawn and reported on stderr when absent)\n" +
@@ -338,7 +339,8 @@ std::string usageText() {
             paddedName("--output", "FILE") +
             "write to FILE instead of standard output (required for png)\n" +
             paddedName("--walls", "") + "add the wall pieces and doorways of the level\n" +
-            paddedName("--help", "") + "show this text\n"
+            paddedName("--help", "") +
+            "show this text\n"
             "\n"
             "The same seed and options always give the same output. Exit status: 0 done,\n"
             "2 bad option or unwritable output.\n";

@@ -25,8 +25,8 @@ const Rectangles& layoutOfSide(std::int32_t side) {
     if (inserted) {
         dungeon::StandardRandomSource random(2024);
         const auto nodes = dungeon::DugeonGenerator(side, side, random)
-                               .CalculateDungeon(std::numeric_limits<std::int32_t>::max(), 10,
-                                                 10, 0.1f, 0.9f, 1, 3);
+                               .CalculateDungeon(std::numeric_limits<std::int32_t>::max(), 10, 10,
+                                                 0.1f, 0.9f, 1, 3);
         for (const auto& node : nodes) {
             entry->second.push_back({{node->BottomLeftAreaCorner.x, node->BottomLeftAreaCorner.y},
                                      {node->TopRightAreaCorner.x, node->TopRightAreaCorner.y}});
@@ -51,9 +51,9 @@ void wallLayoutOfGeneratedDungeon(benchmark::State& state) {
     }
     state.counters["rectangles"] = static_cast<double>(rectangles.size());
     state.counters["steps"] = static_cast<double>(steps);
-    state.counters["time_per_step"] = benchmark::Counter(
-        static_cast<double>(steps) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_step"] =
+        benchmark::Counter(static_cast<double>(steps) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetComplexityN(steps);
 }
 

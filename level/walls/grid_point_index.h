@@ -12,7 +12,7 @@ namespace level {
 /// probing in one flat array, so a lookup touches one or two cache lines and an insert never
 /// allocates on its own. Entries are never removed; a caller marks them stale instead.
 class GridPointIndex {
-public:
+  public:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
     /// The index stored for `point`, or kAbsent.
@@ -21,7 +21,7 @@ public:
     void assign(GridPoint point, std::size_t index);
     std::size_t size() const { return size_; }
 
-private:
+  private:
     struct Slot {
         std::uint64_t key = 0;
         std::size_t index = kAbsent;  ///< kAbsent marks an empty slot

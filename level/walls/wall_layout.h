@@ -19,7 +19,7 @@ namespace level {
 /// The lists come out in the order that appending to a plain list (and removing a repeated
 /// step from it) would give, but each record costs constant time on average.
 class WallLayout {
-public:
+  public:
     /// Records the four edges of the rectangle from `bottomLeft` to `topRight`: bottom, top,
     /// left, right, each from its low end up to one unit before its high end. A rectangle with
     /// a corner below or left of the other contributes only the edges whose ranges are not
@@ -44,17 +44,17 @@ public:
     /// Number of step records so far, over both orientations.
     std::int64_t recordedSteps() const { return horizontal_.records() + vertical_.records(); }
 
-private:
+  private:
     /// The wall and door lists of one orientation.
     class StepLists {
-    public:
+      public:
         void record(GridPoint step);
         std::vector<GridPoint> walls() const;
         const std::vector<GridPoint>& doors() const { return doors_; }
         std::vector<GridPoint> doorways() const;
         std::int64_t records() const { return records_; }
 
-    private:
+      private:
         struct Entry {
             GridPoint step;
             bool live = true;  ///< false once a later record opened the step again

@@ -18,7 +18,7 @@ struct Rgba {
 
 /// An RGBA8 picture in memory: rows from top to bottom, 4 bytes per pixel, no padding.
 class Image {
-public:
+  public:
     /// Largest width or height that loading and writing accept (unit: pixels).
     static constexpr std::int32_t kMaxSide = 16384;
     /// Largest pixel count that loading and writing accept, so one picture stays below 256 MiB.
@@ -46,7 +46,7 @@ public:
 
     bool operator==(const Image&) const = default;
 
-private:
+  private:
     std::size_t offsetOf(std::int32_t x, std::int32_t y) const;
 
     std::int32_t width_ = 0;

@@ -1,12 +1,12 @@
 #include "platform/image/image_file.h"
 
+#include <stb_image.h>
+#include <stb_image_write.h>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <stb_image.h>
-#include <stb_image_write.h>
 #include <utility>
 #include <vector>
 
@@ -72,8 +72,8 @@ ImageLoadResult loadImage(const std::filesystem::path& path) {
                                      std::to_string(Image::kMaxSide) + " per side and " +
                                      std::to_string(Image::kMaxPixels) + " pixels");
     }
-    stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channelsInFile,
-                                            kChannels);
+    stbi_uc* pixels =
+        stbi_load_from_memory(data, size, &width, &height, &channelsInFile, kChannels);
     if (pixels == nullptr) {
         return loadFailure(path, "damaged image (" + decoderReason() + ")");
     }
@@ -93,9 +93,9 @@ std::optional<std::string> writePng(const std::filesystem::path& path, const Ima
                sizeText(image.width(), image.height()) + " is beyond the limit";
     }
     std::string encoded;
-    const int written = stbi_write_png_to_func(appendToString, &encoded, image.width(),
-                                               image.height(), kChannels, image.bytes().data(),
-                                               image.width() * kChannels);
+    const int written =
+        stbi_write_png_to_func(appendToString, &encoded, image.width(), image.height(), kChannels,
+                               image.bytes().data(), image.width() * kChannels);
     if (written == 0) {
         return "cannot write '" + path.string() + "': PNG encoding failed";
     }

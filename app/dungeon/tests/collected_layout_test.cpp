@@ -25,14 +25,13 @@ TEST(CollectedLayout, KeepsTheGeneratorsOrderRoomsThenCorridors) {
     const CollectedLayout layout = collectLayout(p, 7, false);
 
     dungeon::StandardRandomSource random(7);
-    const auto nodes = dungeon::DugeonGenerator(120, 80, random)
-                           .CalculateDungeon(15, 12, 12, 0.1f, 0.9f, 1, 3);
+    const auto nodes =
+        dungeon::DugeonGenerator(120, 80, random).CalculateDungeon(15, 12, 12, 0.1f, 0.9f, 1, 3);
     ASSERT_EQ(layout.rooms.size() + layout.corridors.size(), nodes.size());
     ASSERT_EQ(layout.corridors.size() + 1, layout.rooms.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const FloorRectangle& floor = i < layout.rooms.size()
-                                          ? layout.rooms[i]
-                                          : layout.corridors[i - layout.rooms.size()];
+        const FloorRectangle& floor =
+            i < layout.rooms.size() ? layout.rooms[i] : layout.corridors[i - layout.rooms.size()];
         EXPECT_EQ(floor.left, nodes[i]->BottomLeftAreaCorner.x) << i;
         EXPECT_EQ(floor.bottom, nodes[i]->BottomLeftAreaCorner.y) << i;
         EXPECT_EQ(floor.right, nodes[i]->TopRightAreaCorner.x) << i;
@@ -62,8 +61,8 @@ TEST(CollectedLayout, RoomCountNeverExceedsTheBoundTheLimitsRelyOn) {
         std::int32_t width, length, iterations, roomWidthMin, roomLengthMin;
     };
     const Case cases[] = {
-        {120, 80, 1000, 12, 12}, {64, 64, 100000, 1, 1},  {100, 7, 1000, 3, 20},
-        {9, 300, 1000, 20, 2},   {50, 50, 10, 1, 1},      {33, 17, 1000, 5, 4},
+        {120, 80, 1000, 12, 12}, {64, 64, 100000, 1, 1}, {100, 7, 1000, 3, 20},
+        {9, 300, 1000, 20, 2},   {50, 50, 10, 1, 1},     {33, 17, 1000, 5, 4},
     };
     for (const Case& c : cases) {
         LayoutParameters p = parameters(c.width, c.length, c.iterations, 1);

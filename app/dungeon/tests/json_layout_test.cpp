@@ -86,8 +86,7 @@ TEST(JsonLayout, GeneratedLayoutReadsBackCompletely) {
     };
     EXPECT_TRUE(stepsMatch(json.at("walls").at("horizontal"), layout.walls->horizontalWalls));
     EXPECT_TRUE(stepsMatch(json.at("walls").at("vertical"), layout.walls->verticalWalls));
-    EXPECT_TRUE(
-        stepsMatch(json.at("doorways").at("horizontal"), layout.walls->horizontalDoorways));
+    EXPECT_TRUE(stepsMatch(json.at("doorways").at("horizontal"), layout.walls->horizontalDoorways));
     EXPECT_TRUE(stepsMatch(json.at("doorways").at("vertical"), layout.walls->verticalDoorways));
     EXPECT_FALSE(layout.walls->verticalDoorways.empty());
 }

@@ -9,9 +9,9 @@
 namespace dungeon_tool {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using ::testing::EndsWith;
 
 TEST(PictureFrame, ReadableSizeForSmallDungeonsCappedForHugeOnes) {
     struct Case {
@@ -19,13 +19,12 @@ TEST(PictureFrame, ReadableSizeForSmallDungeonsCappedForHugeOnes) {
         std::int64_t pixelsPerUnit, unitsPerPixel, rasterWidth, rasterHeight;
     };
     const Case cases[] = {
-        {6, 3, 24, 1, 192, 120},             // enlarged as far as the cap per cell allows
-        {120, 80, 10, 1, 1220, 820},         // about the target size
-        {598, 300, 2, 1, 1200, 604},         // rounded up, never well below the target
-        {2000, 4000, 1, 1, 2002, 4002},      // one pixel per cell up to the raster cap
-        {100000, 160, 1, 25, 4001, 7},       // reduced: 25 cells per pixel
-        {4000, 4000, 1, 1, 4002, 4002},
-        {1, 1, 24, 1, 72, 72},
+        {6, 3, 24, 1, 192, 120},         // enlarged as far as the cap per cell allows
+        {120, 80, 10, 1, 1220, 820},     // about the target size
+        {598, 300, 2, 1, 1200, 604},     // rounded up, never well below the target
+        {2000, 4000, 1, 1, 2002, 4002},  // one pixel per cell up to the raster cap
+        {100000, 160, 1, 25, 4001, 7},   // reduced: 25 cells per pixel
+        {4000, 4000, 1, 1, 4002, 4002}, {1, 1, 24, 1, 72, 72},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.length));
@@ -60,7 +59,7 @@ TEST(PngPicture, FloorsWallsAndDoorwaysLandOnTheirCells) {
     EXPECT_EQ(at(plain, cellCentre(4, 0)), palette::kRock);
     EXPECT_EQ(at(plain, cellCentre(-1, 1)), palette::kOutside);
 
-    const std::pair<int, int> roomBottomWall{36, 96};  // horizontal step (0, 0)
+    const std::pair<int, int> roomBottomWall{36, 96};    // horizontal step (0, 0)
     const std::pair<int, int> corridorEndWall{144, 60};  // vertical step (5, 1)
     const std::pair<int, int> doorway{96, 60};           // vertical step (3, 1)
     EXPECT_EQ(at(walled, roomBottomWall), palette::kWall);

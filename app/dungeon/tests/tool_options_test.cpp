@@ -16,13 +16,30 @@ ParsedOptions parse(std::vector<std::string_view> arguments) {
 }
 
 TEST(ToolOptions, ReadsEveryOptionInBothSpellingsAndLaterOnesWin) {
-    const ParsedOptions parsed = parse({"--width", "50", "--length=40", "--max-iterations", "0",
-                                        "--room-width-min", "5", "--room-length-min=6",
-                                        "--bottom-corner-modifier", "0.3",
-                                        "--top-corner-modifier=0.7", "--room-offset", "2",
-                                        "--corridor-width", "4", "--seed",
-                                        "18446744073709551615", "--format", "svg", "--output",
-                                        "level.svg", "--walls", "--width", "60"});
+    const ParsedOptions parsed = parse({"--width",
+                                        "50",
+                                        "--length=40",
+                                        "--max-iterations",
+                                        "0",
+                                        "--room-width-min",
+                                        "5",
+                                        "--room-length-min=6",
+                                        "--bottom-corner-modifier",
+                                        "0.3",
+                                        "--top-corner-modifier=0.7",
+                                        "--room-offset",
+                                        "2",
+                                        "--corridor-width",
+                                        "4",
+                                        "--seed",
+                                        "18446744073709551615",
+                                        "--format",
+                                        "svg",
+                                        "--output",
+                                        "level.svg",
+                                        "--walls",
+                                        "--width",
+                                        "60"});
 
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     const ToolOptions& options = *parsed.options;
@@ -114,9 +131,8 @@ TEST(ToolOptions, BadInputIsOneLineNamingTheOptionAndWhatItAccepts) {
 TEST(ToolOptions, LargestAcceptedLayouts) {
     // Exactly at each limit: 4000 x 4000 cells, 1000000 possible rooms, and 16 x 1000000.
     const ParsedOptions atLimits =
-        parse({"--width", "4000", "--length", "4000", "--room-width-min", "4",
-               "--room-length-min", "4", "--max-iterations", "2147483647", "--corridor-width",
-               "16"});
+        parse({"--width", "4000", "--length", "4000", "--room-width-min", "4", "--room-length-min",
+               "4", "--max-iterations", "2147483647", "--corridor-width", "16"});
     ASSERT_TRUE(atLimits.options.has_value()) << atLimits.error;
     EXPECT_EQ(maxPossibleRooms(atLimits.options->layout), 1'000'000);
 

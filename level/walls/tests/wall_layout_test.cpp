@@ -12,7 +12,9 @@
 
 namespace level {
 
-void PrintTo(GridPoint p, std::ostream* out) { *out << "(" << p.x << ", " << p.z << ")"; }
+void PrintTo(GridPoint p, std::ostream* out) {
+    *out << "(" << p.x << ", " << p.z << ")";
+}
 
 namespace {
 

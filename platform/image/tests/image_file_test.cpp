@@ -20,8 +20,9 @@ Image distinctPixels() {
     for (std::int32_t y = 0; y < image.height(); ++y) {
         for (std::int32_t x = 0; x < image.width(); ++x) {
             const auto v = static_cast<std::uint8_t>(40 * (x + 3 * y));
-            image.setPixel(x, y, {v, static_cast<std::uint8_t>(255 - v), 7,
-                                  static_cast<std::uint8_t>(255 - 30 * x)});
+            image.setPixel(x, y,
+                           {v, static_cast<std::uint8_t>(255 - v), 7,
+                            static_cast<std::uint8_t>(255 - 30 * x)});
         }
     }
     return image;

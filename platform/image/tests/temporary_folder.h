@@ -12,7 +12,7 @@ namespace engine::testing {
 
 /// A fresh folder under the system's temporary directory, removed with everything in it.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "gloom-test-XXXXXX");
         path_ = ::mkdtemp(pattern.data());
@@ -32,7 +32,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
