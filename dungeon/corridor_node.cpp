@@ -1,6 +1,7 @@
 #include "dungeon/corridor_node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -16,11 +17,61 @@ constexpr float kDegreesPerRadian = 57.29578f;
 /// for the corridor, so corridors do not always leave from the same corner of a structure.
 constexpr std::int64_t kNearCandidateReach = 10;
 
-/// Working lists of one placement. Kept per thread so that a layout with tens of thousands of
-/// corridors reuses their capacity instead of allocating twice per corridor.
+/// The two valid-coordinate searches for one corridor width and wall margin, kept here so
+/// that the placement scans can have them inlined. Ends are 64-bit: a corridor width near the
+/// 32-bit limit cannot overflow them.
+class OverlapSearch {
+public:
+    OverlapSearch(std::int32_t corridorWidth, std::int32_t distanceFromWall)
+        : w(distanceFromWall), reach(std::int64_t{corridorWidth} + distanceFromWall) {}
+
+    /// lU and lD: the left rectangle's top and bottom edges; rU and rD the right one's.
+    std::int32_t validY(std::int64_t lU, std::int64_t lD, std::int64_t rU, std::int64_t rD) const {
+        if (rU >= lU && lD >= rD) {
+            return middleOf(lD + w, lU - reach);
+        }
+        if (lU >= rU && rD >= lD) {
+            return middleOf(rD + w, rU - reach);
+        }
+        if (rD <= lU && lU <= rU) {
+            return middleOf(rD + w, lU - reach);
+        }
+        if (rD <= lD && lD <= rU) {
+            return middleOf(lD + w, rU - reach);
+        }
+        return kNoCoordinate;
+    }
+
+    /// bL and bR: the bottom rectangle's left and right edges; tL and tR the top one's.
+    std::int32_t validX(std::int64_t bL, std::int64_t bR, std::int64_t tL, std::int64_t tR) const {
+        // Strict on both sides, unlike the y search: at equal edges the two can pick other rows.
+        if (tL < bL && bR < tR) {
+            return middleOf(bL + w, bR - reach);
+        }
+        if (tL >= bL && bR >= tR) {
+            return middleOf(tL + w, tR - reach);
+        }
+        if (tL <= bL && bL <= tR) {
+            return middleOf(bL + w, tR - reach);
+        }
+        if (tL <= bR && bR <= tR) {
+            return middleOf(tL + w, bR - reach);
+        }
+        return kNoCoordinate;
+    }
+
+private:
+    std::int64_t w;
+    std::int64_t reach;
+};
+
+/// Working lists of the placements. Kept per thread so that a layout with tens of thousands
+/// of corridors reuses their capacity instead of allocating for each corridor.
 struct PlacementBuffers {
-    std::vector<const Node*> nearLeaves;
-    std::vector<const Node*> farLeaves;
+    std::vector<LeafSnapshot> nearCandidates;
+    std::vector<const Node*> walk;  ///< leaves of a structure nobody indexed
+    std::vector<LeafSnapshot> firstLeaves;
+    std::vector<LeafSnapshot> secondLeaves;
 };
 
 PlacementBuffers& placementBuffers() {
@@ -28,12 +79,17 @@ PlacementBuffers& placementBuffers() {
     return buffers;
 }
 
-void collectBothSides(const Node& nearStructure, const Node& farStructure,
-                      PlacementBuffers& buffers) {
-    buffers.nearLeaves.clear();
-    buffers.farLeaves.clear();
-    StructureHelper::collectLowestLeafes(nearStructure, buffers.nearLeaves);
-    StructureHelper::collectLowestLeafes(farStructure, buffers.farLeaves);
+/// The leaves under a structure in breadth-first order, ranked by that order.
+std::span<const LeafSnapshot> snapshotLeavesOf(const Node& structure,
+                                               std::vector<const Node*>& walk,
+                                               std::vector<LeafSnapshot>& snapshots) {
+    walk.clear();
+    snapshots.clear();
+    StructureHelper::collectLowestLeafes(structure, walk);
+    for (const Node* leaf : walk) {
+        snapshots.push_back(LeafSnapshot::of(*leaf, static_cast<std::uint32_t>(snapshots.size())));
+    }
+    return snapshots;
 }
 
 /// Centre of a node's rectangle; a whole or half grid unit.
@@ -52,61 +108,76 @@ std::size_t drawIndex(RandomSource& random, std::size_t count) {
     return static_cast<std::size_t>(std::clamp(drawn, 0, bound - 1));
 }
 
-/// Chooses the near-side room. leaves comes in in breadth-first order and leaves as the kept
-/// candidates, ordered by sortKey descending with ties in leaf order: those whose filterKey lies
-/// within kNearCandidateReach of the first one's. One of them is drawn, unless there was only
-/// one leaf. Filtering before the stable sort keeps the same elements in the same order as
-/// sorting first, and leaves only the few kept to sort.
+/// Whether a comes before b in a stable descending sort of the breadth-first leaves by key.
+template <typename Key>
+bool outranks(const LeafSnapshot& a, const LeafSnapshot& b, Key key) {
+    const std::int32_t keyA = key(a);
+    const std::int32_t keyB = key(b);
+    return keyA != keyB ? keyA > keyB : a.rank < b.rank;
+}
+
+/// Chooses the near-side room and fills candidates with its competitors: the leaves whose
+/// filterKey lies within kNearCandidateReach of that of the first leaf by sortKey descending,
+/// ordered by sortKey descending with ties in leaf order. One of them is drawn, unless there
+/// is only one leaf. Filtering before sorting keeps the same elements in the same order as a
+/// stable sort of all leaves would, and leaves only the few kept to sort.
 template <typename SortKey, typename FilterKey>
-const Node* chooseNearStructure(std::vector<const Node*>& leaves, SortKey sortKey,
-                                FilterKey filterKey, RandomSource& random) {
+LeafSnapshot chooseNearStructure(std::span<const LeafSnapshot> leaves,
+                                 std::vector<LeafSnapshot>& candidates, SortKey sortKey,
+                                 FilterKey filterKey, RandomSource& random) {
+    candidates.clear();
     if (leaves.size() == 1) {
+        candidates.push_back(leaves.front());
         return leaves.front();
     }
-    // max_element returns the earliest of equal maxima: the stable sort's first element.
-    const Node* outermost = *std::max_element(
-        leaves.begin(), leaves.end(),
-        [&](const Node* a, const Node* b) { return sortKey(*a) < sortKey(*b); });
+    const LeafSnapshot* outermost = &leaves.front();
+    for (const LeafSnapshot& leaf : leaves) {
+        if (outranks(leaf, *outermost, sortKey)) {
+            outermost = &leaf;
+        }
+    }
     const std::int64_t reference = filterKey(*outermost);
-    std::erase_if(leaves, [&](const Node* leaf) {
-        const std::int64_t distance = reference - filterKey(*leaf);
-        return (distance < 0 ? -distance : distance) >= kNearCandidateReach;
-    });
-    std::stable_sort(leaves.begin(), leaves.end(), [&](const Node* a, const Node* b) {
-        return sortKey(*a) > sortKey(*b);
-    });
-    return leaves[drawIndex(random, leaves.size())];
+    for (const LeafSnapshot& leaf : leaves) {
+        const std::int64_t distance = reference - filterKey(leaf);
+        if ((distance < 0 ? -distance : distance) < kNearCandidateReach) {
+            candidates.push_back(leaf);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const LeafSnapshot& a, const LeafSnapshot& b) { return outranks(a, b, sortKey); });
+    return candidates[drawIndex(random, candidates.size())];
 }
 
 /// The far-side room: the first leaf by ascending key (ties in leaf order) among those that
 /// face the near room, or the whole far structure when none does.
 template <typename Faces, typename Key>
-const Node& chooseFarStructure(const std::vector<const Node*>& leaves,
-                               const Node& wholeStructure, Faces faces, Key key) {
-    const Node* best = nullptr;
-    for (const Node* leaf : leaves) {
-        if (faces(*leaf) && (best == nullptr || key(*leaf) < key(*best))) {
-            best = leaf;
+LeafSnapshot chooseFarStructure(std::span<const LeafSnapshot> leaves, const Node& wholeStructure,
+                                Faces faces, Key key) {
+    const LeafSnapshot* best = nullptr;
+    for (const LeafSnapshot& leaf : leaves) {
+        if (faces(leaf) && (best == nullptr || key(leaf) < key(*best) ||
+                            (key(leaf) == key(*best) && leaf.rank < best->rank))) {
+            best = &leaf;
         }
     }
-    return best != nullptr ? *best : wholeStructure;
+    return best != nullptr ? *best : LeafSnapshot::of(wholeStructure, 0);
 }
 
 /// While the chosen near room gives no coordinate, drops every candidate in its row (or
 /// column, by lineKey) and moves on to the first one left. Returns the coordinate found or
 /// kNoCoordinate; chosen ends as the room it belongs to.
 template <typename CoordinateOf, typename LineKey>
-std::int32_t retryAlongNearSide(std::vector<const Node*>& candidates, const Node*& chosen,
+std::int32_t retryAlongNearSide(std::vector<LeafSnapshot>& candidates, LeafSnapshot& chosen,
                                 CoordinateOf coordinateOf, LineKey lineKey) {
-    std::int32_t coordinate = coordinateOf(*chosen);
+    std::int32_t coordinate = coordinateOf(chosen);
     while (coordinate == kNoCoordinate && candidates.size() > 1) {
-        const std::int32_t removedLine = lineKey(*chosen);
-        std::erase_if(candidates, [&](const Node* c) { return lineKey(*c) == removedLine; });
+        const std::int32_t removedLine = lineKey(chosen);
+        std::erase_if(candidates, [&](const LeafSnapshot& c) { return lineKey(c) == removedLine; });
         if (candidates.empty()) {
             break;
         }
         chosen = candidates.front();
-        coordinate = coordinateOf(*chosen);
+        coordinate = coordinateOf(chosen);
     }
     return coordinate;
 }
@@ -120,18 +191,37 @@ CorridorNode::CorridorNode(const std::shared_ptr<Node>& node1, const std::shared
       structure2(node2),
       corridorWidth(corridorWidthValue),
       modifierDistanceFromWall(1) {
-    if (node1 && node2) {
-        GenerateCorridor(*node1, *node2, random);
+    if (!node1 || !node2) {
+        return;
     }
+    PlacementBuffers& buffers = placementBuffers();
+    const Structure first{*node1, snapshotLeavesOf(*node1, buffers.walk, buffers.firstLeaves)};
+    const Structure second{*node2, snapshotLeavesOf(*node2, buffers.walk, buffers.secondLeaves)};
+    GenerateCorridor(first, second, random);
 }
 
-void CorridorNode::GenerateCorridor(const Node& first, const Node& second, RandomSource& random) {
-    const RelativePosition relation = CheckPositionStructure2AgainstStructure1(first, second);
+CorridorNode::CorridorNode(const std::shared_ptr<RoomNode>& node1,
+                           const std::shared_ptr<RoomNode>& node2,
+                           std::int32_t corridorWidthValue, IndexedLeaves leaves,
+                           RandomSource& random)
+    : Node(std::weak_ptr<Node>{}),
+      structure1(node1),
+      structure2(node2),
+      corridorWidth(corridorWidthValue),
+      modifierDistanceFromWall(1) {
+    assert(node1 && node2 && !leaves.ofStructure1.empty() && !leaves.ofStructure2.empty());
+    GenerateCorridor({*node1, leaves.ofStructure1}, {*node2, leaves.ofStructure2}, random);
+}
+
+void CorridorNode::GenerateCorridor(const Structure& first, const Structure& second,
+                                    RandomSource& random) {
+    const RelativePosition relation =
+        CheckPositionStructure2AgainstStructure1(first.node, second.node);
     const bool sideBySide = relation == RelativePosition::Right || relation == RelativePosition::Left;
     // near is the left or bottom structure of the pair, far the right or top one.
     const bool firstIsNear = relation == RelativePosition::Right || relation == RelativePosition::Up;
-    const Node& nearStructure = firstIsNear ? first : second;
-    const Node& farStructure = firstIsNear ? second : first;
+    const Structure& nearStructure = firstIsNear ? first : second;
+    const Structure& farStructure = firstIsNear ? second : first;
     const bool facing = sideBySide
                             ? ProcessRoomInRelationRightOrLeft(nearStructure, farStructure, random)
                             : ProcessRoomInRelationUpOrDown(nearStructure, farStructure, random);
@@ -142,8 +232,8 @@ void CorridorNode::GenerateCorridor(const Node& first, const Node& second, Rando
     // No pair of rooms overlaps across the corridor's direction, typically two rooms of a
     // horizontal split lying further apart in x than in y. Rather than leave them unjoined,
     // try the other axis, ordered by the centres; ties keep the near structure first.
-    const Vec2 nearCentre = centreOf(nearStructure);
-    const Vec2 farCentre = centreOf(farStructure);
+    const Vec2 nearCentre = centreOf(nearStructure.node);
+    const Vec2 farCentre = centreOf(farStructure.node);
     bool perpendicular = false;
     if (sideBySide) {
         const bool farIsLower = farCentre.y < nearCentre.y;
@@ -162,8 +252,8 @@ void CorridorNode::GenerateCorridor(const Node& first, const Node& second, Rando
     }
     // Nothing faces anything: an empty rectangle between the two, which builds no floor and
     // no walls.
-    const IntVec2 between =
-        StructureHelper::CalculateMiddlePoint(gridCentreOf(nearStructure), gridCentreOf(farStructure));
+    const IntVec2 between = StructureHelper::CalculateMiddlePoint(gridCentreOf(nearStructure.node),
+                                                                  gridCentreOf(farStructure.node));
     BottomLeftAreaCorner = between;
     TopRightAreaCorner = between;
     placementFound = dungeon::CorridorPlacement::Empty;
@@ -192,68 +282,67 @@ float CorridorNode::CalculateAngle(Vec2 middlePointStructure1Temp, Vec2 middlePo
            kDegreesPerRadian;
 }
 
-bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Node& structure1Node,
-                                                    const Node& structure2Node,
+bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1Side,
+                                                    const Structure& structure2Side,
                                                     RandomSource& random) {
-    PlacementBuffers& buffers = placementBuffers();
-    collectBothSides(structure1Node, structure2Node, buffers);
-    std::vector<const Node*>& leftCandidates = buffers.nearLeaves;
-    const auto rightEdge = [](const Node& n) { return n.TopRightAreaCorner.x; };
-    const Node* leftStructure = chooseNearStructure(leftCandidates, rightEdge, rightEdge, random);
-    const Node& rightStructure = chooseFarStructure(
-        buffers.farLeaves, structure2Node,
-        [&](const Node& c) {
-            return GetValidYForNeighourLeftRight(leftStructure->TopRightAreaCorner,
-                                                 leftStructure->BottomRightAreaCorner,
-                                                 c.TopLeftAreaCorner,
-                                                 c.BottomLeftAreaCorner) != kNoCoordinate;
+    std::vector<LeafSnapshot>& leftCandidates = placementBuffers().nearCandidates;
+    const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
+    const auto rightEdge = [](const LeafSnapshot& n) { return n.TopRightAreaCorner.x; };
+    LeafSnapshot leftStructure =
+        chooseNearStructure(structure1Side.leaves, leftCandidates, rightEdge, rightEdge, random);
+    const LeafSnapshot rightStructure = chooseFarStructure(
+        structure2Side.leaves, structure2Side.node,
+        [&](const LeafSnapshot& c) {
+            return search.validY(leftStructure.TopRightAreaCorner.y,
+                                 leftStructure.BottomRightAreaCorner.y, c.TopLeftAreaCorner.y,
+                                 c.BottomLeftAreaCorner.y) != kNoCoordinate;
         },
-        [](const Node& c) { return c.BottomRightAreaCorner.x; });
+        [](const LeafSnapshot& c) { return c.BottomRightAreaCorner.x; });
     const std::int32_t y = retryAlongNearSide(
         leftCandidates, leftStructure,
-        [&](const Node& left) {
-            return GetValidYForNeighourLeftRight(left.TopLeftAreaCorner, left.BottomRightAreaCorner,
-                                                 rightStructure.TopLeftAreaCorner,
-                                                 rightStructure.BottomLeftAreaCorner);
+        [&](const LeafSnapshot& left) {
+            return search.validY(left.TopLeftAreaCorner.y, left.BottomRightAreaCorner.y,
+                                 rightStructure.TopLeftAreaCorner.y,
+                                 rightStructure.BottomLeftAreaCorner.y);
         },
-        [](const Node& c) { return c.TopLeftAreaCorner.y; });
+        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.y; });
     if (y == kNoCoordinate) {
         return false;
     }
-    BottomLeftAreaCorner = IntVec2(leftStructure->BottomRightAreaCorner.x, y);
+    BottomLeftAreaCorner = IntVec2(leftStructure.BottomRightAreaCorner.x, y);
     TopRightAreaCorner = IntVec2(rightStructure.TopLeftAreaCorner.x, saturatingAdd(y, corridorWidth));
     return true;
 }
 
-bool CorridorNode::ProcessRoomInRelationUpOrDown(const Node& structure1Node,
-                                                 const Node& structure2Node, RandomSource& random) {
-    PlacementBuffers& buffers = placementBuffers();
-    collectBothSides(structure1Node, structure2Node, buffers);
-    std::vector<const Node*>& bottomCandidates = buffers.nearLeaves;
-    const Node* bottomStructure = chooseNearStructure(
-        bottomCandidates, [](const Node& n) { return n.TopRightAreaCorner.y; },
-        [](const Node& n) { return n.TopLeftAreaCorner.y; }, random);
-    const Node& topStructure = chooseFarStructure(
-        buffers.farLeaves, structure2Node,
-        [&](const Node& c) {
-            return GetValidXForNeighbourUpDown(bottomStructure->TopLeftAreaCorner,
-                                               bottomStructure->TopRightAreaCorner,
-                                               c.BottomLeftAreaCorner,
-                                               c.BottomRightAreaCorner) != kNoCoordinate;
+bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side,
+                                                 const Structure& structure2Side,
+                                                 RandomSource& random) {
+    std::vector<LeafSnapshot>& bottomCandidates = placementBuffers().nearCandidates;
+    const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
+    LeafSnapshot bottomStructure = chooseNearStructure(
+        structure1Side.leaves, bottomCandidates,
+        [](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; },
+        [](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; }, random);
+    const LeafSnapshot topStructure = chooseFarStructure(
+        structure2Side.leaves, structure2Side.node,
+        [&](const LeafSnapshot& c) {
+            return search.validX(bottomStructure.TopLeftAreaCorner.x,
+                                 bottomStructure.TopRightAreaCorner.x, c.BottomLeftAreaCorner.x,
+                                 c.BottomRightAreaCorner.x) != kNoCoordinate;
         },
-        [](const Node& c) { return c.BottomRightAreaCorner.y; });
+        [](const LeafSnapshot& c) { return c.BottomRightAreaCorner.y; });
     const std::int32_t x = retryAlongNearSide(
         bottomCandidates, bottomStructure,
-        [&](const Node& bottom) {
-            return GetValidXForNeighbourUpDown(bottom.TopLeftAreaCorner, bottom.TopRightAreaCorner,
-                                               topStructure.BottomLeftAreaCorner,
-                                               topStructure.BottomRightAreaCorner);
+        [&](const LeafSnapshot& bottom) {
+            return search.validX(bottom.TopLeftAreaCorner.x, bottom.TopRightAreaCorner.x,
+                                 topStructure.BottomLeftAreaCorner.x,
+                                 topStructure.BottomRightAreaCorner.x);
         },
-        [](const Node& c) { return c.TopLeftAreaCorner.x; });
+        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.x; });
     if (x == kNoCoordinate) {
         return false;
     }
-    BottomLeftAreaCorner = IntVec2(x, bottomStructure->TopLeftAreaCorner.y);
+    BottomLeftAreaCorner = IntVec2(x, bottomStructure.TopLeftAreaCorner.y);
     TopRightAreaCorner = IntVec2(saturatingAdd(x, corridorWidth), topStructure.BottomLeftAreaCorner.y);
     return true;
 }
@@ -261,52 +350,16 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Node& structure1Node,
 std::int32_t CorridorNode::GetValidYForNeighourLeftRight(IntVec2 leftNodeUp, IntVec2 leftNodeDown,
                                                          IntVec2 rightNodeUp,
                                                          IntVec2 rightNodeDown) const {
-    // 64-bit ends: a corridor width near the 32-bit limit cannot overflow them.
-    const std::int64_t w = modifierDistanceFromWall;
-    const std::int64_t reach = std::int64_t{corridorWidth} + w;
-    const std::int64_t lU = leftNodeUp.y;
-    const std::int64_t lD = leftNodeDown.y;
-    const std::int64_t rU = rightNodeUp.y;
-    const std::int64_t rD = rightNodeDown.y;
-    if (rU >= lU && lD >= rD) {
-        return middleOf(lD + w, lU - reach);
-    }
-    if (lU >= rU && rD >= lD) {
-        return middleOf(rD + w, rU - reach);
-    }
-    if (rD <= lU && lU <= rU) {
-        return middleOf(rD + w, lU - reach);
-    }
-    if (rD <= lD && lD <= rU) {
-        return middleOf(lD + w, rU - reach);
-    }
-    return kNoCoordinate;
+    return OverlapSearch(corridorWidth, modifierDistanceFromWall)
+        .validY(leftNodeUp.y, leftNodeDown.y, rightNodeUp.y, rightNodeDown.y);
 }
 
 std::int32_t CorridorNode::GetValidXForNeighbourUpDown(IntVec2 bottomNodeLeft,
                                                        IntVec2 bottomNodeRight,
                                                        IntVec2 topNodeLeft,
                                                        IntVec2 topNodeRight) const {
-    const std::int64_t w = modifierDistanceFromWall;
-    const std::int64_t reach = std::int64_t{corridorWidth} + w;
-    const std::int64_t bL = bottomNodeLeft.x;
-    const std::int64_t bR = bottomNodeRight.x;
-    const std::int64_t tL = topNodeLeft.x;
-    const std::int64_t tR = topNodeRight.x;
-    // Strict on both sides, unlike the y search: at equal edges the two can pick other rows.
-    if (tL < bL && bR < tR) {
-        return middleOf(bL + w, bR - reach);
-    }
-    if (tL >= bL && bR >= tR) {
-        return middleOf(tL + w, tR - reach);
-    }
-    if (tL <= bL && bL <= tR) {
-        return middleOf(bL + w, tR - reach);
-    }
-    if (tL <= bR && bR <= tR) {
-        return middleOf(tL + w, bR - reach);
-    }
-    return kNoCoordinate;
+    return OverlapSearch(corridorWidth, modifierDistanceFromWall)
+        .validX(bottomNodeLeft.x, bottomNodeRight.x, topNodeLeft.x, topNodeRight.x);
 }
 
 }  // namespace dungeon

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "dungeon/corridor_placement.h"
+#include "dungeon/leaf_snapshot.h"
 #include "dungeon/node.h"
 #include "dungeon/random_source.h"
 #include "dungeon/relative_position.h"
+#include "dungeon/room_node.h"
 #include "dungeon/standard_random_source.h"
 
 namespace dungeon {
@@ -15,10 +18,25 @@ namespace dungeon {
 /// while it is constructed; only BottomLeftAreaCorner and TopRightAreaCorner describe it.
 class CorridorNode final : public Node {
 public:
-    /// node1 and node2 are the first and second child of a split; they must outlive the
-    /// construction. random gives the one draw a placement may need.
+    /// The leaves under both structures, already listed by a caller that indexed the whole
+    /// partition once; only CorridorsGenerator makes them.
+    class IndexedLeaves {
+        friend class CorridorsGenerator;
+        IndexedLeaves(std::span<const LeafSnapshot> first, std::span<const LeafSnapshot> second)
+            : ofStructure1(first), ofStructure2(second) {}
+
+    public:
+        std::span<const LeafSnapshot> ofStructure1;
+        std::span<const LeafSnapshot> ofStructure2;
+    };
+
+    /// node1 and node2 are the first and second child of a split. random gives the draws a
+    /// placement may need. Without both nodes the corridor stays an empty rectangle at (0, 0).
     CorridorNode(const std::shared_ptr<Node>& node1, const std::shared_ptr<Node>& node2,
                  std::int32_t corridorWidth, RandomSource& random = defaultRandomSource());
+    /// The same placement from leaves listed beforehand.
+    CorridorNode(const std::shared_ptr<RoomNode>& node1, const std::shared_ptr<RoomNode>& node2,
+                 std::int32_t corridorWidth, IndexedLeaves leaves, RandomSource& random);
 
     std::shared_ptr<Node> firstStructure() const { return structure1.lock(); }
     std::shared_ptr<Node> secondStructure() const { return structure2.lock(); }
@@ -34,15 +52,21 @@ public:
                                              IntVec2 topNodeLeft, IntVec2 topNodeRight) const;
 
 private:
-    void GenerateCorridor(const Node& first, const Node& second, RandomSource& random);
+    /// One side of the corridor: the structure and the leaves under it.
+    struct Structure {
+        const Node& node;
+        std::span<const LeafSnapshot> leaves;
+    };
+
+    void GenerateCorridor(const Structure& first, const Structure& second, RandomSource& random);
     static RelativePosition CheckPositionStructure2AgainstStructure1(const Node& first,
                                                                      const Node& second);
     static float CalculateAngle(Vec2 middlePointStructure1Temp, Vec2 middlePointStructure2Temp);
     /// Each returns whether it found a valid coordinate; it sets the corners only then.
-    bool ProcessRoomInRelationRightOrLeft(const Node& structure1Node, const Node& structure2Node,
-                                          RandomSource& random);
-    bool ProcessRoomInRelationUpOrDown(const Node& structure1Node, const Node& structure2Node,
-                                       RandomSource& random);
+    bool ProcessRoomInRelationRightOrLeft(const Structure& structure1Side,
+                                          const Structure& structure2Side, RandomSource& random);
+    bool ProcessRoomInRelationUpOrDown(const Structure& structure1Side,
+                                       const Structure& structure2Side, RandomSource& random);
 
     std::weak_ptr<Node> structure1;
     std::weak_ptr<Node> structure2;

@@ -1,6 +1,7 @@
 #include "dungeon/node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace dungeon {
@@ -10,6 +11,10 @@ Node::~Node() = default;
 Node::Node(std::weak_ptr<Node> parentNode) : Parent(std::move(parentNode)) {}
 
 void Node::AddChild(std::shared_ptr<Node> node) {
+    assert(node && "a child must exist");
+    if (!node) {
+        return;
+    }
     if (childrenNodeList.empty()) {
         childrenNodeList.reserve(2);  // a split always adds exactly two
     }

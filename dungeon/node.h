@@ -28,6 +28,7 @@ public:
     std::weak_ptr<Node> Parent;    ///< Empty for the root and for corridors.
     std::int32_t TreeLayerIndex = 0;  ///< Depth in the tree, root 0; corridors keep 0.
 
+    /// Appends node; an empty pointer is ignored.
     void AddChild(std::shared_ptr<Node> node);
     /// Removes the first occurrence of node, if any.
     void RemoveChild(const Node* node);

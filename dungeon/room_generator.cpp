@@ -1,6 +1,7 @@
 #include "dungeon/room_generator.h"
 
 #include <cassert>
+#include <typeinfo>
 
 #include "dungeon/structure_helper.h"
 
@@ -19,11 +20,13 @@ std::vector<std::shared_ptr<RoomNode>> RoomGenerator::GenerateRoomsInGivenSpaces
     std::vector<std::shared_ptr<RoomNode>> rooms;
     rooms.reserve(roomSpaces.size());
     for (const std::shared_ptr<Node>& entry : roomSpaces) {
-        std::shared_ptr<RoomNode> space = std::dynamic_pointer_cast<RoomNode>(entry);
-        assert(space && "room spaces are the partition's leaf spaces");
-        if (!space) {
+        // RoomNode is final, so comparing the exact type is the whole check.
+        const bool isSpace = entry && typeid(*entry) == typeid(RoomNode);
+        assert(isSpace && "room spaces are the partition's leaf spaces");
+        if (!isSpace) {
             continue;
         }
+        std::shared_ptr<RoomNode> space = std::static_pointer_cast<RoomNode>(entry);
         // Both corners are drawn from the space as it was; only then is it overwritten.
         const IntVec2 bottomLeft = StructureHelper::GenerateBottomLeftCornerBetween(
             space->BottomLeftAreaCorner, space->TopRightAreaCorner, roomBottomCornerModifier,

@@ -21,14 +21,22 @@ std::int32_t StandardRandomSource::range(std::int32_t minInclusive, std::int32_t
     if (minInclusive == maxExclusive) {
         return minInclusive;
     }
-    // 64-bit bounds: maxExclusive - 1 cannot overflow even at the 32-bit limits.
     std::int64_t low = minInclusive;
     std::int64_t high = maxExclusive;
     if (high < low) {
         std::swap(low, high);
     }
-    std::uniform_int_distribution<std::int64_t> distribution(low, high - 1);
-    return static_cast<std::int32_t>(distribution(engine));
+    // Any span of 32-bit bounds fits 32 bits. Multiply-shift with rejection of the few
+    // biased products: uniform, and without a division on almost every draw.
+    const auto span = static_cast<std::uint32_t>(high - low);
+    std::uint64_t product = (engine() >> 32) * span;
+    if (static_cast<std::uint32_t>(product) < span) {
+        const std::uint32_t threshold = (0u - span) % span;
+        while (static_cast<std::uint32_t>(product) < threshold) {
+            product = (engine() >> 32) * span;
+        }
+    }
+    return static_cast<std::int32_t>(low + static_cast<std::int64_t>(product >> 32));
 }
 
 RandomSource& defaultRandomSource() {

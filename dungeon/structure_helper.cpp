@@ -1,42 +1,31 @@
 #include "dungeon/structure_helper.h"
 
 #include <algorithm>
-#include <type_traits>
-#include <utility>
 
 #include "dungeon/grid_arithmetic.h"
 
 namespace dungeon {
 namespace {
 
-/// Breadth-first walk that uses the output buffer as its queue: every node under parentNode
-/// is appended in visiting order, then the inner nodes are squeezed out, leaving the leaves in
-/// the order they were dequeued. Entry is a raw observer or an owning pointer.
-template <typename Entry>
-void appendLowestLeafes(const Node& parentNode, Entry self, std::vector<Entry>& buffer) {
-    if (parentNode.ChildrenNodeList().empty()) {
-        buffer.push_back(std::move(self));
-        return;
+/// Breadth-first walk under parentNode (which must have children) that hands every leaf to
+/// visit in the order it is dequeued. The queue holds the children lists' own entries, so the
+/// walk copies no owning pointer.
+template <typename Visit>
+void visitLowestLeafes(const Node& parentNode, Visit visit) {
+    std::vector<const std::shared_ptr<Node>*> queue;
+    for (const std::shared_ptr<Node>& child : parentNode.ChildrenNodeList()) {
+        queue.push_back(&child);
     }
-    const auto pushChildren = [&buffer](const Node& node) {
-        for (const std::shared_ptr<Node>& child : node.ChildrenNodeList()) {
-            if constexpr (std::is_pointer_v<Entry>) {
-                buffer.push_back(child.get());
-            } else {
-                buffer.push_back(child);
-            }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const std::shared_ptr<Node>& node = *queue[i];  // entries stay put while the tree does
+        if (node->ChildrenNodeList().empty()) {
+            visit(node);
+            continue;
         }
-    };
-    const std::size_t start = buffer.size();
-    pushChildren(parentNode);
-    for (std::size_t i = start; i < buffer.size(); ++i) {
-        const Node& node = *buffer[i];  // the node outlives any reallocation of buffer
-        pushChildren(node);
+        for (const std::shared_ptr<Node>& child : node->ChildrenNodeList()) {
+            queue.push_back(&child);
+        }
     }
-    const auto firstInner = std::remove_if(
-        buffer.begin() + static_cast<std::ptrdiff_t>(start), buffer.end(),
-        [](const Entry& entry) { return !entry->ChildrenNodeList().empty(); });
-    buffer.erase(firstInner, buffer.end());
 }
 
 /// The lower bound, split point and upper bound of one axis of a space shrunk by offset.
@@ -57,16 +46,27 @@ Band bandOf(std::int32_t lowEdge, std::int32_t highEdge, float pointModifier, st
 
 std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowestLeafes(
     const std::shared_ptr<Node>& parentNode) {
-    std::vector<std::shared_ptr<Node>> leaves;
-    if (parentNode) {
-        appendLowestLeafes(*parentNode, parentNode, leaves);
+    if (!parentNode) {
+        return {};
     }
+    if (parentNode->ChildrenNodeList().empty()) {
+        return {parentNode};
+    }
+    std::vector<std::shared_ptr<Node>> leaves;
+    visitLowestLeafes(*parentNode, [&leaves](const std::shared_ptr<Node>& leaf) {
+        leaves.push_back(leaf);
+    });
     return leaves;
 }
 
 void StructureHelper::collectLowestLeafes(const Node& parentNode,
                                           std::vector<const Node*>& leaves) {
-    appendLowestLeafes(parentNode, &parentNode, leaves);
+    if (parentNode.ChildrenNodeList().empty()) {
+        leaves.push_back(&parentNode);
+        return;
+    }
+    visitLowestLeafes(parentNode,
+                      [&leaves](const std::shared_ptr<Node>& leaf) { leaves.push_back(leaf.get()); });
 }
 
 IntVec2 StructureHelper::CalculateMiddlePoint(IntVec2 a, IntVec2 b) {

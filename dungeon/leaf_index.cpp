@@ -1,0 +1,52 @@
+#include "dungeon/leaf_index.h"
+
+#include <limits>
+
+namespace dungeon {
+
+std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<RoomNode>>& allNodes) {
+    const std::size_t count = allNodes.size();
+    if (count == 0 || count > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    LeafIndex index;
+    index.firstChild.assign(count, 0);
+    // Replay the breadth-first walk over the list itself: the children of each node must be
+    // the next two entries not yet claimed.
+    std::size_t next = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<std::shared_ptr<Node>>& children = allNodes[i]->ChildrenNodeList();
+        if (children.empty()) {
+            continue;
+        }
+        if (children.size() != 2 || next + 2 > count || allNodes[next] != children[0] ||
+            allNodes[next + 1] != children[1]) {
+            return std::nullopt;
+        }
+        index.firstChild[i] = static_cast<std::uint32_t>(next);
+        next += 2;
+    }
+    if (next != count) {
+        return std::nullopt;
+    }
+    // Children come after their parent, so counts go bottom-up and runs top-down.
+    index.leafCount.assign(count, 1);
+    for (std::size_t i = count; i-- > 0;) {
+        if (const std::uint32_t child = index.firstChild[i]; child != 0) {
+            index.leafCount[i] = index.leafCount[child] + index.leafCount[child + 1];
+        }
+    }
+    index.firstLeaf.assign(count, 0);
+    index.leaves.resize(index.leafCount[0]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const std::uint32_t child = index.firstChild[i]; child != 0) {
+            index.firstLeaf[child] = index.firstLeaf[i];
+            index.firstLeaf[child + 1] = index.firstLeaf[i] + index.leafCount[child];
+        } else {
+            index.leaves[index.firstLeaf[i]] = LeafSnapshot::of(*allNodes[i], static_cast<std::uint32_t>(i));
+        }
+    }
+    return index;
+}
+
+}  // namespace dungeon
