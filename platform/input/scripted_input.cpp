@@ -2,16 +2,23 @@
 
 namespace engine {
 
-void ScriptedInput::poll(std::uint64_t frame, InputState& state, float frameSeconds) {
+std::span<const TimedInputEvent> ScriptedInput::take(std::uint64_t frame) {
     const std::vector<TimedInputEvent>& events = timeline_.events();
-    state.beginFrame();
+    const std::size_t first = next_;
     while (next_ < events.size() && events[next_].frame <= frame) {
-        state.apply(events[next_].event);
         ++next_;
     }
-    state.endPoll(frameSeconds);
     const std::optional<std::uint64_t> end = timeline_.endFrame();
     finished_ = end ? frame >= *end : next_ == events.size();
+    return std::span<const TimedInputEvent>(events).subspan(first, next_ - first);
+}
+
+void ScriptedInput::poll(std::uint64_t frame, InputState& state, float frameSeconds) {
+    state.beginFrame();
+    for (const TimedInputEvent& timed : take(frame)) {
+        state.apply(timed.event);
+    }
+    state.endPoll(frameSeconds);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/input/input_state.h"
 #include "platform/input/input_timeline.h"
@@ -18,6 +19,10 @@ public:
     /// has not been applied yet (so skipped frame numbers lose nothing), then moves the axes
     /// by `frameSeconds`. Frames must not decrease from call to call.
     void poll(std::uint64_t frame, InputState& state, float frameSeconds);
+
+    /// The events `poll` would apply for `frame`, marked as applied; for callers that also
+    /// pass them elsewhere (the input service records them).
+    std::span<const TimedInputEvent> take(std::uint64_t frame);
 
     /// True after the poll of the end frame; without an end line, after the poll that applied
     /// the last event.
