@@ -93,9 +93,9 @@ Line BinarySpacePartitioner::GetLineDividingSpace(IntVec2 bottomLeftAreaCorner,
     } else if (widthFits) {
         orientation = Orientation::Vertical;
     }
-    return Line(orientation, GetCoordinatesFororientation(orientation, bottomLeftAreaCorner,
-                                                          topRightAreaCorner, roomWidthMin,
-                                                          roomLengthMin));
+    return Line(orientation,
+                GetCoordinatesFororientation(orientation, bottomLeftAreaCorner, topRightAreaCorner,
+                                             roomWidthMin, roomLengthMin));
 }
 
 IntVec2 BinarySpacePartitioner::GetCoordinatesFororientation(Orientation orientation,

@@ -15,7 +15,7 @@ namespace dungeon {
 /// Cuts the dungeon rectangle breadth-first into a binary tree of spaces by random straight
 /// splits, each part at least the minimum size in the split direction.
 class BinarySpacePartitioner {
-public:
+  public:
     /// The root space runs from (0, 0) to (dungeonWidth, dungeonLength). random must outlive
     /// the partitioner.
     BinarySpacePartitioner(std::int32_t dungeonWidth, std::int32_t dungeonLength,
@@ -29,7 +29,7 @@ public:
                                                                   std::int32_t roomWidthMin,
                                                                   std::int32_t roomLengthMin);
 
-private:
+  private:
     using Queue = std::deque<std::shared_ptr<RoomNode>>;
 
     void SplitTheSpace(const std::shared_ptr<RoomNode>& currentNode,

@@ -21,7 +21,7 @@ constexpr std::int64_t kNearCandidateReach = 10;
 /// that the placement scans can have them inlined. Ends are 64-bit: a corridor width near the
 /// 32-bit limit cannot overflow them.
 class OverlapSearch {
-public:
+  public:
     OverlapSearch(std::int32_t corridorWidth, std::int32_t distanceFromWall)
         : w(distanceFromWall), reach(std::int64_t{corridorWidth} + distanceFromWall) {}
 
@@ -60,7 +60,7 @@ public:
         return kNoCoordinate;
     }
 
-private:
+  private:
     std::int64_t w;
     std::int64_t reach;
 };
@@ -98,7 +98,8 @@ Vec2 centreOf(const Node& node) {
 }
 
 IntVec2 gridCentreOf(const Node& node) {
-    return StructureHelper::CalculateMiddlePoint(node.BottomLeftAreaCorner, node.TopRightAreaCorner);
+    return StructureHelper::CalculateMiddlePoint(node.BottomLeftAreaCorner,
+                                                 node.TopRightAreaCorner);
 }
 
 /// An index drawn from [0, count); kept in range even if a source breaks its contract.
@@ -143,8 +144,9 @@ LeafSnapshot chooseNearStructure(std::span<const LeafSnapshot> leaves,
             candidates.push_back(leaf);
         }
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [&](const LeafSnapshot& a, const LeafSnapshot& b) { return outranks(a, b, sortKey); });
+    std::sort(
+        candidates.begin(), candidates.end(),
+        [&](const LeafSnapshot& a, const LeafSnapshot& b) { return outranks(a, b, sortKey); });
     return candidates[drawIndex(random, candidates.size())];
 }
 
@@ -201,9 +203,8 @@ CorridorNode::CorridorNode(const std::shared_ptr<Node>& node1, const std::shared
 }
 
 CorridorNode::CorridorNode(const std::shared_ptr<RoomNode>& node1,
-                           const std::shared_ptr<RoomNode>& node2,
-                           std::int32_t corridorWidthValue, IndexedLeaves leaves,
-                           RandomSource& random)
+                           const std::shared_ptr<RoomNode>& node2, std::int32_t corridorWidthValue,
+                           IndexedLeaves leaves, RandomSource& random)
     : Node(std::weak_ptr<Node>{}),
       structure1(node1),
       structure2(node2),
@@ -217,9 +218,11 @@ void CorridorNode::GenerateCorridor(const Structure& first, const Structure& sec
                                     RandomSource& random) {
     const RelativePosition relation =
         CheckPositionStructure2AgainstStructure1(first.node, second.node);
-    const bool sideBySide = relation == RelativePosition::Right || relation == RelativePosition::Left;
+    const bool sideBySide =
+        relation == RelativePosition::Right || relation == RelativePosition::Left;
     // near is the left or bottom structure of the pair, far the right or top one.
-    const bool firstIsNear = relation == RelativePosition::Right || relation == RelativePosition::Up;
+    const bool firstIsNear =
+        relation == RelativePosition::Right || relation == RelativePosition::Up;
     const Structure& nearStructure = firstIsNear ? first : second;
     const Structure& farStructure = firstIsNear ? second : first;
     const bool facing = sideBySide
@@ -237,14 +240,14 @@ void CorridorNode::GenerateCorridor(const Structure& first, const Structure& sec
     bool perpendicular = false;
     if (sideBySide) {
         const bool farIsLower = farCentre.y < nearCentre.y;
-        perpendicular = ProcessRoomInRelationUpOrDown(farIsLower ? farStructure : nearStructure,
-                                                      farIsLower ? nearStructure : farStructure,
-                                                      random);
+        perpendicular =
+            ProcessRoomInRelationUpOrDown(farIsLower ? farStructure : nearStructure,
+                                          farIsLower ? nearStructure : farStructure, random);
     } else {
         const bool farIsLefter = farCentre.x < nearCentre.x;
-        perpendicular = ProcessRoomInRelationRightOrLeft(
-            farIsLefter ? farStructure : nearStructure, farIsLefter ? nearStructure : farStructure,
-            random);
+        perpendicular =
+            ProcessRoomInRelationRightOrLeft(farIsLefter ? farStructure : nearStructure,
+                                             farIsLefter ? nearStructure : farStructure, random);
     }
     if (perpendicular) {
         placementFound = dungeon::CorridorPlacement::Perpendicular;
@@ -310,7 +313,8 @@ bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1S
         return false;
     }
     BottomLeftAreaCorner = IntVec2(leftStructure.BottomRightAreaCorner.x, y);
-    TopRightAreaCorner = IntVec2(rightStructure.TopLeftAreaCorner.x, saturatingAdd(y, corridorWidth));
+    TopRightAreaCorner =
+        IntVec2(rightStructure.TopLeftAreaCorner.x, saturatingAdd(y, corridorWidth));
     return true;
 }
 
@@ -343,7 +347,8 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side
         return false;
     }
     BottomLeftAreaCorner = IntVec2(x, bottomStructure.TopLeftAreaCorner.y);
-    TopRightAreaCorner = IntVec2(saturatingAdd(x, corridorWidth), topStructure.BottomLeftAreaCorner.y);
+    TopRightAreaCorner =
+        IntVec2(saturatingAdd(x, corridorWidth), topStructure.BottomLeftAreaCorner.y);
     return true;
 }
 
@@ -355,8 +360,7 @@ std::int32_t CorridorNode::GetValidYForNeighourLeftRight(IntVec2 leftNodeUp, Int
 }
 
 std::int32_t CorridorNode::GetValidXForNeighbourUpDown(IntVec2 bottomNodeLeft,
-                                                       IntVec2 bottomNodeRight,
-                                                       IntVec2 topNodeLeft,
+                                                       IntVec2 bottomNodeRight, IntVec2 topNodeLeft,
                                                        IntVec2 topNodeRight) const {
     return OverlapSearch(corridorWidth, modifierDistanceFromWall)
         .validX(bottomNodeLeft.x, bottomNodeRight.x, topNodeLeft.x, topNodeRight.x);

@@ -17,7 +17,7 @@ namespace dungeon {
 /// A straight corridor joining two sibling structures of the partition tree. It places itself
 /// while it is constructed; only BottomLeftAreaCorner and TopRightAreaCorner describe it.
 class CorridorNode final : public Node {
-public:
+  public:
     /// The leaves under both structures, already listed by a caller that indexed the whole
     /// partition once; only CorridorsGenerator makes them.
     class IndexedLeaves {
@@ -25,7 +25,7 @@ public:
         IndexedLeaves(std::span<const LeafSnapshot> first, std::span<const LeafSnapshot> second)
             : ofStructure1(first), ofStructure2(second) {}
 
-    public:
+      public:
         std::span<const LeafSnapshot> ofStructure1;
         std::span<const LeafSnapshot> ofStructure2;
     };
@@ -51,7 +51,7 @@ public:
     std::int32_t GetValidXForNeighbourUpDown(IntVec2 bottomNodeLeft, IntVec2 bottomNodeRight,
                                              IntVec2 topNodeLeft, IntVec2 topNodeRight) const;
 
-private:
+  private:
     /// One side of the corridor: the structure and the leaves under it.
     struct Structure {
         const Node& node;

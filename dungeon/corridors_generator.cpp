@@ -59,9 +59,9 @@ std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
             }
             const CorridorNode::IndexedLeaves leaves(index->leavesUnder(firstChild),
                                                      index->leavesUnder(firstChild + 1));
-            corridors.push_back(std::make_shared<CorridorNode>(
-                allNodesCollection[firstChild], allNodesCollection[firstChild + 1], corridorWidth,
-                leaves, random));
+            corridors.push_back(std::make_shared<CorridorNode>(allNodesCollection[firstChild],
+                                                               allNodesCollection[firstChild + 1],
+                                                               corridorWidth, leaves, random));
             continue;
         }
         const std::vector<std::shared_ptr<Node>>& children =

@@ -13,7 +13,7 @@ namespace dungeon {
 
 /// Joins the two children of every split with one corridor, deepest splits first.
 class CorridorsGenerator {
-public:
+  public:
     explicit CorridorsGenerator(RandomSource& random = defaultRandomSource());
 
     /// allNodesCollection: every node of a partition after room placement. Returns one
@@ -23,7 +23,7 @@ public:
         const std::vector<std::shared_ptr<RoomNode>>& allNodesCollection,
         std::int32_t corridorWidth);
 
-private:
+  private:
     RandomSource& random;
 };
 

@@ -32,8 +32,8 @@ std::vector<std::shared_ptr<Node>> DugeonGenerator::CalculateDungeon(
     float roomBottomCornerModifier, float roomTopCornerMidifier, std::int32_t roomOffset,
     std::int32_t corridorWidth) {
     BinarySpacePartitioner partitioner(dungeonWidth, dungeonLength, random);
-    allNodesCollection = partitioner.PrepareNodesCollection(maxIterations, roomWidthMin,
-                                                            roomLengthMin);
+    allNodesCollection =
+        partitioner.PrepareNodesCollection(maxIterations, roomWidthMin, roomLengthMin);
     const std::vector<std::shared_ptr<Node>> roomSpaces =
         StructureHelper::TraverseGraphToExtractLowestLeafes(partitioner.RootNode());
     RoomGenerator roomGenerator(maxIterations, roomLengthMin, roomWidthMin, random);

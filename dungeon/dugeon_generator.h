@@ -12,7 +12,7 @@ namespace dungeon {
 
 /// Entry point of the layout generator: partition, rooms, corridors, in one call.
 class DugeonGenerator {
-public:
+  public:
     /// random must outlive the generator.
     DugeonGenerator(std::int32_t dungeonWidth, std::int32_t dungeonLength, RandomSource& random);
     /// Draws from defaultRandomSource().
@@ -22,15 +22,12 @@ public:
     /// first; n rooms come with n - 1 corridors, so rooms = (size + 1) / 2. Holding any entry
     /// keeps the whole layout alive (tree, rooms and corridors), so Parent and a corridor's
     /// structures stay readable as long as the list or one of its entries is held.
-    std::vector<std::shared_ptr<Node>> CalculateDungeon(std::int32_t maxIterations,
-                                                        std::int32_t roomWidthMin,
-                                                        std::int32_t roomLengthMin,
-                                                        float roomBottomCornerModifier,
-                                                        float roomTopCornerMidifier,
-                                                        std::int32_t roomOffset,
-                                                        std::int32_t corridorWidth);
+    std::vector<std::shared_ptr<Node>> CalculateDungeon(
+        std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin,
+        float roomBottomCornerModifier, float roomTopCornerMidifier, std::int32_t roomOffset,
+        std::int32_t corridorWidth);
 
-private:
+  private:
     std::vector<std::shared_ptr<RoomNode>> allNodesCollection;
     std::int32_t dungeonWidth;
     std::int32_t dungeonLength;

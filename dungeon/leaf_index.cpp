@@ -43,7 +43,8 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
             index.firstLeaf[child] = index.firstLeaf[i];
             index.firstLeaf[child + 1] = index.firstLeaf[i] + index.leafCount[child];
         } else {
-            index.leaves[index.firstLeaf[i]] = LeafSnapshot::of(*allNodes[i], static_cast<std::uint32_t>(i));
+            index.leaves[index.firstLeaf[i]] =
+                LeafSnapshot::of(*allNodes[i], static_cast<std::uint32_t>(i));
         }
     }
     return index;

@@ -18,23 +18,24 @@ namespace dungeon {
 /// order is the order of list positions, so a leaf's list position serves as its rank in every
 /// subtree that holds it.
 class LeafIndex {
-public:
+  public:
     /// The index, or nothing when allNodes is not such a listing.
     static std::optional<LeafIndex> build(const std::vector<std::shared_ptr<RoomNode>>& allNodes);
 
     /// The leaves under allNodes[position], the node itself if it is a leaf.
     std::span<const LeafSnapshot> leavesUnder(std::size_t position) const {
-        return std::span<const LeafSnapshot>(leaves).subspan(firstLeaf[position], leafCount[position]);
+        return std::span<const LeafSnapshot>(leaves).subspan(firstLeaf[position],
+                                                             leafCount[position]);
     }
 
     /// Position of the first child of allNodes[position]; the second follows it.
     std::size_t firstChildOf(std::size_t position) const { return firstChild[position]; }
 
-private:
-    std::vector<LeafSnapshot> leaves;             ///< depth-first, so every subtree is one run
-    std::vector<std::uint32_t> firstLeaf;    ///< per list position: start of its run
-    std::vector<std::uint32_t> leafCount;    ///< per list position: length of its run
-    std::vector<std::uint32_t> firstChild;   ///< per list position; 0 for a leaf
+  private:
+    std::vector<LeafSnapshot> leaves;       ///< depth-first, so every subtree is one run
+    std::vector<std::uint32_t> firstLeaf;   ///< per list position: start of its run
+    std::vector<std::uint32_t> leafCount;   ///< per list position: length of its run
+    std::vector<std::uint32_t> firstChild;  ///< per list position; 0 for a leaf
 };
 
 }  // namespace dungeon

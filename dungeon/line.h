@@ -8,7 +8,7 @@ namespace dungeon {
 /// The dividing line of one split. A horizontal line uses only Coordinates().y, a vertical one
 /// only Coordinates().x; the other component is 0.
 class Line {
-public:
+  public:
     Line(dungeon::Orientation orientationValue, IntVec2 coordinatesValue)
         : orientation(orientationValue), coordinates(coordinatesValue) {}
 
@@ -17,7 +17,7 @@ public:
     IntVec2 Coordinates() const { return coordinates; }
     void Coordinates(IntVec2 value) { coordinates = value; }
 
-private:
+  private:
     dungeon::Orientation orientation;
     IntVec2 coordinates;
 };

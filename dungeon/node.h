@@ -12,7 +12,7 @@ namespace dungeon {
 /// Nodes are identities, held through std::shared_ptr: a parent owns its children, while
 /// Parent only observes, so a tree never keeps itself alive.
 class Node {
-public:
+  public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     virtual ~Node() = 0;
@@ -25,7 +25,7 @@ public:
     IntVec2 BottomRightAreaCorner;
     IntVec2 TopRightAreaCorner;
     IntVec2 TopLeftAreaCorner;
-    std::weak_ptr<Node> Parent;    ///< Empty for the root and for corridors.
+    std::weak_ptr<Node> Parent;       ///< Empty for the root and for corridors.
     std::int32_t TreeLayerIndex = 0;  ///< Depth in the tree, root 0; corridors keep 0.
 
     /// Appends node; an empty pointer is ignored.
@@ -33,10 +33,10 @@ public:
     /// Removes the first occurrence of node, if any.
     void RemoveChild(const Node* node);
 
-protected:
+  protected:
     explicit Node(std::weak_ptr<Node> parentNode);
 
-private:
+  private:
     std::vector<std::shared_ptr<Node>> childrenNodeList;
 };
 

@@ -7,7 +7,7 @@ namespace dungeon {
 /// Where the generator takes every integer draw from, so callers can supply their own
 /// generator and tests can script the draws.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
 
     /// A uniform integer from [minInclusive, maxExclusive). Equal bounds yield the lower bound.

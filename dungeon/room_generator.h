@@ -13,10 +13,10 @@ namespace dungeon {
 
 /// Turns every leaf space into a room drawn inside it, written into the leaf node itself.
 class RoomGenerator {
-public:
+  public:
     /// The three values are kept for reference only; room placement does not read them.
-    RoomGenerator(std::int32_t maxIterations, std::int32_t roomLengthMin,
-                  std::int32_t roomWidthMin, RandomSource& random = defaultRandomSource());
+    RoomGenerator(std::int32_t maxIterations, std::int32_t roomLengthMin, std::int32_t roomWidthMin,
+                  RandomSource& random = defaultRandomSource());
 
     /// Overwrites the corners of every space (each a leaf RoomNode) with its room and returns
     /// the same nodes in the same order. Draws per space: bottom-left x, y, top-right x, y.
@@ -24,7 +24,7 @@ public:
         const std::vector<std::shared_ptr<Node>>& roomSpaces, float roomBottomCornerModifier,
         float roomTopCornerMidifier, std::int32_t roomOffset);
 
-private:
+  private:
     std::int32_t maxIterations;
     std::int32_t roomLengthMin;
     std::int32_t roomWidthMin;

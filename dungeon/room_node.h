@@ -14,7 +14,7 @@ class RoomNode final : public Node {
         explicit ConstructionKey() = default;
     };
 
-public:
+  public:
     /// Creates a space with the two given corners (the other two follow from them) at depth
     /// index and, when parentNode is given, appends it to parentNode's children at once.
     static std::shared_ptr<RoomNode> Create(IntVec2 bottomLeftAreaCorner,

@@ -9,7 +9,7 @@ namespace dungeon {
 
 /// A RandomSource on a 64-bit Mersenne Twister; one seed gives one sequence.
 class StandardRandomSource final : public RandomSource {
-public:
+  public:
     /// Seeds from the operating system's entropy source.
     StandardRandomSource();
     explicit StandardRandomSource(std::uint64_t seed);
@@ -19,7 +19,7 @@ public:
     /// The seed this source started from, so a layout can be reproduced.
     std::uint64_t seed() const { return initialSeed; }
 
-private:
+  private:
     std::uint64_t initialSeed;
     std::mt19937_64 engine;
 };

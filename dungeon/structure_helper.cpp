@@ -53,9 +53,8 @@ std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowest
         return {parentNode};
     }
     std::vector<std::shared_ptr<Node>> leaves;
-    visitLowestLeafes(*parentNode, [&leaves](const std::shared_ptr<Node>& leaf) {
-        leaves.push_back(leaf);
-    });
+    visitLowestLeafes(*parentNode,
+                      [&leaves](const std::shared_ptr<Node>& leaf) { leaves.push_back(leaf); });
     return leaves;
 }
 
@@ -65,8 +64,8 @@ void StructureHelper::collectLowestLeafes(const Node& parentNode,
         leaves.push_back(&parentNode);
         return;
     }
-    visitLowestLeafes(parentNode,
-                      [&leaves](const std::shared_ptr<Node>& leaf) { leaves.push_back(leaf.get()); });
+    visitLowestLeafes(
+        parentNode, [&leaves](const std::shared_ptr<Node>& leaf) { leaves.push_back(leaf.get()); });
 }
 
 IntVec2 StructureHelper::CalculateMiddlePoint(IntVec2 a, IntVec2 b) {

@@ -12,7 +12,7 @@ namespace dungeon {
 
 /// Stateless helpers shared by the partition, the room placement and the corridors.
 class StructureHelper {
-public:
+  public:
     StructureHelper() = delete;
 
     /// The leaves under parentNode in breadth-first order (shallower first, then child order);

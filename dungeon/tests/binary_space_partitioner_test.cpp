@@ -19,7 +19,9 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-Rect rectOf(const Node& node) { return {node.BottomLeftAreaCorner, node.TopRightAreaCorner}; }
+Rect rectOf(const Node& node) {
+    return {node.BottomLeftAreaCorner, node.TopRightAreaCorner};
+}
 
 std::vector<Rect> rectsOf(const std::vector<std::shared_ptr<RoomNode>>& nodes) {
     std::vector<Rect> rects;
@@ -62,7 +64,8 @@ TEST(BinarySpacePartitioner, SplitsOnlyAlongTheAxisThatHoldsTwoMinimums) {
         const auto nodes = partitioner.PrepareNodesCollection(1, c.widthMin, c.lengthMin);
         EXPECT_EQ(random.draws, c.draws);
         ASSERT_EQ(nodes.size(), 3u);
-        EXPECT_EQ(rectsOf(nodes), (std::vector<Rect>{{{0, 0}, {c.width, c.length}}, c.first, c.second}));
+        EXPECT_EQ(rectsOf(nodes),
+                  (std::vector<Rect>{{{0, 0}, {c.width, c.length}}, c.first, c.second}));
         EXPECT_EQ(partitioner.RootNode()->ChildrenNodeList()[0], nodes[1]);
     }
 }
@@ -113,8 +116,9 @@ TEST(BinarySpacePartitioner, NonPositiveMinimumsSplitEverythingButTheBudgetBound
     struct Case {
         std::int32_t width, length, widthMin, lengthMin;
     };
-    const Case cases[] = {{10, 10, 0, 0},         {0, 0, 0, 0},           {-50, 30, -3, 0},
-                          {100, 100, kSmall, kSmall}, {kBig, kBig, kSmall, 1}, {kBig, 5, kBig, kBig}};
+    const Case cases[] = {{10, 10, 0, 0},          {0, 0, 0, 0},
+                          {-50, 30, -3, 0},        {100, 100, kSmall, kSmall},
+                          {kBig, kBig, kSmall, 1}, {kBig, 5, kBig, kBig}};
     for (const Case& c : cases) {
         StandardRandomSource random(3);
         BinarySpacePartitioner partitioner(c.width, c.length, random);

@@ -46,8 +46,7 @@ TEST(CorridorsGenerator, JoinsEverySplitDeepestFirstInListOrder) {
     EXPECT_TRUE(generator.CreateCorridor({space({{0, 0}, {100, 100}})}, 3).empty());
 
     const auto corridors = generator.CreateCorridor({t.root, t.a, t.b, t.a1, t.a2, t.b1, t.b2}, 3);
-    EXPECT_EQ(pairsOf(corridors),
-              (std::vector<Pair>{{t.a1, t.a2}, {t.b1, t.b2}, {t.a, t.b}}));
+    EXPECT_EQ(pairsOf(corridors), (std::vector<Pair>{{t.a1, t.a2}, {t.b1, t.b2}, {t.a, t.b}}));
     // Equal depths keep the order of the list they came in.
     EXPECT_EQ(pairsOf(generator.CreateCorridor({t.root, t.b, t.a, t.b1, t.b2, t.a1, t.a2}, 3)),
               (std::vector<Pair>{{t.b1, t.b2}, {t.a1, t.a2}, {t.a, t.b}}));
@@ -70,9 +69,15 @@ TEST(CorridorNode, ClassifiesThePairByTheAngleBetweenCentres) {
     };
     const Case cases[] = {
         {"right", {{0, 0}, {10, 10}}, {{20, 0}, {30, 10}}, {{10, 3}, {20, 6}}},
-        {"left: the second is the left one", {{20, 0}, {30, 10}}, {{0, 0}, {10, 10}}, {{10, 3}, {20, 6}}},
+        {"left: the second is the left one",
+         {{20, 0}, {30, 10}},
+         {{0, 0}, {10, 10}},
+         {{10, 3}, {20, 6}}},
         {"up", {{0, 0}, {10, 10}}, {{0, 20}, {10, 30}}, {{3, 10}, {6, 20}}},
-        {"down: the second is the bottom one", {{0, 20}, {10, 30}}, {{0, 0}, {10, 10}}, {{3, 10}, {6, 20}}},
+        {"down: the second is the bottom one",
+         {{0, 20}, {10, 30}},
+         {{0, 0}, {10, 10}},
+         {{3, 10}, {6, 20}}},
         {"about 42 degrees is right", {{0, 0}, {10, 10}}, {{10, 9}, {20, 19}}, {{10, 8}, {10, 11}}},
         {"about 48 degrees is up", {{0, 0}, {10, 10}}, {{10, 11}, {20, 21}}, {{8, 10}, {11, 11}}},
         {"45 degrees is right", {{0, 0}, {10, 10}}, {{10, 10}, {20, 20}}, {{10, 8}, {10, 11}}},

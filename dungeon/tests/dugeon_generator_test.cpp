@@ -65,7 +65,8 @@ TEST(DugeonGenerator, OneSplitGivesTwoRoomsBottomOrLeftFirstAndOneCorridor) {
         ASSERT_EQ(layout.size(), 3u);
         const Rect first = rectOf(*layout[0]);
         const Rect second = rectOf(*layout[1]);
-        EXPECT_TRUE(first.topRight.x <= second.bottomLeft.x || first.topRight.y <= second.bottomLeft.y);
+        EXPECT_TRUE(first.topRight.x <= second.bottomLeft.x ||
+                    first.topRight.y <= second.bottomLeft.y);
         EXPECT_EQ(corridorAt(layout, 2).firstStructure(), layout[0]);
         EXPECT_EQ(corridorAt(layout, 2).secondStructure(), layout[1]);
     }
@@ -79,26 +80,42 @@ TEST(DugeonGenerator, MatchesThePartitionRoomsAndPlainCorridorPlacementDrawForDr
     const Case cases[] = {
         {100, 100, {}},
         {400, 250, {.maxIterations = 1000}},
-        {300, 300, {.maxIterations = 500, .roomWidthMin = 6, .roomLengthMin = 14,
-                    .bottomModifier = 0.1f, .topModifier = 0.9f, .roomOffset = 1, .corridorWidth = 2}},
-        {200, 200, {.maxIterations = 200, .roomWidthMin = 8, .roomLengthMin = 8,
-                    .bottomModifier = 0.45f, .topModifier = 0.55f, .roomOffset = 3, .corridorWidth = 4}},
+        {300,
+         300,
+         {.maxIterations = 500,
+          .roomWidthMin = 6,
+          .roomLengthMin = 14,
+          .bottomModifier = 0.1f,
+          .topModifier = 0.9f,
+          .roomOffset = 1,
+          .corridorWidth = 2}},
+        {200,
+         200,
+         {.maxIterations = 200,
+          .roomWidthMin = 8,
+          .roomLengthMin = 8,
+          .bottomModifier = 0.45f,
+          .topModifier = 0.55f,
+          .roomOffset = 3,
+          .corridorWidth = 4}},
     };
     for (const Case& c : cases) {
         for (std::uint64_t seed = 0; seed < 30; ++seed) {
             const Parameters& p = c.parameters;
             StandardRandomSource expectedDraws(seed);
             BinarySpacePartitioner partitioner(c.width, c.length, expectedDraws);
-            const auto allNodes = partitioner.PrepareNodesCollection(p.maxIterations, p.roomWidthMin,
-                                                                     p.roomLengthMin);
-            const auto spaces = StructureHelper::TraverseGraphToExtractLowestLeafes(partitioner.RootNode());
+            const auto allNodes = partitioner.PrepareNodesCollection(
+                p.maxIterations, p.roomWidthMin, p.roomLengthMin);
+            const auto spaces =
+                StructureHelper::TraverseGraphToExtractLowestLeafes(partitioner.RootNode());
             std::vector<Rect> spaceRects;
             for (const auto& s : spaces) {
                 spaceRects.push_back(rectOf(*s));
             }
-            const auto rooms = RoomGenerator(p.maxIterations, p.roomLengthMin, p.roomWidthMin, expectedDraws)
-                                   .GenerateRoomsInGivenSpaces(spaces, p.bottomModifier, p.topModifier,
-                                                               p.roomOffset);
+            const auto rooms =
+                RoomGenerator(p.maxIterations, p.roomLengthMin, p.roomWidthMin, expectedDraws)
+                    .GenerateRoomsInGivenSpaces(spaces, p.bottomModifier, p.topModifier,
+                                                p.roomOffset);
             const auto corridors =
                 testing::reference::corridorsOf(allNodes, p.corridorWidth, expectedDraws);
 
@@ -137,8 +154,8 @@ bool startsOnARoomEdge(const CorridorNode& corridor, const std::vector<const Nod
     const Rect c = rectOf(corridor);
     for (const Node* room : rooms) {
         const Rect r = rectOf(*room);
-        const bool fromRightEdge = c.bottomLeft.x == r.topRight.x && c.bottomLeft.y <= r.topRight.y &&
-                                   c.topRight.y >= r.bottomLeft.y;
+        const bool fromRightEdge = c.bottomLeft.x == r.topRight.x &&
+                                   c.bottomLeft.y <= r.topRight.y && c.topRight.y >= r.bottomLeft.y;
         const bool fromTopEdge = c.bottomLeft.y == r.topRight.y;
         if (fromRightEdge || fromTopEdge) {
             return true;
@@ -223,8 +240,13 @@ TEST(DugeonGenerator, ExtremeParametersStayDefinedAndBounded) {
         {100, 100, {.bottomModifier = -kInf, .topModifier = kNaN, .roomOffset = kMax}},
         {100, 100, {.corridorWidth = kMax}},
         {100, 100, {.corridorWidth = kMin}},
-        {kMax, kMax, {.maxIterations = 300, .roomWidthMin = 1, .roomLengthMin = 1,
-                      .roomOffset = kMin, .corridorWidth = kMax}},
+        {kMax,
+         kMax,
+         {.maxIterations = 300,
+          .roomWidthMin = 1,
+          .roomLengthMin = 1,
+          .roomOffset = kMin,
+          .corridorWidth = kMax}},
     };
     for (const Case& c : cases) {
         StandardRandomSource random(17);

@@ -18,7 +18,9 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
         << r.topRight.y << ")";
 }
 
-inline Rect rectOf(const Node& node) { return {node.BottomLeftAreaCorner, node.TopRightAreaCorner}; }
+inline Rect rectOf(const Node& node) {
+    return {node.BottomLeftAreaCorner, node.TopRightAreaCorner};
+}
 
 /// A space or room of a hand-built tree, one level below parent (or a root).
 inline std::shared_ptr<RoomNode> space(Rect rect, const std::shared_ptr<Node>& parent = nullptr) {

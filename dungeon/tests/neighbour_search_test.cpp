@@ -18,7 +18,7 @@ using testing::space;
 
 /// Any corridor of width 3 serves to ask the two valid-coordinate searches.
 class ValidCoordinate : public ::testing::Test {
-protected:
+  protected:
     CorridorNode probe{space({{0, 0}, {10, 10}}), space({{20, 0}, {30, 10}}), 3};
 };
 
@@ -27,14 +27,14 @@ TEST_F(ValidCoordinate, YCentresTheCorridorInTheOverlapOfTheTwoExtents) {
         std::int32_t leftBottom, leftTop, rightBottom, rightTop, expected;
     };
     const Case cases[] = {
-        {2, 12, 4, 20, 6},    // left top within the right extent: low 5, high 8
-        {0, 10, 2, 8, 3},     // left covers right: low 3, high 4
-        {4, 8, 0, 20, 4},     // right covers left, overlap shorter than 5: low 5, high 4
-        {0, 4, 6, 10, -1},    // apart
-        {0, 6, 6, 10, 4},     // touching: low 7, high 2
-        {6, 10, 0, 6, 4},     // touching the other way: left bottom on the right top
-        {4, 10, 4, 20, 5},    // equal low edges: the first test is not strict
-        {-2, 3, -2, 3, -1},   // a middle that happens to be -1 reads as none
+        {2, 12, 4, 20, 6},   // left top within the right extent: low 5, high 8
+        {0, 10, 2, 8, 3},    // left covers right: low 3, high 4
+        {4, 8, 0, 20, 4},    // right covers left, overlap shorter than 5: low 5, high 4
+        {0, 4, 6, 10, -1},   // apart
+        {0, 6, 6, 10, 4},    // touching: low 7, high 2
+        {6, 10, 0, 6, 4},    // touching the other way: left bottom on the right top
+        {4, 10, 4, 20, 5},   // equal low edges: the first test is not strict
+        {-2, 3, -2, 3, -1},  // a middle that happens to be -1 reads as none
     };
     for (const Case& c : cases) {
         EXPECT_EQ(probe.GetValidYForNeighourLeftRight({0, c.leftTop}, {0, c.leftBottom},
@@ -49,12 +49,12 @@ TEST_F(ValidCoordinate, XCentresTheCorridorInTheOverlapOfTheTwoExtents) {
         std::int32_t bottomLeft, bottomRight, topLeft, topRight, expected;
     };
     const Case cases[] = {
-        {2, 12, 4, 20, 6},    // bottom right edge within the top extent: low 5, high 8
-        {4, 10, 4, 20, 10},   // equal low edges fail the strict first test: low 5, high 16
-        {4, 8, 0, 20, 4},     // top strictly covers bottom: low 5, high 4
-        {0, 20, 4, 10, 5},    // bottom covers top
-        {10, 20, 0, 10, 8},   // touching: bottom left edge on the top right edge
-        {0, 4, 6, 10, -1},    // apart
+        {2, 12, 4, 20, 6},   // bottom right edge within the top extent: low 5, high 8
+        {4, 10, 4, 20, 10},  // equal low edges fail the strict first test: low 5, high 16
+        {4, 8, 0, 20, 4},    // top strictly covers bottom: low 5, high 4
+        {0, 20, 4, 10, 5},   // bottom covers top
+        {10, 20, 0, 10, 8},  // touching: bottom left edge on the top right edge
+        {0, 4, 6, 10, -1},   // apart
     };
     for (const Case& c : cases) {
         EXPECT_EQ(probe.GetValidXForNeighbourUpDown({c.bottomLeft, 0}, {c.bottomRight, 0},
@@ -153,15 +153,30 @@ TEST(NeighbourSearch, FallsBackToTheOtherAxisThenToAnEmptyRectangle) {
         CorridorPlacement placement;
     };
     const Case cases[] = {
-        {"side by side without overlap in y", {{0, 0}, {20, 10}}, {{15, 14}, {40, 24}},
-         {{16, 10}, {19, 14}}, CorridorPlacement::Perpendicular},
-        {"the same pair the other way round", {{15, 14}, {40, 24}}, {{0, 0}, {20, 10}},
-         {{16, 10}, {19, 14}}, CorridorPlacement::Perpendicular},
-        {"stacked without overlap in x", {{0, 0}, {10, 20}}, {{14, 15}, {24, 40}},
-         {{10, 16}, {14, 19}}, CorridorPlacement::Perpendicular},
-        {"no overlap at all", {{0, 0}, {10, 10}}, {{30, 12}, {40, 22}}, {{20, 11}, {20, 11}},
+        {"side by side without overlap in y",
+         {{0, 0}, {20, 10}},
+         {{15, 14}, {40, 24}},
+         {{16, 10}, {19, 14}},
+         CorridorPlacement::Perpendicular},
+        {"the same pair the other way round",
+         {{15, 14}, {40, 24}},
+         {{0, 0}, {20, 10}},
+         {{16, 10}, {19, 14}},
+         CorridorPlacement::Perpendicular},
+        {"stacked without overlap in x",
+         {{0, 0}, {10, 20}},
+         {{14, 15}, {24, 40}},
+         {{10, 16}, {14, 19}},
+         CorridorPlacement::Perpendicular},
+        {"no overlap at all",
+         {{0, 0}, {10, 10}},
+         {{30, 12}, {40, 22}},
+         {{20, 11}, {20, 11}},
          CorridorPlacement::Empty},
-        {"a middle of -1 is no overlap", {{-10, -2}, {-5, 3}}, {{5, -2}, {10, 3}}, {{0, 0}, {0, 0}},
+        {"a middle of -1 is no overlap",
+         {{-10, -2}, {-5, 3}},
+         {{5, -2}, {10, 3}},
+         {{0, 0}, {0, 0}},
          CorridorPlacement::Empty},
     };
     for (const Case& c : cases) {

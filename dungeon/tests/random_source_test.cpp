@@ -18,8 +18,12 @@ TEST(StandardRandomSource, DrawsStayInTheHalfOpenRangeAndInvertedBoundsSwap) {
         std::int64_t low, high;  // expected [low, high)
     };
     const Case cases[] = {
-        {0, 2, 0, 2},           {-3, 4, -3, 4},         {5, 3, 3, 5},
-        {kMin, kMax, kMin, kMax}, {kMax, kMin, kMin, kMax}, {kMax - 1, kMax, kMax - 1, kMax},
+        {0, 2, 0, 2},
+        {-3, 4, -3, 4},
+        {5, 3, 3, 5},
+        {kMin, kMax, kMin, kMax},
+        {kMax, kMin, kMin, kMax},
+        {kMax - 1, kMax, kMax - 1, kMax},
         {kMin + 1, kMin, kMin, kMin + 1},
     };
     StandardRandomSource random(7);

@@ -93,10 +93,9 @@ inline bool place(const CorridorNode& searches, std::int32_t corridorWidth, Axis
                 nearNode.BottomRightAreaCorner, farNode.TopLeftAreaCorner,
                 farNode.BottomLeftAreaCorner);
         }
-        return searches.GetValidXForNeighbourUpDown(nearNode.TopLeftAreaCorner,
-                                                    nearNode.TopRightAreaCorner,
-                                                    farNode.BottomLeftAreaCorner,
-                                                    farNode.BottomRightAreaCorner);
+        return searches.GetValidXForNeighbourUpDown(
+            nearNode.TopLeftAreaCorner, nearNode.TopRightAreaCorner, farNode.BottomLeftAreaCorner,
+            farNode.BottomRightAreaCorner);
     };
     std::vector<const Node*> farCandidates;
     for (const Node* c : leavesOf(farStructure)) {
@@ -104,8 +103,9 @@ inline bool place(const CorridorNode& searches, std::int32_t corridorWidth, Axis
             farCandidates.push_back(c);
         }
     }
-    std::stable_sort(farCandidates.begin(), farCandidates.end(),
-                     [&](const Node* a, const Node* b) { return axis.farKey(*a) < axis.farKey(*b); });
+    std::stable_sort(farCandidates.begin(), farCandidates.end(), [&](const Node* a, const Node* b) {
+        return axis.farKey(*a) < axis.farKey(*b);
+    });
     const Node& farRoom = farCandidates.empty() ? farStructure : *farCandidates.front();
     std::int32_t found = coordinate(*nearRoom, farRoom, false);
     while (found == -1 && candidates.size() > 1) {
@@ -122,25 +122,31 @@ inline bool place(const CorridorNode& searches, std::int32_t corridorWidth, Axis
     }
     const auto far = static_cast<std::int32_t>(std::min<std::int64_t>(
         std::int64_t{found} + corridorWidth, std::numeric_limits<std::int32_t>::max()));
-    rect = axis.sideBySide
-               ? Rect{{nearRoom->BottomRightAreaCorner.x, found}, {farRoom.TopLeftAreaCorner.x, far}}
-               : Rect{{found, nearRoom->TopLeftAreaCorner.y}, {far, farRoom.BottomLeftAreaCorner.y}};
+    rect =
+        axis.sideBySide
+            ? Rect{{nearRoom->BottomRightAreaCorner.x, found}, {farRoom.TopLeftAreaCorner.x, far}}
+            : Rect{{found, nearRoom->TopLeftAreaCorner.y}, {far, farRoom.BottomLeftAreaCorner.y}};
     return true;
 }
 
 inline float centreX(const Node& n) {
-    return (static_cast<float>(n.TopRightAreaCorner.x) + static_cast<float>(n.BottomLeftAreaCorner.x)) / 2.0f;
+    return (static_cast<float>(n.TopRightAreaCorner.x) +
+            static_cast<float>(n.BottomLeftAreaCorner.x)) /
+           2.0f;
 }
 inline float centreY(const Node& n) {
-    return (static_cast<float>(n.TopRightAreaCorner.y) + static_cast<float>(n.BottomLeftAreaCorner.y)) / 2.0f;
+    return (static_cast<float>(n.TopRightAreaCorner.y) +
+            static_cast<float>(n.BottomLeftAreaCorner.y)) /
+           2.0f;
 }
 
 inline Corridor corridorBetween(const Node& first, const Node& second, std::int32_t corridorWidth,
                                 RandomSource& random) {
     const CorridorNode searches(nullptr, nullptr, corridorWidth);
-    const float angle = std::atan2(centreY(second) - centreY(first), centreX(second) - centreX(first)) *
-                        57.29578f;
-    const bool sideBySide = !(angle > 45.0f && angle < 135.0f) && !(angle < -45.0f && angle > -135.0f);
+    const float angle =
+        std::atan2(centreY(second) - centreY(first), centreX(second) - centreX(first)) * 57.29578f;
+    const bool sideBySide =
+        !(angle > 45.0f && angle < 135.0f) && !(angle < -45.0f && angle > -135.0f);
     const bool firstIsNear = sideBySide ? (angle > -135.0f && angle < 135.0f) : angle > 0.0f;
     const Node& nearStructure = firstIsNear ? first : second;
     const Node& farStructure = firstIsNear ? second : first;
@@ -174,8 +180,8 @@ inline std::vector<Corridor> corridorsOf(const std::vector<std::shared_ptr<RoomN
     std::vector<Corridor> corridors;
     for (const auto& node : sorted) {
         if (node->ChildrenNodeList().size() == 2) {
-            corridors.push_back(corridorBetween(*node->ChildrenNodeList()[0],
-                                                *node->ChildrenNodeList()[1], corridorWidth, random));
+            corridors.push_back(corridorBetween(
+                *node->ChildrenNodeList()[0], *node->ChildrenNodeList()[1], corridorWidth, random));
         }
     }
     return corridors;

@@ -94,17 +94,17 @@ TEST(RoomGenerator, NonsenseFractionsAndOffsetsStayDefined) {
         DrawBounds bottomLeftX;
     };
     const Case cases[] = {
-        {kNaN, kNaN, 1, {1, 0}},       // a NaN split point counts as 0
-        {kInf, -kInf, 1, {1, kMax}},   // infinite split points clamp to the grid
-        {-2.0f, 3.0f, 1, {1, -35}},    // 1 + 18 x -2 = -35
-        {0.5f, 0.5f, kMax, {kMax, 0}}, // margins clamp to the grid limits
+        {kNaN, kNaN, 1, {1, 0}},        // a NaN split point counts as 0
+        {kInf, -kInf, 1, {1, kMax}},    // infinite split points clamp to the grid
+        {-2.0f, 3.0f, 1, {1, -35}},     // 1 + 18 x -2 = -35
+        {0.5f, 0.5f, kMax, {kMax, 0}},  // margins clamp to the grid limits
         {0.5f, 0.5f, kMin, {kMin, 0}},
     };
     for (const Case& c : cases) {
         ScriptedRandomSource random;
         const auto space = RoomNode::Create({0, 0}, {20, 20}, nullptr, 0);
-        RoomGenerator(1, 1, 1, random).GenerateRoomsInGivenSpaces({space}, c.bottomModifier,
-                                                                  c.topModifier, c.offset);
+        RoomGenerator(1, 1, 1, random)
+            .GenerateRoomsInGivenSpaces({space}, c.bottomModifier, c.topModifier, c.offset);
         ASSERT_EQ(random.draws.size(), 4u);
         EXPECT_EQ(random.draws[0], c.bottomLeftX) << c.offset;
     }

@@ -25,7 +25,7 @@ inline void PrintTo(const DrawBounds& b, std::ostream* os) {
 /// Returns chosen values in order and records every draw's bounds; once the script runs out
 /// it returns the lower bound. A scripted value outside its draw's bounds fails the test.
 class ScriptedRandomSource final : public RandomSource {
-public:
+  public:
     explicit ScriptedRandomSource(std::vector<std::int32_t> values = {})
         : script(std::move(values)) {}
 
@@ -46,7 +46,7 @@ public:
 
     std::vector<DrawBounds> draws;
 
-private:
+  private:
     std::vector<std::int32_t> script;
     std::size_t next = 0;
 };
