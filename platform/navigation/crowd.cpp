@@ -66,7 +66,9 @@ dtCrowdAgentParams detourParams(const CrowdAgentSettings& settings) {
     return params;
 }
 
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool isPlanning(const dtCrowdAgent& agent) {
     return agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -175,7 +177,9 @@ bool Crowd::removeAgent(CrowdAgentHandle agent) {
     return true;
 }
 
-bool Crowd::contains(CrowdAgentHandle agent) const { return find(agent) != nullptr; }
+bool Crowd::contains(CrowdAgentHandle agent) const {
+    return find(agent) != nullptr;
+}
 
 Crowd::Slot* Crowd::find(CrowdAgentHandle agent) {
     return const_cast<Slot*>(std::as_const(*this).find(agent));
@@ -326,12 +330,11 @@ std::optional<CrowdAgentState> Crowd::state(CrowdAgentHandle agent) const {
     if (slot->destinationPending || isPlanning(detourAgent)) {
         state.motion = CrowdAgentMotion::Planning;
     } else if (detourAgent.targetState == DT_CROWDAGENT_TARGET_VALID) {
-        const bool arrived =
-            routeEndInCorners(detourAgent) &&
-            cornerRouteLength(detourAgent) +
-                    Vec3::distance(fromDetour(detourAgent.corridor.getTarget()),
-                                   *slot->destination) <=
-                slot->settings.arrivalDistance;
+        const bool arrived = routeEndInCorners(detourAgent) &&
+                             cornerRouteLength(detourAgent) +
+                                     Vec3::distance(fromDetour(detourAgent.corridor.getTarget()),
+                                                    *slot->destination) <=
+                                 slot->settings.arrivalDistance;
         state.motion = arrived ? CrowdAgentMotion::Arrived : CrowdAgentMotion::Moving;
     }
     return state;
@@ -383,8 +386,8 @@ void Crowd::update(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds) || !detour_) {
         return;
     }
-    const int steps = std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1,
-                                 kMaxStepsPerUpdate);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1, kMaxStepsPerUpdate);
     const float step = seconds / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
         detour_->crowd->update(step, nullptr);
@@ -419,8 +422,8 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
         next->mesh = mesh;
         next->crowd.reset(dtAllocCrowd());
         next->query = navigation_internal::makeQuery(*mesh->mesh, kCrowdQueryNodes);
-        const bool ready = next->crowd && next->query &&
-                           next->crowd->init(capacity, maxRadius, mesh->mesh.get());
+        const bool ready =
+            next->crowd && next->query && next->crowd->init(capacity, maxRadius, mesh->mesh.get());
         assert(ready && "out of memory setting up the crowd");
         if (ready) {
             // Two refinement rounds instead of Detour's five: 30 velocity samples per agent

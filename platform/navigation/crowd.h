@@ -28,7 +28,7 @@ class NavigationSurface;
 ///
 /// Every operation on a stale or null handle does nothing and says so (false or none).
 class Crowd {
-public:
+  public:
     explicit Crowd(const NavigationSurface& surface);
     ~Crowd();
     Crowd(const Crowd&) = delete;
@@ -70,7 +70,7 @@ public:
 
     static constexpr float kMaxStepSeconds = 0.1f;
 
-private:
+  private:
     struct Slot {
         std::uint32_t generation = 1;
         bool live = false;

@@ -11,17 +11,17 @@ namespace engine {
 
 /// Size and cost of a baked surface, for the engine log.
 struct NavigationBakeStats {
-    int polygonCount = 0;      ///< walkable polygons over all tiles
-    int tileCount = 0;         ///< tiles that hold at least one polygon
-    int triangleCount = 0;     ///< input triangles voxelised
-    double milliseconds = 0;   ///< wall-clock time of the whole bake
-    Vec3 boundsMin;            ///< corner of the input geometry's box
-    Vec3 boundsMax;            ///< opposite corner
+    int polygonCount = 0;     ///< walkable polygons over all tiles
+    int tileCount = 0;        ///< tiles that hold at least one polygon
+    int triangleCount = 0;    ///< input triangles voxelised
+    double milliseconds = 0;  ///< wall-clock time of the whole bake
+    Vec3 boundsMin;           ///< corner of the input geometry's box
+    Vec3 boundsMax;           ///< opposite corner
 };
 
 /// The outcome of a bake: the stats of the new surface, or why nothing was baked.
 class NavigationBakeResult {
-public:
+  public:
     static NavigationBakeResult success(NavigationBakeStats stats) {
         return NavigationBakeResult(std::move(stats));
     }
@@ -41,7 +41,7 @@ public:
         return std::get<std::string>(state_);
     }
 
-private:
+  private:
     explicit NavigationBakeResult(NavigationBakeStats stats) : state_(std::move(stats)) {}
     explicit NavigationBakeResult(std::string message) : state_(std::move(message)) {}
 

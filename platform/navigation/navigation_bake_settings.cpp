@@ -43,6 +43,9 @@ std::optional<std::string> NavigationBakeSettings::validationError() const {
     if (tileSize < 16 || tileSize > 1024) {
         return "tileSize must lie in [16, 1024] cells";
     }
+    if (workerThreads < 0 || workerThreads > 64) {
+        return "workerThreads must lie in [0, 64]";
+    }
     return std::nullopt;
 }
 

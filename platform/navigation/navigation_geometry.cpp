@@ -21,8 +21,7 @@ constexpr std::size_t kMaxElements = static_cast<std::size_t>(std::numeric_limit
 }  // namespace
 
 bool NavigationGeometry::addTriangles(std::span<const Vec3> vertices,
-                                      std::span<const std::uint32_t> indices,
-                                      GeometryRole role) {
+                                      std::span<const std::uint32_t> indices, GeometryRole role) {
     if (indices.size() % 3 != 0) {
         return false;
     }

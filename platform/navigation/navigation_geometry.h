@@ -22,7 +22,7 @@ enum class GeometryRole : std::uint8_t {
 /// triangle that faces down or is steeper than the bake's max slope becomes an obstacle.
 /// Every add either appends all of its input or, on bad input, nothing.
 class NavigationGeometry {
-public:
+  public:
     /// Appends a mesh. `indices` holds three entries per triangle, each an index into
     /// `vertices`. Refused (false, nothing added) when an index is out of range, the index
     /// count is not a multiple of 3, or a vertex is not finite or lies beyond
@@ -52,7 +52,7 @@ public:
     /// index far inside the integer range.
     static constexpr float kMaxCoordinate = 1.0e6f;
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<GeometryRole> roles_;

@@ -113,9 +113,9 @@ std::optional<NavigationPath> NavigationSurface::findPath(Vec3 from, Vec3 to) co
     const dtQueryFilter acceptAll;
     std::vector<dtPolyRef> polygons(kMaxPathPolygons);
     int polygonCount = 0;
-    const dtStatus status = query_->findPath(start->polygon, end->polygon, startPos, endPos,
-                                             &acceptAll, polygons.data(), &polygonCount,
-                                             kMaxPathPolygons);
+    const dtStatus status =
+        query_->findPath(start->polygon, end->polygon, startPos, endPos, &acceptAll,
+                         polygons.data(), &polygonCount, kMaxPathPolygons);
     if (dtStatusFailed(status) || polygonCount == 0) {
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ class Crowd;
 /// either replaces the surface completely or, when it fails, leaves the previous one in
 /// place. Crowds built on the surface move their agents onto a new bake by themselves.
 class NavigationSurface {
-public:
+  public:
     NavigationSurface();
     ~NavigationSurface();
     NavigationSurface(const NavigationSurface&) = delete;
@@ -70,7 +70,7 @@ public:
     /// chest height still finds the floor below it.
     static constexpr Vec3 kEndpointSearchExtents{2.0f, 3.0f, 2.0f};
 
-private:
+  private:
     friend class Crowd;
 
     struct QueryDeleter {

@@ -41,6 +41,8 @@ inline void toDetour(Vec3 v, float* out) {
     out[2] = v.z;
 }
 
-inline Vec3 fromDetour(const float* v) { return {v[0], v[1], v[2]}; }
+inline Vec3 fromDetour(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 }  // namespace engine::navigation_internal

@@ -10,17 +10,16 @@ namespace {
 
 /// Keeps the best candidate over the polygons a box query visits.
 class NearestCandidate final : public dtPolyQuery {
-public:
+  public:
     NearestCandidate(const dtNavMeshQuery& query, const float* center, const float* halfExtents)
         : query_(query), center_(center), halfExtents_(halfExtents) {}
 
-    void process(const dtMeshTile* tile, dtPoly** /*polys*/, dtPolyRef* refs,
-                 int count) override {
+    void process(const dtMeshTile* tile, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
             float closest[3];
             bool overPolygon = false;
-            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], center_, closest,
-                                                         &overPolygon))) {
+            if (dtStatusFailed(
+                    query_.closestPointOnPoly(refs[i], center_, closest, &overPolygon))) {
                 continue;
             }
             // The box query goes by bounding boxes, and this Detour version also reports
@@ -39,7 +38,7 @@ public:
 
     const std::optional<SurfacePoint>& best() const { return best_; }
 
-private:
+  private:
     // Squared distance, except that a point within climb height straight above or below a
     // polygon counts as standing on it. Double, so far-away centres cannot overflow.
     double rank(const float* closest, bool overPolygon, float climb) const {
@@ -73,7 +72,9 @@ private:
     std::optional<SurfacePoint> best_;
 };
 
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 

@@ -5,15 +5,18 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
-// Sections: 1 Recast plumbing, 2 prepared input, 3 tile grid, 4 one tile, 5 the mesh.
+// Sections: 1 Recast plumbing, 2 prepared input, 3 tile grid, 4 tiles, 5 the mesh.
 
 namespace engine::navigation_internal {
 
@@ -23,18 +26,18 @@ namespace {
 
 /// Keeps Recast's first error line, so a failed bake can say what went wrong.
 class CapturingContext final : public rcContext {
-public:
+  public:
     CapturingContext() : rcContext(true) { enableTimer(false); }
     const std::string& firstError() const { return firstError_; }
 
-protected:
+  protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
         if (category == RC_LOG_ERROR && firstError_.empty() && length > 0) {
             firstError_.assign(message, static_cast<std::size_t>(length));
         }
     }
 
-private:
+  private:
     std::string firstError_;
 };
 
@@ -116,8 +119,9 @@ PreparedGeometry prepare(const NavigationGeometry& geometry, float maxSlopeDegre
             continue;
         }
         const Vec3 a = vertices[indices[3 * t]];
-        const Vec3 normal = Vec3::cross(vertices[indices[3 * t + 1]] - a,
-                                        vertices[indices[3 * t + 2]] - a).normalized();
+        const Vec3 normal =
+            Vec3::cross(vertices[indices[3 * t + 1]] - a, vertices[indices[3 * t + 2]] - a)
+                .normalized();
         if (normal.y > minUp) {
             prepared.areas[t] = RC_WALKABLE_AREA;
             ++prepared.walkableCount;
@@ -150,7 +154,7 @@ struct TileGrid {
     int clampedColumn(float x) const { return clampedCell(x - originX, columns); }
     int clampedRow(float z) const { return clampedCell(z - originZ, rows); }
 
-private:
+  private:
     int clampedCell(float offset, int count) const {
         const float cell = std::floor(offset / tileWorldSize);
         return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(count - 1)));
@@ -167,7 +171,8 @@ std::variant<TileGrid, std::string> makeTileGrid(const PreparedGeometry& geometr
     grid.borderWorldSize = static_cast<float>(borderCells) * settings.cellSize;
     const float width = geometry.boundsMax.x - geometry.boundsMin.x;
     const float depth = geometry.boundsMax.z - geometry.boundsMin.z;
-    const double columns = std::max(1.0, std::ceil(static_cast<double>(width / grid.tileWorldSize)));
+    const double columns =
+        std::max(1.0, std::ceil(static_cast<double>(width / grid.tileWorldSize)));
     const double rows = std::max(1.0, std::ceil(static_cast<double>(depth / grid.tileWorldSize)));
     if (columns * rows > static_cast<double>(kMaxTileGridCells)) {
         return "the geometry spans " + std::to_string(width) + " by " + std::to_string(depth) +
@@ -216,7 +221,7 @@ std::variant<TileGrid, std::string> makeTileGrid(const PreparedGeometry& geometr
     return grid;
 }
 
-// ---- 4 one tile ----------------------------------------------------------------------------
+// ---- 4 tiles --------------------------------------------------------------------------------
 
 /// Detour data of one tile; empty when the tile has no walkable polygon.
 struct TileData {
@@ -252,10 +257,13 @@ rcConfig makeTileConfig(const NavigationBakeSettings& settings) {
 }
 
 class TileBuilder {
-public:
+  public:
     TileBuilder(const PreparedGeometry& geometry, const TileGrid& grid,
                 const NavigationBakeSettings& settings)
-        : geometry_(geometry), grid_(grid), settings_(settings), config_(makeTileConfig(settings)) {}
+        : geometry_(geometry),
+          grid_(grid),
+          settings_(settings),
+          config_(makeTileConfig(settings)) {}
 
     int borderCells() const { return config_.borderSize; }
 
@@ -278,8 +286,8 @@ public:
         setTileBounds(config, column, row);
         CapturingContext context;
         auto fail = [&](const char* stage) -> std::variant<TileData, std::string> {
-            std::string message = "tile (" + std::to_string(column) + ", " +
-                                  std::to_string(row) + "): " + stage + " failed";
+            std::string message = "tile (" + std::to_string(column) + ", " + std::to_string(row) +
+                                  "): " + stage + " failed";
             if (!context.firstError().empty()) {
                 message += ": " + context.firstError();
             }
@@ -325,14 +333,13 @@ public:
             return TileData{};
         }
         std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polygons(rcAllocPolyMesh());
-        if (!polygons ||
-            !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons)) {
+        if (!polygons || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons)) {
             return fail("building polygons");
         }
         std::unique_ptr<rcPolyMeshDetail, PolyMeshDetailDeleter> detail(rcAllocPolyMeshDetail());
-        if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact,
-                                              config.detailSampleDist,
-                                              config.detailSampleMaxError, *detail)) {
+        if (!detail ||
+            !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
+                                   config.detailSampleMaxError, *detail)) {
             return fail("building the height detail");
         }
         if (polygons->npolys == 0) {
@@ -344,7 +351,7 @@ public:
         return makeDetourTile(*polygons, *detail, column, row, fail);
     }
 
-private:
+  private:
     void setTileBounds(rcConfig& config, int column, int row) const {
         const float border = static_cast<float>(config.borderSize) * config.cs;
         config.bmin[0] = grid_.originX + static_cast<float>(column) * grid_.tileWorldSize - border;
@@ -354,8 +361,7 @@ private:
             grid_.originX + static_cast<float>(column + 1) * grid_.tileWorldSize + border;
         // Headroom above the highest floor so its spans are not clipped.
         config.bmax[1] = geometry_.boundsMax.y + settings_.agentHeight;
-        config.bmax[2] =
-            grid_.originZ + static_cast<float>(row + 1) * grid_.tileWorldSize + border;
+        config.bmax[2] = grid_.originZ + static_cast<float>(row + 1) * grid_.tileWorldSize + border;
     }
 
     template <typename Fail>
@@ -402,6 +408,50 @@ private:
     std::vector<unsigned char> tileAreas_;
 };
 
+using TileOutcome = std::variant<TileData, std::string>;
+
+int workerCount(const NavigationBakeSettings& settings, int tileCount) {
+    constexpr int kAutomaticMax = 8;
+    const int wanted =
+        settings.workerThreads > 0
+            ? settings.workerThreads
+            : std::min(kAutomaticMax, static_cast<int>(std::thread::hardware_concurrency()));
+    return std::clamp(wanted, 1, std::max(1, tileCount));
+}
+
+/// Every tile of the grid, row by row. Tiles share nothing but the read-only input, so
+/// workers take them in any order and each result lands in its tile's place: the outcome
+/// is the same for any number of workers. After a failure no further tiles are started.
+std::vector<TileOutcome> buildAllTiles(const PreparedGeometry& geometry, const TileGrid& grid,
+                                       const NavigationBakeSettings& settings) {
+    const int tileCount = grid.columns * grid.rows;
+    std::vector<TileOutcome> outcomes(static_cast<std::size_t>(tileCount));
+    std::atomic<int> nextTile{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        TileBuilder builder(geometry, grid, settings);
+        for (int tile = nextTile++; tile < tileCount && !failed; tile = nextTile++) {
+            TileOutcome& outcome = outcomes[static_cast<std::size_t>(tile)];
+            outcome = builder.build(tile % grid.columns, tile / grid.columns);
+            if (std::holds_alternative<std::string>(outcome)) {
+                failed = true;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int i = 1; i < workerCount(settings, tileCount); ++i) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the ones running share the work
+            }
+        }
+        work();
+    }  // joins the helpers
+    return outcomes;
+}
+
 // ---- 5 the mesh ----------------------------------------------------------------------------
 
 unsigned int bitsFor(int count) {
@@ -421,8 +471,7 @@ std::variant<BuiltNavMesh, std::string> buildTiledNavMesh(const NavigationGeomet
     }
     const PreparedGeometry prepared = prepare(geometry, settings.agentMaxSlope);
     if (prepared.walkableCount == 0) {
-        return std::string(
-            "nothing to bake: no walkable triangle faces up within the max slope");
+        return std::string("nothing to bake: no walkable triangle faces up within the max slope");
     }
     const int borderCells = makeTileConfig(settings).borderSize;
     auto gridOrError = makeTileGrid(prepared, settings, borderCells);
@@ -431,22 +480,19 @@ std::variant<BuiltNavMesh, std::string> buildTiledNavMesh(const NavigationGeomet
     }
     const TileGrid& grid = std::get<TileGrid>(gridOrError);
 
-    TileBuilder builder(prepared, grid, settings);
+    std::vector<TileOutcome> outcomes = buildAllTiles(prepared, grid, settings);
     std::vector<TileData> tiles;
     int polygonCount = 0;
     int maxTilePolygons = 1;
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            auto tileOrError = builder.build(column, row);
-            if (auto* error = std::get_if<std::string>(&tileOrError)) {
-                return std::move(*error);
-            }
-            TileData& tile = std::get<TileData>(tileOrError);
-            if (tile.data) {
-                polygonCount += tile.polygonCount;
-                maxTilePolygons = std::max(maxTilePolygons, tile.polygonCount);
-                tiles.push_back(std::move(tile));
-            }
+    for (TileOutcome& outcome : outcomes) {
+        if (auto* error = std::get_if<std::string>(&outcome)) {
+            return std::move(*error);
+        }
+        TileData& tile = std::get<TileData>(outcome);
+        if (tile.data) {
+            polygonCount += tile.polygonCount;
+            maxTilePolygons = std::max(maxTilePolygons, tile.polygonCount);
+            tiles.push_back(std::move(tile));
         }
     }
 
@@ -474,8 +520,8 @@ std::variant<BuiltNavMesh, std::string> buildTiledNavMesh(const NavigationGeomet
     Vec3 meshMax = prepared.boundsMax;
     for (TileData& tile : tiles) {
         const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data.get());
-        if (dtStatusFailed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0,
-                                         nullptr))) {
+        if (dtStatusFailed(
+                mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             return std::string("could not add a tile to the navigation mesh");
         }
         tile.data.release();  // the mesh frees it now

@@ -17,10 +17,12 @@ using navigation_test::FloorPlan;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-float horizontalDistance(Vec3 a, Vec3 b) { return Vec3::distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+float horizontalDistance(Vec3 a, Vec3 b) {
+    return Vec3::distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
 
 class CrowdTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const NavigationBakeResult result = surface.bake(FloorPlan::build());
         ASSERT_TRUE(result.ok()) << result.error();
@@ -231,8 +233,7 @@ TEST_F(CrowdTest, TeleportMovesAtOnceAndKeepsTheDestination) {
     ASSERT_TRUE(crowd.teleport(agent, {22, 1, 5}));
     EXPECT_NEAR(crowd.position(agent)->x, 22.0f, 1e-3f);
     EXPECT_LT(crowd.position(agent)->y, 0.2f) << "snapped down onto the floor";
-    const float taken =
-        runUntil(5.0f, [&] { return motion(agent) == CrowdAgentMotion::Arrived; });
+    const float taken = runUntil(5.0f, [&] { return motion(agent) == CrowdAgentMotion::Arrived; });
     EXPECT_LT(taken, 3.0f);
 }
 
@@ -280,8 +281,7 @@ TEST_F(CrowdTest, GrowsPastAThousandAgentsWithoutDisturbingThoseWalking) {
     for (const CrowdAgentHandle agent : agents) {
         ASSERT_TRUE(many.state(agent)->onSurface);
     }
-    EXPECT_NEAR(many.position(agents[500])->x, 2.0f + static_cast<float>(500 % 38) * 2.0f,
-                1e-3f);
+    EXPECT_NEAR(many.position(agents[500])->x, 2.0f + static_cast<float>(500 % 38) * 2.0f, 1e-3f);
     // The walker kept its route through every growth: no new planning round.
     EXPECT_EQ(many.state(walker)->motion, CrowdAgentMotion::Moving);
     EXPECT_TRUE(many.state(walker)->destination.has_value());

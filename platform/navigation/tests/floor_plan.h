@@ -16,8 +16,8 @@ constexpr float kWallThickness = 0.2f;
 
 /// An upward-facing floor at height 0.
 inline void addFloor(NavigationGeometry& geometry, Rect r) {
-    ASSERT_TRUE(geometry.addQuad({r.x0, 0, r.z1}, {r.x1, 0, r.z1}, {r.x1, 0, r.z0},
-                                 {r.x0, 0, r.z0}, GeometryRole::Walkable));
+    ASSERT_TRUE(geometry.addQuad({r.x0, 0, r.z1}, {r.x1, 0, r.z1}, {r.x1, 0, r.z0}, {r.x0, 0, r.z0},
+                                 GeometryRole::Walkable));
 }
 
 /// A wall standing on the segment from (x0, z0) to (x1, z1), which runs along x or along z.
@@ -56,7 +56,7 @@ struct FloorPlan {
         return geometry;
     }
 
-private:
+  private:
     // Doorways sit in the middle of a side, from z=4 to z=6, where the corridor meets it.
     static void addRoom(NavigationGeometry& geometry, Rect r, bool doorOnEast, bool doorOnWest) {
         addFloor(geometry, r);

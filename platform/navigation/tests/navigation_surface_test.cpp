@@ -19,7 +19,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 class NavigationSurfaceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const NavigationBakeResult result = surface.bake(FloorPlan::build());
         ASSERT_TRUE(result.ok()) << result.error();
@@ -43,8 +43,8 @@ TEST_F(NavigationSurfaceTest, BakeReportsSizeAndTime) {
 }
 
 TEST_F(NavigationSurfaceTest, PointsOnTheFloorsAreTheirOwnNearestPoint) {
-    const Vec3 points[] = {{5, 0, 5}, {1, 0, 1}, {9, 0, 9}, {15, 0, 5}, {10, 0, 5},
-                           {25, 0, 2}, {43, 0, 3}};
+    const Vec3 points[] = {{5, 0, 5},  {1, 0, 1},  {9, 0, 9}, {15, 0, 5},
+                           {10, 0, 5}, {25, 0, 2}, {43, 0, 3}};
     for (const Vec3 p : points) {
         SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.z << ")");
         const auto nearest = surface.nearestPoint(p, 0.5f);
@@ -167,6 +167,32 @@ TEST(NavigationSurfaceTiles, SmallTilesGiveTheSameRoutesAsOneLargeTile) {
     }
 }
 
+TEST(NavigationSurfaceTiles, TheSameSurfaceForAnyNumberOfWorkers) {
+    NavigationBakeSettings alone;
+    alone.tileSize = 16;
+    alone.workerThreads = 1;
+    NavigationBakeSettings together = alone;
+    together.workerThreads = 4;
+    NavigationSurface a;
+    NavigationSurface b;
+    ASSERT_TRUE(a.bake(FloorPlan::build(), alone).ok());
+    ASSERT_TRUE(b.bake(FloorPlan::build(), together).ok());
+    EXPECT_EQ(a.stats()->polygonCount, b.stats()->polygonCount);
+    EXPECT_EQ(a.stats()->tileCount, b.stats()->tileCount);
+    for (float x = -1.0f; x < 47.0f; x += 0.7f) {
+        for (float z = -1.0f; z < 11.0f; z += 0.7f) {
+            const auto pa = a.nearestPoint({x, 0, z}, 1.0f);
+            const auto pb = b.nearestPoint({x, 0, z}, 1.0f);
+            ASSERT_EQ(pa.has_value(), pb.has_value()) << x << ", " << z;
+            if (pa) {
+                EXPECT_EQ(*pa, *pb) << x << ", " << z;
+            }
+        }
+    }
+    EXPECT_EQ(a.findPath({1, 0, 1}, {29, 0, 9})->corners,
+              b.findPath({1, 0, 1}, {29, 0, 9})->corners);
+}
+
 TEST(NavigationSurfaceBake, RefusesWhatCannotBeBakedAndKeepsTheLiveSurface) {
     NavigationSurface surface;
     ASSERT_TRUE(surface.bake(FloorPlan::build()).ok());
@@ -175,8 +201,8 @@ TEST(NavigationSurfaceBake, RefusesWhatCannotBeBakedAndKeepsTheLiveSurface) {
     NavigationGeometry obstaclesOnly;
     ASSERT_TRUE(obstaclesOnly.addBox({0, 0, 0}, {1, 1, 1}, GeometryRole::Obstacle));
     NavigationGeometry facingDown;
-    ASSERT_TRUE(facingDown.addQuad({0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10},
-                                   GeometryRole::Walkable));
+    ASSERT_TRUE(
+        facingDown.addQuad({0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}, GeometryRole::Walkable));
     NavigationGeometry steepRamp;  // 60 degrees
     ASSERT_TRUE(steepRamp.addQuad({0, 0, 10}, {10, 0, 10}, {10, 17.32f, 0}, {0, 17.32f, 0},
                                   GeometryRole::Walkable));
@@ -208,6 +234,8 @@ TEST(NavigationSurfaceBake, RefusesWhatCannotBeBakedAndKeepsTheLiveSurface) {
          "agentMaxSlope"},
         {"tile too small", FloorPlan::build(), withSettings([](auto& s) { s.tileSize = 8; }),
          "tileSize"},
+        {"negative workers", FloorPlan::build(),
+         withSettings([](auto& s) { s.workerThreads = -1; }), "workerThreads"},
         {"height under 3 cells", FloorPlan::build(),
          withSettings([](auto& s) { s.agentHeight = 0.2f; }), "agentHeight"},
     };
