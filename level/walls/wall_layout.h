@@ -17,7 +17,8 @@ namespace level {
 /// step from z to z + 1 at that x. Horizontal and vertical steps never cancel each other.
 ///
 /// The lists come out in the order that appending to a plain list (and removing a repeated
-/// step from it) would give, but each record costs constant time on average.
+/// step from it) would give, but each record costs constant time on average. The wall and
+/// doorway lists are assembled on each call, in time linear in the records so far.
 class WallLayout {
   public:
     /// Records the four edges of the rectangle from `bottomLeft` to `topRight`: bottom, top,
