@@ -10,14 +10,15 @@
 namespace dungeon {
 namespace {
 
-/// List positions ordered by TreeLayerIndex descending; equal depths keep their list order,
-/// and with it the order of the draws. A partition's list is already ordered by depth
+/// List positions ordered by depth (TreeLayerIndex) descending; equal depths keep their list
+/// order, and with it the order of the draws. A partition's list is already ordered by depth
 /// ascending, so its runs of equal depth are just taken last to first.
-std::vector<std::size_t> deepestFirst(const std::vector<std::shared_ptr<RoomNode>>& nodes) {
-    const auto depthBefore = [&nodes](std::size_t a, std::size_t b) {
-        return nodes[a]->TreeLayerIndex < nodes[b]->TreeLayerIndex;
+template <typename DepthAt>
+std::vector<std::size_t> deepestFirst(std::size_t count, DepthAt depthAt) {
+    const auto depthBefore = [&depthAt](std::size_t a, std::size_t b) {
+        return depthAt(a) < depthAt(b);
     };
-    std::vector<std::size_t> positions(nodes.size());
+    std::vector<std::size_t> positions(count);
     std::iota(positions.begin(), positions.end(), std::size_t{0});
     if (!std::is_sorted(positions.begin(), positions.end(), depthBefore)) {
         std::stable_sort(positions.begin(), positions.end(),
@@ -25,8 +26,8 @@ std::vector<std::size_t> deepestFirst(const std::vector<std::shared_ptr<RoomNode
         return positions;
     }
     std::vector<std::size_t> order;
-    order.reserve(nodes.size());
-    std::size_t runEnd = nodes.size();
+    order.reserve(count);
+    std::size_t runEnd = count;
     while (runEnd > 0) {
         std::size_t runStart = runEnd - 1;
         while (runStart > 0 && !depthBefore(runStart - 1, runStart)) {
@@ -45,14 +46,13 @@ CorridorsGenerator::CorridorsGenerator(RandomSource& randomSource) : random(rand
 
 std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
     const std::vector<std::shared_ptr<RoomNode>>& allNodesCollection, std::int32_t corridorWidth) {
-    // A partition's own list is indexed once, so no corridor has to walk its subtrees; any
-    // other list of nodes is served by walking them.
-    const std::optional<LeafIndex> index = LeafIndex::build(allNodesCollection);
     std::vector<std::shared_ptr<Node>> corridors;
     corridors.reserve(allNodesCollection.size() / 2);
-    for (const std::size_t position : deepestFirst(allNodesCollection)) {
-        if (index) {
-            // The index knows the children's list positions, so leaves need no visit here.
+    // A partition's own list is indexed once, so no corridor has to walk its subtrees and the
+    // nodes are not visited again; any other list of nodes is served by walking them.
+    if (const std::optional<LeafIndex> index = LeafIndex::build(allNodesCollection)) {
+        const auto depthAt = [&index](std::size_t i) { return index->depthOf(i); };
+        for (const std::size_t position : deepestFirst(index->size(), depthAt)) {
             const std::size_t firstChild = index->firstChildOf(position);
             if (firstChild == 0) {
                 continue;
@@ -62,8 +62,11 @@ std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
             corridors.push_back(std::make_shared<CorridorNode>(allNodesCollection[firstChild],
                                                                allNodesCollection[firstChild + 1],
                                                                corridorWidth, leaves, random));
-            continue;
         }
+        return corridors;
+    }
+    const auto depthAt = [&](std::size_t i) { return allNodesCollection[i]->TreeLayerIndex; };
+    for (const std::size_t position : deepestFirst(allNodesCollection.size(), depthAt)) {
         const std::vector<std::shared_ptr<Node>>& children =
             allNodesCollection[position]->ChildrenNodeList();
         if (children.size() >= 2) {

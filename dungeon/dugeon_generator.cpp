@@ -31,6 +31,8 @@ std::vector<std::shared_ptr<Node>> DugeonGenerator::CalculateDungeon(
     std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin,
     float roomBottomCornerModifier, float roomTopCornerMidifier, std::int32_t roomOffset,
     std::int32_t corridorWidth) {
+    // Let go of the previous partition first, so the new nodes can reuse its memory.
+    allNodesCollection.clear();
     BinarySpacePartitioner partitioner(dungeonWidth, dungeonLength, random);
     allNodesCollection =
         partitioner.PrepareNodesCollection(maxIterations, roomWidthMin, roomLengthMin);

@@ -11,12 +11,18 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
     }
     LeafIndex index;
     index.firstChild.assign(count, 0);
-    // Replay the breadth-first walk over the list itself: the children of each node must be
-    // the next two entries not yet claimed.
+    index.depth.resize(count);
+    // The only pass over the nodes themselves, which lie scattered in memory; everything after
+    // works on the compact arrays. It replays the breadth-first walk over the list: the
+    // children of each node must be the next two entries not yet claimed.
+    std::vector<LeafSnapshot> leavesInListOrder;
     std::size_t next = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::vector<std::shared_ptr<Node>>& children = allNodes[i]->ChildrenNodeList();
+        const RoomNode& node = *allNodes[i];
+        index.depth[i] = node.TreeLayerIndex;
+        const std::vector<std::shared_ptr<Node>>& children = node.ChildrenNodeList();
         if (children.empty()) {
+            leavesInListOrder.push_back(LeafSnapshot::of(node, static_cast<std::uint32_t>(i)));
             continue;
         }
         if (children.size() != 2 || next + 2 > count || allNodes[next] != children[0] ||
@@ -38,13 +44,13 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
     }
     index.firstLeaf.assign(count, 0);
     index.leaves.resize(index.leafCount[0]);
+    std::size_t leafInListOrder = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (const std::uint32_t child = index.firstChild[i]; child != 0) {
             index.firstLeaf[child] = index.firstLeaf[i];
             index.firstLeaf[child + 1] = index.firstLeaf[i] + index.leafCount[child];
         } else {
-            index.leaves[index.firstLeaf[i]] =
-                LeafSnapshot::of(*allNodes[i], static_cast<std::uint32_t>(i));
+            index.leaves[index.firstLeaf[i]] = leavesInListOrder[leafInListOrder++];
         }
     }
     return index;

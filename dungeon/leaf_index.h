@@ -28,14 +28,19 @@ class LeafIndex {
                                                              leafCount[position]);
     }
 
-    /// Position of the first child of allNodes[position]; the second follows it.
+    /// Position of the first child of allNodes[position]; the second follows it. 0 for a leaf.
     std::size_t firstChildOf(std::size_t position) const { return firstChild[position]; }
+
+    /// TreeLayerIndex of allNodes[position], read once with everything else.
+    std::int32_t depthOf(std::size_t position) const { return depth[position]; }
+    std::size_t size() const { return depth.size(); }
 
   private:
     std::vector<LeafSnapshot> leaves;       ///< depth-first, so every subtree is one run
     std::vector<std::uint32_t> firstLeaf;   ///< per list position: start of its run
     std::vector<std::uint32_t> leafCount;   ///< per list position: length of its run
     std::vector<std::uint32_t> firstChild;  ///< per list position; 0 for a leaf
+    std::vector<std::int32_t> depth;        ///< per list position
 };
 
 }  // namespace dungeon
