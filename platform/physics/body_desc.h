@@ -16,14 +16,14 @@ enum class BodyKind : std::uint8_t {
 /// How to make a physics body. Volumes are added to it afterwards.
 struct BodyDesc {
     BodyKind kind = BodyKind::Static;
-    PhysicsPose pose;             ///< the owner's pose in world space
-    float mass = 1.0f;            ///< unit: kg, > 0; used while the body is dynamic
+    PhysicsPose pose;   ///< the owner's pose in world space
+    float mass = 1.0f;  ///< unit: kg, > 0; used while the body is dynamic
     bool useGravity = true;
-    float linearDamping = 0.0f;   ///< 0..1, fraction of velocity lost per second
-    float angularDamping = 0.05f; ///< 0..1
-    float friction = 0.5f;        ///< >= 0
-    float restitution = 0.0f;     ///< 0..1, bounciness
-    bool enabled = true;          ///< a switched-off body leaves the simulation
+    float linearDamping = 0.0f;    ///< 0..1, fraction of velocity lost per second
+    float angularDamping = 0.05f;  ///< 0..1
+    float friction = 0.5f;         ///< >= 0
+    float restitution = 0.0f;      ///< 0..1, bounciness
+    bool enabled = true;           ///< a switched-off body leaves the simulation
 };
 
 }  // namespace engine

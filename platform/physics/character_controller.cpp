@@ -18,10 +18,13 @@ namespace {
 
 constexpr float kMaxSlopeDegrees = 89.0f;
 
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::optional<std::string> validate(const CharacterDesc& desc) {
-    if (!isFinite(desc.feet)) return "the character's position is not finite";
+    if (!isFinite(desc.feet))
+        return "the character's position is not finite";
     if (!std::isfinite(desc.radius) || desc.radius <= 0.0f) {
         return "a character needs a radius above 0, got " + std::to_string(desc.radius);
     }
@@ -29,7 +32,8 @@ std::optional<std::string> validate(const CharacterDesc& desc) {
         return "a character needs a height of at least 0, got " + std::to_string(desc.height);
     }
     if (!std::isfinite(desc.stepHeight) || desc.stepHeight < 0.0f) {
-        return "a character's step height must be at least 0, got " + std::to_string(desc.stepHeight);
+        return "a character's step height must be at least 0, got " +
+               std::to_string(desc.stepHeight);
     }
     if (!std::isfinite(desc.maxSlopeDegrees) || desc.maxSlopeDegrees < 0.0f ||
         desc.maxSlopeDegrees > kMaxSlopeDegrees) {
@@ -50,7 +54,8 @@ btTransform capsuleOffset(const CharacterRecord& character) {
 }  // namespace
 
 PhysicsResult<CharacterHandle> PhysicsWorld::createCharacter(const CharacterDesc& desc) {
-    if (const auto fault = validate(desc)) return PhysicsError{*fault};
+    if (const auto fault = validate(desc))
+        return PhysicsError{*fault};
     BodyDesc bodyDesc;
     bodyDesc.kind = BodyKind::Kinematic;
     bodyDesc.pose.position = desc.feet;
@@ -78,7 +83,8 @@ PhysicsResult<CharacterHandle> PhysicsWorld::createCharacter(const CharacterDesc
 
 bool PhysicsWorld::removeCharacter(CharacterHandle character) {
     const CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr) return false;
+    if (record == nullptr)
+        return false;
     state_->removeBodyNow(record->body);
     state_->characters.remove(character.index);
     return true;
@@ -88,24 +94,30 @@ bool PhysicsWorld::isValid(CharacterHandle character) const {
     return state_->characters.find(character) != nullptr;
 }
 
-std::optional<CharacterMoveResult> PhysicsWorld::moveCharacter(CharacterHandle character, Vec3 displacement) {
+std::optional<CharacterMoveResult> PhysicsWorld::moveCharacter(CharacterHandle character,
+                                                               Vec3 displacement) {
     const CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr || !isFinite(displacement)) return std::nullopt;
-    if (!state_->bodies.at(record->body).enabled) return CharacterMoveResult{};
+    if (record == nullptr || !isFinite(displacement))
+        return std::nullopt;
+    if (!state_->bodies.at(record->body).enabled)
+        return CharacterMoveResult{};
     return physics_detail::moveCharacterNow(*state_, character.index, toBullet(displacement));
 }
 
 std::optional<Vec3> PhysicsWorld::characterFeet(CharacterHandle character) const {
     const CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr) return std::nullopt;
+    if (record == nullptr)
+        return std::nullopt;
     return toEngine(state_->ownerTransform(state_->bodies.at(record->body)).getOrigin());
 }
 
 bool PhysicsWorld::setCharacterFeet(CharacterHandle character, Vec3 feet) {
     CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr || !isFinite(feet)) return false;
+    if (record == nullptr || !isFinite(feet))
+        return false;
     record->grounded = false;
-    state_->setOwnerTransform(record->body, btTransform(btQuaternion::getIdentity(), toBullet(feet)));
+    state_->setOwnerTransform(record->body,
+                              btTransform(btQuaternion::getIdentity(), toBullet(feet)));
     return true;
 }
 
@@ -116,7 +128,8 @@ std::optional<float> PhysicsWorld::characterHeight(CharacterHandle character) co
 
 bool PhysicsWorld::setCharacterHeight(CharacterHandle character, float height) {
     CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr || !std::isfinite(height) || height < 0.0f) return false;
+    if (record == nullptr || !std::isfinite(height) || height < 0.0f)
+        return false;
     record->height = height;
     physics_detail::VolumeRecord& volume = state_->volumes.at(record->volume);
     // The old shape stays alive until the compound and Bullet's pairs have let go of it.
@@ -146,21 +159,25 @@ std::optional<float> PhysicsWorld::characterVerticalSpeed(CharacterHandle charac
 
 bool PhysicsWorld::setCharacterVerticalSpeed(CharacterHandle character, float speed) {
     CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr || !std::isfinite(speed)) return false;
+    if (record == nullptr || !std::isfinite(speed))
+        return false;
     record->verticalSpeed = speed;
-    if (speed > 0.0f) record->grounded = false;
+    if (speed > 0.0f)
+        record->grounded = false;
     return true;
 }
 
 std::optional<VolumeHandle> PhysicsWorld::characterVolume(CharacterHandle character) const {
     const CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr) return std::nullopt;
+    if (record == nullptr)
+        return std::nullopt;
     return state_->volumes.handleOf(record->volume);
 }
 
 bool PhysicsWorld::setCharacterEnabled(CharacterHandle character, bool enabled) {
     const CharacterRecord* record = state_->characters.find(character);
-    if (record == nullptr) return false;
+    if (record == nullptr)
+        return false;
     return setBodyEnabled(state_->bodies.handleOf(record->body), enabled);
 }
 

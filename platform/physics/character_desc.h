@@ -10,15 +10,15 @@ namespace engine {
 
 /// How to make a character controller: an upright capsule moved by explicit displacements.
 struct CharacterDesc {
-    Vec3 feet;                     ///< bottom of the capsule in world space (unit: m)
-    float radius = 0.5f;           ///< unit: m, > 0
-    float height = 2.0f;           ///< full height, caps included; below 2 × radius it is a sphere
-    float stepHeight = 0.3f;       ///< tallest ledge climbed without jumping (unit: m, >= 0)
-    float maxSlopeDegrees = 45.0f; ///< steepest ground that counts as floor, 0..89
-    bool useGravity = true;        ///< the world's fixed step makes it fall while not grounded
+    Vec3 feet;                ///< bottom of the capsule in world space (unit: m)
+    float radius = 0.5f;      ///< unit: m, > 0
+    float height = 2.0f;      ///< full height, caps included; below 2 × radius it is a sphere
+    float stepHeight = 0.3f;  ///< tallest ledge climbed without jumping (unit: m, >= 0)
+    float maxSlopeDegrees = 45.0f;  ///< steepest ground that counts as floor, 0..89
+    bool useGravity = true;         ///< the world's fixed step makes it fall while not grounded
     int layer = PhysicsLayers::kDefaultLayer;
     LayerMask collidesWith = LayerMask::all();
-    std::uint64_t userData = 0;    ///< handed back in hits and trigger events of its capsule
+    std::uint64_t userData = 0;  ///< handed back in hits and trigger events of its capsule
 };
 
 /// What a character's move ran into.

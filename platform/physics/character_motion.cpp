@@ -20,7 +20,7 @@ constexpr btScalar kEdgeProbe = 0.05f;
 
 /// One character move in progress: the capsule's centre and what it met.
 class Motion {
-public:
+  public:
     Motion(WorldState& state, std::uint32_t characterIndex)
         : state_(state),
           character_(state.characters.at(characterIndex)),
@@ -37,12 +37,14 @@ public:
         const bool wasGrounded = character_.grounded;
         depenetrate();
         const btVector3 start = centre_;
-        const bool walking = displacement.x() * displacement.x() + displacement.z() * displacement.z() >
-                             kTinyMove * kTinyMove;
+        const bool walking =
+            displacement.x() * displacement.x() + displacement.z() * displacement.z() >
+            kTinyMove * kTinyMove;
         // A walker first tries stepping over what is ahead; if that would leave it on the rim
         // of something taller than a step, the move is made again without the step.
         if (wasGrounded && walking && character_.stepHeight > 0) {
-            if (attempt(displacement, character_.stepHeight, wasGrounded)) return result_;
+            if (attempt(displacement, character_.stepHeight, wasGrounded))
+                return result_;
             centre_ = start;
             result_ = {};
         }
@@ -52,7 +54,7 @@ public:
 
     btVector3 feet() const { return centre_ - btVector3(0, halfHeight_, 0); }
 
-private:
+  private:
     enum class Descent { Free, Landed, Slid };
 
     // One try of the move; false when a step up ended on an unclimbable rim.
@@ -63,7 +65,8 @@ private:
 
         // Up: the rise asked for plus the step height, so that a low ledge ahead is cleared.
         const btScalar startY = centre_.y();
-        if (sweep(btVector3(0, rise + stepUp, 0)) && rise > 0) result_.hitAbove = true;
+        if (sweep(btVector3(0, rise + stepUp, 0)) && rise > 0)
+            result_.hitAbove = true;
         const btScalar stepTaken = std::max(centre_.y() - startY - rise, btScalar(0));
 
         slideSideways(btVector3(displacement.x(), 0, displacement.z()));
@@ -71,23 +74,31 @@ private:
         // Down: take the step back and fall as asked; a grounded walker also follows the
         // ground down by up to the step height (stairs, ramps) instead of hopping off.
         const bool stepping = stepUp > 0;
-        if (moveDown(stepTaken + fall, stepping) == Descent::Slid && stepping) return false;
+        if (moveDown(stepTaken + fall, stepping) == Descent::Slid && stepping)
+            return false;
         if (!result_.grounded && wasGrounded && rise == 0 && character_.stepHeight > 0) {
             const btVector3 before = centre_;
-            if (moveDown(character_.stepHeight, true) != Descent::Landed) centre_ = before;
+            if (moveDown(character_.stepHeight, true) != Descent::Landed)
+                centre_ = before;
         }
-        if (!result_.grounded) result_.grounded = groundBelow();
+        if (!result_.grounded)
+            result_.grounded = groundBelow();
         return true;
     }
 
-    bool isWalkable(const btVector3& normal) const { return normal.y() >= character_.minGroundNormalY; }
+    bool isWalkable(const btVector3& normal) const {
+        return normal.y() >= character_.minGroundNormalY;
+    }
 
-    btTransform at(const btVector3& centre) const { return btTransform(btQuaternion::getIdentity(), centre); }
+    btTransform at(const btVector3& centre) const {
+        return btTransform(btQuaternion::getIdentity(), centre);
+    }
 
     // Moves the centre along `motion` up to the first contact (less the skin); returns it.
     std::optional<CastHit> sweep(const btVector3& motion) {
         const btScalar length = motion.length();
-        if (length < kTinyMove) return std::nullopt;
+        if (length < kTinyMove)
+            return std::nullopt;
         const auto hit = castConvex(state_, shape_, at(centre_), at(centre_ + motion), rules_);
         if (!hit) {
             centre_ += motion;
@@ -102,19 +113,23 @@ private:
     // is flat; on a real slope the surface leans like the contact.
     std::optional<btVector3> surfaceBehind(const CastHit& hit) const {
         btVector3 inward(-hit.normal.x(), 0, -hit.normal.z());
-        if (inward.length2() < kTinyMove * kTinyMove) return hit.normal;
+        if (inward.length2() < kTinyMove * kTinyMove)
+            return hit.normal;
         inward.normalize();
         const btVector3 from = hit.point + inward * kEdgeProbe + btVector3(0, kEdgeProbe, 0);
         const auto surface = castRay(state_, from, from - btVector3(0, 3 * kEdgeProbe, 0), rules_);
-        if (!surface) return std::nullopt;
+        if (!surface)
+            return std::nullopt;
         return surface->normal;
     }
 
     // Standing ground: a walkable surface, or the rim of walkable ground no higher than a
     // step above where the move began.
     bool isGround(const CastHit& hit) const {
-        if (isWalkable(hit.normal)) return true;
-        if (hit.point.y() - startFeetY_ > character_.stepHeight + kSkin) return false;
+        if (isWalkable(hit.normal))
+            return true;
+        if (hit.point.y() - startFeetY_ > character_.stepHeight + kSkin)
+            return false;
         const auto behind = surfaceBehind(hit);
         return behind && isWalkable(*behind);
     }
@@ -123,7 +138,8 @@ private:
         for (int i = 0; i < kSlideIterations && motion.length2() > kTinyMove * kTinyMove; ++i) {
             const btVector3 before = centre_;
             const auto hit = sweep(motion);
-            if (!hit) return;
+            if (!hit)
+                return;
             btVector3 normal = hit->normal;
             // Only real walkable slopes are climbed sideways; anything else (walls, steep
             // slopes, rims above the step height) stands like a wall, so its slant cannot
@@ -133,7 +149,8 @@ private:
             if (!climbable) {
                 result_.hitSides = true;
                 normal.setY(0);
-                if (normal.length2() < kTinyMove * kTinyMove) return;
+                if (normal.length2() < kTinyMove * kTinyMove)
+                    return;
                 normal.normalize();
             }
             const btVector3 left = motion - (centre_ - before);
@@ -148,22 +165,26 @@ private:
         for (int i = 0; i < kSlideIterations && motion.length2() > kTinyMove * kTinyMove; ++i) {
             const btVector3 before = centre_;
             const auto hit = sweep(motion);
-            if (!hit) return Descent::Free;
+            if (!hit)
+                return Descent::Free;
             if (isGround(*hit)) {
                 result_.grounded = true;
                 return Descent::Landed;
             }
             result_.hitSides = true;
-            if (stopOnSteep) return Descent::Slid;
+            if (stopOnSteep)
+                return Descent::Slid;
             const btVector3 left = motion - (centre_ - before);
             motion = left - hit->normal * left.dot(hit->normal);
-            if (motion.y() >= 0) break;
+            if (motion.y() >= 0)
+                break;
         }
         return Descent::Slid;
     }
 
     bool groundBelow() const {
-        const auto hit = castConvex(state_, shape_, at(centre_), at(centre_ - btVector3(0, 2 * kSkin, 0)), rules_);
+        const auto hit = castConvex(state_, shape_, at(centre_),
+                                    at(centre_ - btVector3(0, 2 * kSkin, 0)), rules_);
         return hit && isGround(*hit);
     }
 
@@ -175,9 +196,11 @@ private:
         for (int i = 0; i < kDepenetrationIterations; ++i) {
             probe.setWorldTransform(at(centre_));
             const auto contacts = contactsOf(state_, probe, rules_);
-            const auto deepest = std::min_element(contacts.begin(), contacts.end(),
-                                                  [](const Contact& a, const Contact& b) { return a.distance < b.distance; });
-            if (deepest == contacts.end() || deepest->distance > -kSkin * 0.1f) return;
+            const auto deepest = std::min_element(
+                contacts.begin(), contacts.end(),
+                [](const Contact& a, const Contact& b) { return a.distance < b.distance; });
+            if (deepest == contacts.end() || deepest->distance > -kSkin * 0.1f)
+                return;
             centre_ += deepest->pushOut * (kSkin * 0.5f - deepest->distance);
         }
     }
@@ -211,13 +234,16 @@ CharacterMoveResult moveCharacterNow(WorldState& state, std::uint32_t character,
 void applyCharacterGravity(WorldState& state, float seconds) {
     const btScalar gravity = state.world.getGravity().y();
     state.characters.forEach([&](std::uint32_t index, CharacterRecord& character) {
-        if (!character.useGravity || !state.bodies.at(character.body).enabled) return;
-        if (character.grounded && character.verticalSpeed < 0) character.verticalSpeed = 0;
+        if (!character.useGravity || !state.bodies.at(character.body).enabled)
+            return;
+        if (character.grounded && character.verticalSpeed < 0)
+            character.verticalSpeed = 0;
         character.verticalSpeed += gravity * seconds;
         const CharacterMoveResult result =
             moveCharacterNow(state, index, btVector3(0, character.verticalSpeed * seconds, 0));
         CharacterRecord& moved = state.characters.at(index);
-        if ((result.grounded && moved.verticalSpeed < 0) || (result.hitAbove && moved.verticalSpeed > 0)) {
+        if ((result.grounded && moved.verticalSpeed < 0) ||
+            (result.hitAbove && moved.verticalSpeed > 0)) {
             moved.verticalSpeed = 0;
         }
     });

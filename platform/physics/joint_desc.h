@@ -10,12 +10,12 @@ namespace engine {
 struct HingeJointDesc {
     BodyHandle bodyA;
     BodyHandle bodyB;
-    Vec3 anchor;                   ///< unit: m, world space
-    Vec3 axis{1.0f, 0.0f, 0.0f};   ///< world space, need not be unit length
+    Vec3 anchor;                  ///< unit: m, world space
+    Vec3 axis{1.0f, 0.0f, 0.0f};  ///< world space, need not be unit length
     bool limited = false;
-    float lowerDegrees = -90.0f;   ///< turn of B relative to A about the axis
-    float upperDegrees = 90.0f;    ///< >= lowerDegrees
-    bool connectedCollide = false; ///< whether the two bodies still collide with each other
+    float lowerDegrees = -90.0f;    ///< turn of B relative to A about the axis
+    float upperDegrees = 90.0f;     ///< >= lowerDegrees
+    bool connectedCollide = false;  ///< whether the two bodies still collide with each other
 };
 
 /// A ball joint with a cone limit on the swing of the twist axis and a limit on the twist

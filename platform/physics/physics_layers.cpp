@@ -26,13 +26,13 @@ PhysicsLayers::PhysicsLayers() {
 PhysicsResult<PhysicsLayers> PhysicsLayers::fromNames(std::span<const std::string> names) {
     if (names.size() > static_cast<std::size_t>(kPhysicsLayerCount)) {
         return PhysicsError{"the layer description names " + std::to_string(names.size()) +
-                            " layers; at most " + std::to_string(kPhysicsLayerCount) +
-                            " exist"};
+                            " layers; at most " + std::to_string(kPhysicsLayerCount) + " exist"};
     }
     PhysicsLayers layers;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         const std::string& builtIn = layers.names_[i];
         if (!builtIn.empty() && builtIn != name) {
             return PhysicsError{"layer " + std::to_string(i) + " is the built-in layer \"" +
@@ -49,15 +49,18 @@ PhysicsResult<PhysicsLayers> PhysicsLayers::fromNames(std::span<const std::strin
 }
 
 std::optional<int> PhysicsLayers::indexOf(std::string_view name) const {
-    if (name.empty()) return std::nullopt;
+    if (name.empty())
+        return std::nullopt;
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (names_[i] == name) return static_cast<int>(i);
+        if (names_[i] == name)
+            return static_cast<int>(i);
     }
     return std::nullopt;
 }
 
 std::string_view PhysicsLayers::nameOf(int layer) const {
-    if (layer < 0 || layer >= kPhysicsLayerCount) return {};
+    if (layer < 0 || layer >= kPhysicsLayerCount)
+        return {};
     return names_[static_cast<std::size_t>(layer)];
 }
 
@@ -65,7 +68,8 @@ PhysicsResult<LayerMask> PhysicsLayers::maskOf(std::span<const std::string> name
     LayerMask mask;
     for (const std::string& name : names) {
         const auto index = indexOf(name);
-        if (!index) return PhysicsError{"unknown physics layer \"" + name + "\""};
+        if (!index)
+            return PhysicsError{"unknown physics layer \"" + name + "\""};
         mask = mask.with(*index);
     }
     return mask;

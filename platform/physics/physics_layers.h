@@ -16,7 +16,7 @@ namespace engine {
 /// Two layers are built in and keep their index and name in every description: the default
 /// layer of new volumes and the layer that ray and line casts never hit.
 class PhysicsLayers {
-public:
+  public:
     static constexpr int kDefaultLayer = 0;
     static constexpr std::string_view kDefaultLayerName = "Default";
     static constexpr int kIgnoreRaysLayer = 2;  ///< ray and line casts skip volumes on it
@@ -37,7 +37,7 @@ public:
     /// The mask of the named layers; refused with the first unknown name.
     PhysicsResult<LayerMask> maskOf(std::span<const std::string> names) const;
 
-private:
+  private:
     std::array<std::string, kPhysicsLayerCount> names_;
 };
 

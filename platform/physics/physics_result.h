@@ -15,7 +15,7 @@ struct PhysicsError {
 /// The value of a physics request that may be refused (bad description, stale handle).
 template <typename T>
 class PhysicsResult {
-public:
+  public:
     PhysicsResult(T value) : state_(std::move(value)) {}             // NOLINT: implicit on purpose
     PhysicsResult(PhysicsError error) : state_(std::move(error)) {}  // NOLINT: implicit on purpose
 
@@ -35,7 +35,7 @@ public:
         return std::get<PhysicsError>(state_).message;
     }
 
-private:
+  private:
     std::variant<T, PhysicsError> state_;
 };
 

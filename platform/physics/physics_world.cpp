@@ -18,33 +18,49 @@ using physics_detail::VolumeRecord;
 
 namespace {
 
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool isFinite(const PhysicsPose& pose) {
     const Rotation r = pose.rotation;
     return isFinite(pose.position) && std::isfinite(r.x) && std::isfinite(r.y) &&
-           std::isfinite(r.z) && std::isfinite(r.w) && r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w > 0;
+           std::isfinite(r.z) && std::isfinite(r.w) &&
+           r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w > 0;
 }
-bool isUnitRange(float value) { return std::isfinite(value) && value >= 0.0f && value <= 1.0f; }
-bool isValidMass(float mass) { return std::isfinite(mass) && mass > 0.0f; }
-bool isLayer(int layer) { return layer >= 0 && layer < kPhysicsLayerCount; }
+bool isUnitRange(float value) {
+    return std::isfinite(value) && value >= 0.0f && value <= 1.0f;
+}
+bool isValidMass(float mass) {
+    return std::isfinite(mass) && mass > 0.0f;
+}
+bool isLayer(int layer) {
+    return layer >= 0 && layer < kPhysicsLayerCount;
+}
 
-PhysicsError staleBody() { return {"the body handle is null or no longer valid"}; }
+PhysicsError staleBody() {
+    return {"the body handle is null or no longer valid"};
+}
 
 std::optional<std::string> validate(const BodyDesc& desc) {
-    if (!isFinite(desc.pose)) return "the body's pose is not finite";
-    if (!isValidMass(desc.mass)) return "a body needs a mass above 0, got " + std::to_string(desc.mass);
+    if (!isFinite(desc.pose))
+        return "the body's pose is not finite";
+    if (!isValidMass(desc.mass))
+        return "a body needs a mass above 0, got " + std::to_string(desc.mass);
     if (!isUnitRange(desc.linearDamping) || !isUnitRange(desc.angularDamping)) {
         return "damping must lie between 0 and 1";
     }
-    if (!std::isfinite(desc.friction) || desc.friction < 0.0f) return "friction must be at least 0";
-    if (!isUnitRange(desc.restitution)) return "restitution must lie between 0 and 1";
+    if (!std::isfinite(desc.friction) || desc.friction < 0.0f)
+        return "friction must be at least 0";
+    if (!isUnitRange(desc.restitution))
+        return "restitution must lie between 0 and 1";
     return std::nullopt;
 }
 
 bool hasSolidMesh(const physics_detail::WorldState& state, const BodyRecord& body) {
     for (const std::uint32_t v : body.volumes) {
         const VolumeRecord& volume = state.volumes.at(v);
-        if (volume.isMesh && !volume.isTrigger) return true;
+        if (volume.isMesh && !volume.isTrigger)
+            return true;
     }
     return false;
 }
@@ -56,24 +72,33 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 // ---- World ------------------------------------------------------------------------------
 
-Vec3 PhysicsWorld::gravity() const { return toEngine(state_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return toEngine(state_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(Vec3 gravity) {
-    if (!isFinite(gravity)) return;
+    if (!isFinite(gravity))
+        return;
     state_->world.setGravity(toBullet(gravity));
 }
 
-bool PhysicsWorld::queriesHitTriggers() const { return state_->queriesHitTriggers; }
-void PhysicsWorld::setQueriesHitTriggers(bool hit) { state_->queriesHitTriggers = hit; }
+bool PhysicsWorld::queriesHitTriggers() const {
+    return state_->queriesHitTriggers;
+}
+void PhysicsWorld::setQueriesHitTriggers(bool hit) {
+    state_->queriesHitTriggers = hit;
+}
 
 void PhysicsWorld::step(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) return;
+    if (!std::isfinite(seconds) || seconds <= 0.0f)
+        return;
     physics_detail::applyCharacterGravity(*state_, seconds);
     // No sub-stepping: one internal step of exactly `seconds`, so equal calls give equal
     // results whatever the frame rate around them.
     state_->world.stepSimulation(seconds, 0, seconds);
     state_->bodies.forEach([&](std::uint32_t index, BodyRecord& body) {
-        if (body.kind == BodyKind::Dynamic && body.rigidBody->isActive()) state_->moveTriggers(index);
+        if (body.kind == BodyKind::Dynamic && body.rigidBody->isActive())
+            state_->moveTriggers(index);
     });
     state_->updateTriggerEvents();
 }
@@ -81,7 +106,8 @@ void PhysicsWorld::step(float seconds) {
 // ---- Bodies -----------------------------------------------------------------------------
 
 PhysicsResult<BodyHandle> PhysicsWorld::createBody(const BodyDesc& desc) {
-    if (const auto fault = validate(desc)) return PhysicsError{*fault};
+    if (const auto fault = validate(desc))
+        return PhysicsError{*fault};
     BodyRecord record;
     record.kind = desc.kind;
     record.enabled = desc.enabled;
@@ -106,12 +132,15 @@ PhysicsResult<BodyHandle> PhysicsWorld::createBody(const BodyDesc& desc) {
 
 bool PhysicsWorld::removeBody(BodyHandle body) {
     const BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr || record->ownedByCharacter) return false;
+    if (record == nullptr || record->ownedByCharacter)
+        return false;
     state_->removeBodyNow(body.index);
     return true;
 }
 
-bool PhysicsWorld::isValid(BodyHandle body) const { return state_->bodies.find(body) != nullptr; }
+bool PhysicsWorld::isValid(BodyHandle body) const {
+    return state_->bodies.find(body) != nullptr;
+}
 
 std::optional<BodyKind> PhysicsWorld::bodyKind(BodyHandle body) const {
     const BodyRecord* record = state_->bodies.find(body);
@@ -120,11 +149,13 @@ std::optional<BodyKind> PhysicsWorld::bodyKind(BodyHandle body) const {
 
 PhysicsStatus PhysicsWorld::setBodyKind(BodyHandle body, BodyKind kind) {
     BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr || record->ownedByCharacter) return staleBody();
+    if (record == nullptr || record->ownedByCharacter)
+        return staleBody();
     if (kind == BodyKind::Dynamic && hasSolidMesh(*state_, *record)) {
         return PhysicsError{"a body carrying a triangle mesh cannot become dynamic"};
     }
-    if (record->kind == kind) return PhysicsDone{};
+    if (record->kind == kind)
+        return PhysicsDone{};
     record->kind = kind;
     state_->refreshMembership(body.index);
     return PhysicsDone{};
@@ -137,7 +168,8 @@ std::optional<bool> PhysicsWorld::bodyEnabled(BodyHandle body) const {
 
 bool PhysicsWorld::setBodyEnabled(BodyHandle body, bool enabled) {
     BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr) return false;
+    if (record == nullptr)
+        return false;
     if (record->enabled != enabled) {
         record->enabled = enabled;
         state_->refreshMembership(body.index);
@@ -152,7 +184,8 @@ std::optional<bool> PhysicsWorld::bodyUsesGravity(BodyHandle body) const {
 
 bool PhysicsWorld::setBodyUsesGravity(BodyHandle body, bool useGravity) {
     BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr) return false;
+    if (record == nullptr)
+        return false;
     if (record->useGravity != useGravity) {
         record->useGravity = useGravity;
         state_->refreshMembership(body.index);
@@ -167,7 +200,8 @@ std::optional<float> PhysicsWorld::bodyMass(BodyHandle body) const {
 
 bool PhysicsWorld::setBodyMass(BodyHandle body, float mass) {
     BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr || !isValidMass(mass)) return false;
+    if (record == nullptr || !isValidMass(mass))
+        return false;
     record->mass = mass;
     state_->rebuildBody(body.index);
     return true;
@@ -175,26 +209,30 @@ bool PhysicsWorld::setBodyMass(BodyHandle body, float mass) {
 
 std::optional<PhysicsPose> PhysicsWorld::bodyPose(BodyHandle body) const {
     const BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr) return std::nullopt;
+    if (record == nullptr)
+        return std::nullopt;
     return toEngine(state_->ownerTransform(*record));
 }
 
 bool PhysicsWorld::setBodyPose(BodyHandle body, const PhysicsPose& pose) {
     const BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr || record->ownedByCharacter || !isFinite(pose)) return false;
+    if (record == nullptr || record->ownedByCharacter || !isFinite(pose))
+        return false;
     state_->setOwnerTransform(body.index, toBullet(pose));
     return true;
 }
 
 std::optional<Vec3> PhysicsWorld::linearVelocity(BodyHandle body) const {
     const BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr) return std::nullopt;
+    if (record == nullptr)
+        return std::nullopt;
     return toEngine(record->rigidBody->getLinearVelocity());
 }
 
 std::optional<Vec3> PhysicsWorld::angularVelocity(BodyHandle body) const {
     const BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr) return std::nullopt;
+    if (record == nullptr)
+        return std::nullopt;
     return toEngine(record->rigidBody->getAngularVelocity());
 }
 
@@ -214,25 +252,29 @@ btRigidBody* pushableBody(physics_detail::WorldState& state, BodyHandle handle, 
 
 bool PhysicsWorld::setLinearVelocity(BodyHandle body, Vec3 velocity) {
     btRigidBody* rb = pushableBody(*state_, body, velocity, velocity);
-    if (rb != nullptr) rb->setLinearVelocity(toBullet(velocity));
+    if (rb != nullptr)
+        rb->setLinearVelocity(toBullet(velocity));
     return rb != nullptr;
 }
 
 bool PhysicsWorld::setAngularVelocity(BodyHandle body, Vec3 velocity) {
     btRigidBody* rb = pushableBody(*state_, body, velocity, velocity);
-    if (rb != nullptr) rb->setAngularVelocity(toBullet(velocity));
+    if (rb != nullptr)
+        rb->setAngularVelocity(toBullet(velocity));
     return rb != nullptr;
 }
 
 bool PhysicsWorld::applyForce(BodyHandle body, Vec3 force, Vec3 worldPoint) {
     btRigidBody* rb = pushableBody(*state_, body, force, worldPoint);
-    if (rb != nullptr) rb->applyForce(toBullet(force), toBullet(worldPoint) - rb->getCenterOfMassPosition());
+    if (rb != nullptr)
+        rb->applyForce(toBullet(force), toBullet(worldPoint) - rb->getCenterOfMassPosition());
     return rb != nullptr;
 }
 
 bool PhysicsWorld::applyImpulse(BodyHandle body, Vec3 impulse, Vec3 worldPoint) {
     btRigidBody* rb = pushableBody(*state_, body, impulse, worldPoint);
-    if (rb != nullptr) rb->applyImpulse(toBullet(impulse), toBullet(worldPoint) - rb->getCenterOfMassPosition());
+    if (rb != nullptr)
+        rb->applyImpulse(toBullet(impulse), toBullet(worldPoint) - rb->getCenterOfMassPosition());
     return rb != nullptr;
 }
 
@@ -240,20 +282,25 @@ bool PhysicsWorld::applyImpulse(BodyHandle body, Vec3 impulse, Vec3 worldPoint) 
 
 PhysicsResult<VolumeHandle> PhysicsWorld::addVolume(BodyHandle body, const VolumeDesc& desc) {
     BodyRecord* owner = state_->bodies.find(body);
-    if (owner == nullptr || owner->ownedByCharacter) return staleBody();
+    if (owner == nullptr || owner->ownedByCharacter)
+        return staleBody();
     if (!isLayer(desc.layer)) {
-        return PhysicsError{"a volume's layer must lie in 0..31, got " + std::to_string(desc.layer)};
+        return PhysicsError{"a volume's layer must lie in 0..31, got " +
+                            std::to_string(desc.layer)};
     }
-    if (!isFinite(desc.offset)) return PhysicsError{"the volume's offset is not finite"};
+    if (!isFinite(desc.offset))
+        return PhysicsError{"the volume's offset is not finite"};
     const bool isMesh = std::holds_alternative<TriangleMeshShape>(desc.shape);
     if (isMesh && desc.isTrigger) {
-        return PhysicsError{"a trigger volume must be a box, sphere or capsule, not a triangle mesh"};
+        return PhysicsError{
+            "a trigger volume must be a box, sphere or capsule, not a triangle mesh"};
     }
     if (isMesh && owner->kind == BodyKind::Dynamic) {
         return PhysicsError{"a triangle mesh cannot be put on a dynamic body"};
     }
     auto built = physics_detail::buildShape(desc.shape);
-    if (!built) return PhysicsError{built.error()};
+    if (!built)
+        return PhysicsError{built.error()};
 
     VolumeRecord record;
     record.body = body.index;
@@ -291,7 +338,8 @@ PhysicsResult<VolumeHandle> PhysicsWorld::addVolume(BodyHandle body, const Volum
 
 bool PhysicsWorld::removeVolume(VolumeHandle volume) {
     const VolumeRecord* record = state_->volumes.find(volume);
-    if (record == nullptr || state_->bodies.at(record->body).ownedByCharacter) return false;
+    if (record == nullptr || state_->bodies.at(record->body).ownedByCharacter)
+        return false;
     state_->removeVolumeNow(volume.index);
     return true;
 }
@@ -302,7 +350,8 @@ bool PhysicsWorld::isValid(VolumeHandle volume) const {
 
 std::optional<BodyHandle> PhysicsWorld::volumeBody(VolumeHandle volume) const {
     const VolumeRecord* record = state_->volumes.find(volume);
-    if (record == nullptr) return std::nullopt;
+    if (record == nullptr)
+        return std::nullopt;
     return state_->bodies.handleOf(record->body);
 }
 
@@ -318,7 +367,8 @@ std::optional<bool> PhysicsWorld::volumeEnabled(VolumeHandle volume) const {
 
 bool PhysicsWorld::setVolumeEnabled(VolumeHandle volume, bool enabled) {
     VolumeRecord* record = state_->volumes.find(volume);
-    if (record == nullptr) return false;
+    if (record == nullptr)
+        return false;
     if (record->enabled != enabled) {
         record->enabled = enabled;
         state_->refreshMembership(record->body);
@@ -333,7 +383,8 @@ std::optional<int> PhysicsWorld::volumeLayer(VolumeHandle volume) const {
 
 bool PhysicsWorld::setVolumeLayer(VolumeHandle volume, int layer) {
     VolumeRecord* record = state_->volumes.find(volume);
-    if (record == nullptr || !isLayer(layer)) return false;
+    if (record == nullptr || !isLayer(layer))
+        return false;
     record->layer = layer;
     state_->refreshMembership(record->body);
     return true;
@@ -341,7 +392,8 @@ bool PhysicsWorld::setVolumeLayer(VolumeHandle volume, int layer) {
 
 bool PhysicsWorld::setVolumeCollidesWith(VolumeHandle volume, LayerMask mask) {
     VolumeRecord* record = state_->volumes.find(volume);
-    if (record == nullptr) return false;
+    if (record == nullptr)
+        return false;
     record->collidesWith = mask;
     state_->refreshMembership(record->body);
     return true;
@@ -349,6 +401,8 @@ bool PhysicsWorld::setVolumeCollidesWith(VolumeHandle volume, LayerMask mask) {
 
 // ---- Trigger events ---------------------------------------------------------------------
 
-std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const { return state_->events; }
+std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const {
+    return state_->events;
+}
 
 }  // namespace engine

@@ -39,7 +39,7 @@ struct WorldState;
 ///
 /// Stepping is deterministic: the same calls in the same order give bit-identical results.
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -47,9 +47,9 @@ public:
 
     // ---- World -------------------------------------------------------------------------
 
-    Vec3 gravity() const;                          ///< unit: m/s², default (0, -9.81, 0)
+    Vec3 gravity() const;  ///< unit: m/s², default (0, -9.81, 0)
     void setGravity(Vec3 gravity);
-    bool queriesHitTriggers() const;               ///< default true
+    bool queriesHitTriggers() const;  ///< default true
     void setQueriesHitTriggers(bool hit);
     /// Advances the simulation by exactly `seconds` in one internal step (the engine calls it
     /// with its fixed step), then computes this step's trigger events. A step that is not
@@ -79,9 +79,9 @@ public:
     std::optional<PhysicsPose> bodyPose(BodyHandle body) const;
     /// Places the body (the owner drives it). A dynamic body is teleported.
     bool setBodyPose(BodyHandle body, const PhysicsPose& pose);
-    std::optional<Vec3> linearVelocity(BodyHandle body) const;    ///< unit: m/s
+    std::optional<Vec3> linearVelocity(BodyHandle body) const;  ///< unit: m/s
     bool setLinearVelocity(BodyHandle body, Vec3 velocity);
-    std::optional<Vec3> angularVelocity(BodyHandle body) const;   ///< unit: rad/s, world axes
+    std::optional<Vec3> angularVelocity(BodyHandle body) const;  ///< unit: rad/s, world axes
     bool setAngularVelocity(BodyHandle body, Vec3 velocity);
     /// A force (unit: N) acting through the next step at `worldPoint`. Dynamic bodies only.
     bool applyForce(BodyHandle body, Vec3 force, Vec3 worldPoint);
@@ -98,7 +98,7 @@ public:
     std::optional<bool> volumeEnabled(VolumeHandle volume) const;
     bool setVolumeEnabled(VolumeHandle volume, bool enabled);
     std::optional<int> volumeLayer(VolumeHandle volume) const;
-    bool setVolumeLayer(VolumeHandle volume, int layer);        ///< 0..31
+    bool setVolumeLayer(VolumeHandle volume, int layer);  ///< 0..31
     bool setVolumeCollidesWith(VolumeHandle volume, LayerMask mask);
 
     // ---- Joints ------------------------------------------------------------------------
@@ -150,7 +150,7 @@ public:
     /// distance 0.
     std::optional<QueryHit> sphereSweep(Vec3 origin, float radius, Vec3 direction,
                                         float maxDistance, QueryFilter filter = {}) const;
-    /// Every volume touching or inside the sphere, once each, in creation order.
+    /// Every volume touching or inside the sphere, once each, ordered by handle index.
     std::vector<OverlapHit> sphereOverlap(Vec3 centre, float radius, QueryFilter filter = {}) const;
 
     // ---- Trigger events ----------------------------------------------------------------
@@ -161,7 +161,7 @@ public:
     /// on a static body reports only volumes of bodies that move.
     std::span<const TriggerEvent> triggerEvents() const;
 
-private:
+  private:
     std::unique_ptr<physics_detail::WorldState> state_;
 };
 

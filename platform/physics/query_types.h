@@ -25,9 +25,9 @@ struct QueryFilter {
 struct QueryHit {
     VolumeHandle volume;
     std::uint64_t userData = 0;
-    Vec3 point;            ///< contact point in world space
-    Vec3 normal;           ///< surface normal at the point, unit length, facing the query
-    float distance = 0.0f; ///< from the query's origin along its direction (unit: m)
+    Vec3 point;             ///< contact point in world space
+    Vec3 normal;            ///< surface normal at the point, unit length, facing the query
+    float distance = 0.0f;  ///< from the query's origin along its direction (unit: m)
 };
 
 /// One volume found by an overlap query.

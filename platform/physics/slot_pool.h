@@ -10,7 +10,7 @@ namespace engine::physics_detail {
 /// last-freed first with a new generation, so the order of slots is reproducible.
 template <typename Record, typename Handle>
 class SlotPool {
-public:
+  public:
     Handle add(Record record) {
         std::uint32_t index;
         if (!free_.empty()) {
@@ -28,13 +28,12 @@ public:
 
     /// The record `handle` names, or nullptr for a null or stale handle.
     Record* find(Handle handle) {
-        if (handle.generation == 0 || handle.index >= entries_.size()) return nullptr;
+        if (handle.generation == 0 || handle.index >= entries_.size())
+            return nullptr;
         Entry& entry = entries_[handle.index];
         return entry.alive && entry.generation == handle.generation ? &entry.record : nullptr;
     }
-    const Record* find(Handle handle) const {
-        return const_cast<SlotPool*>(this)->find(handle);
-    }
+    const Record* find(Handle handle) const { return const_cast<SlotPool*>(this)->find(handle); }
 
     /// The record in live slot `index` (an index taken from a handle that was checked).
     Record& at(std::uint32_t index) { return entries_[index].record; }
@@ -59,11 +58,12 @@ public:
     template <typename Visit>
     void forEach(Visit&& visit) {
         for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].alive) visit(i, entries_[i].record);
+            if (entries_[i].alive)
+                visit(i, entries_[i].record);
         }
     }
 
-private:
+  private:
     struct Entry {
         std::uint32_t generation = 1;
         bool alive = false;

@@ -36,7 +36,8 @@ TriggerEvent eventOf(TriggerPhase phase, const TriggerPair& pair) {
 void WorldState::updateTriggerEvents() {
     std::vector<TriggerPair> current;
     volumes.forEach([&](std::uint32_t trigger, VolumeRecord& record) {
-        if (!record.isTrigger || !isActive(trigger)) return;
+        if (!record.isTrigger || !isActive(trigger))
+            return;
         for (const std::uint32_t other : overlapsOf(*this, trigger)) {
             current.push_back({volumes.handleOf(trigger), volumes.handleOf(other), record.userData,
                                volumes.at(other).userData});

@@ -40,13 +40,13 @@ using CollisionShape = std::variant<BoxShape, SphereShape, CapsuleShape, Triangl
 /// How to make a collision volume on a body.
 struct VolumeDesc {
     CollisionShape shape = BoxShape{};
-    PhysicsPose offset;           ///< relative to the body's pose
-    bool isTrigger = false;       ///< reports contacts instead of blocking
-    bool enabled = true;          ///< a switched-off volume takes part in nothing
-    int layer = PhysicsLayers::kDefaultLayer;  ///< 0..31
+    PhysicsPose offset;                         ///< relative to the body's pose
+    bool isTrigger = false;                     ///< reports contacts instead of blocking
+    bool enabled = true;                        ///< a switched-off volume takes part in nothing
+    int layer = PhysicsLayers::kDefaultLayer;   ///< 0..31
     LayerMask collidesWith = LayerMask::all();  ///< two volumes meet when each one's mask holds
                                                 ///< the other's layer
-    std::uint64_t userData = 0;   ///< opaque to physics; handed back in hits and events
+    std::uint64_t userData = 0;  ///< opaque to physics; handed back in hits and events
 };
 
 }  // namespace engine

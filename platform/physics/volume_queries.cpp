@@ -13,14 +13,16 @@ void forEachVolume(const WorldState& state, const btCollisionObject& object, Vis
         visit(index, object.getWorldTransform());
     } else if (object.getUserIndex2() == static_cast<int>(ObjectKind::Body)) {
         for (const std::uint32_t v : state.bodies.at(index).volumes) {
-            if (!state.volumes.at(v).isTrigger) visit(v, state.volumeTransform(v));
+            if (!state.volumes.at(v).isTrigger)
+                visit(v, state.volumeTransform(v));
         }
     }
 }
 
 void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fraction,
                 const btVector3& point, const btVector3& normal) {
-    if (best && fraction >= best->fraction) return;
+    if (best && fraction >= best->fraction)
+        return;
     const btScalar length = normal.length();
     best = CastHit{volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
 }
@@ -30,16 +32,21 @@ void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fra
 // whole.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const WorldState& s, const btVector3& a, const btVector3& b, const VolumeRules& r)
-        : state(s), from(btQuaternion::getIdentity(), a), to(btQuaternion::getIdentity(), b), rules(r) {}
+        : state(s),
+          from(btQuaternion::getIdentity(), a),
+          to(btQuaternion::getIdentity(), b),
+          rules(r) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform& placed) {
-            if (!passes(state, volume, rules)) return;
+            if (!passes(state, volume, rules))
+                return;
             btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
             btCollisionWorld::rayTestSingle(from, to, object, state.volumes.at(volume).shape.get(),
                                             placed, single);
-            if (!single.hasHit()) return;
+            if (!single.hasHit())
+                return;
             keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
                        single.m_hitNormalWorld);
         });
@@ -62,12 +69,13 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform& placed) {
-            if (!passes(state, volume, rules)) return;
+            if (!passes(state, volume, rules))
+                return;
             btCollisionWorld::ClosestConvexResultCallback single(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::objectQuerySingle(&shape, from, to, object,
-                                                state.volumes.at(volume).shape.get(), placed,
-                                                single, 0);
-            if (!single.hasHit()) return;
+            btCollisionWorld::objectQuerySingle(
+                &shape, from, to, object, state.volumes.at(volume).shape.get(), placed, single, 0);
+            if (!single.hasHit())
+                return;
             keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
                        single.m_hitNormalWorld);
         });
@@ -93,14 +101,18 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() > 0) return 0;
+        if (point.getDistance() > 0)
+            return 0;
         const bool probeIsA = a->getCollisionObject() == &probe;
         const std::int64_t volume = volumeOfWrapper(state, probeIsA ? b : a);
-        if (volume < 0 || !passes(state, static_cast<std::uint32_t>(volume), rules)) return 0;
+        if (volume < 0 || !passes(state, static_cast<std::uint32_t>(volume), rules))
+            return 0;
         // The normal points from B toward A.
         const btVector3 pushOut = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        const btVector3& onVolume = probeIsA ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
-        contacts.push_back({static_cast<std::uint32_t>(volume), onVolume, pushOut, point.getDistance()});
+        const btVector3& onVolume =
+            probeIsA ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
+        contacts.push_back(
+            {static_cast<std::uint32_t>(volume), onVolume, pushOut, point.getDistance()});
         return 0;
     }
 
@@ -113,16 +125,23 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& rules) {
-    if (!state.isActive(volume)) return false;
+    if (!state.isActive(volume))
+        return false;
     const VolumeRecord& record = state.volumes.at(volume);
-    if (!rules.layers.contains(record.layer)) return false;
-    if (rules.skipIgnoreRays && record.layer == PhysicsLayers::kIgnoreRaysLayer) return false;
-    if (record.isTrigger ? !rules.hitTriggers : !rules.hitSolids) return false;
-    if (rules.excludeBody >= 0 && record.body == rules.excludeBody) return false;
-    if (rules.meetVolume >= 0 && !state.layersMeet(volume, static_cast<std::uint32_t>(rules.meetVolume))) {
+    if (!rules.layers.contains(record.layer))
+        return false;
+    if (rules.skipIgnoreRays && record.layer == PhysicsLayers::kIgnoreRaysLayer)
+        return false;
+    if (record.isTrigger ? !rules.hitTriggers : !rules.hitSolids)
+        return false;
+    if (rules.excludeBody >= 0 && record.body == rules.excludeBody)
+        return false;
+    if (rules.meetVolume >= 0 &&
+        !state.layersMeet(volume, static_cast<std::uint32_t>(rules.meetVolume))) {
         return false;
     }
-    if (rules.onlyMovingBodies && state.bodies.at(record.body).kind == BodyKind::Static) return false;
+    if (rules.onlyMovingBodies && state.bodies.at(record.body).kind == BodyKind::Static)
+        return false;
     return true;
 }
 
@@ -141,7 +160,8 @@ std::optional<CastHit> castConvex(const WorldState& state, const btConvexShape& 
     return collector.best;
 }
 
-std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe, const VolumeRules& rules) {
+std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe,
+                                const VolumeRules& rules) {
     ContactCollector collector(state, probe, rules);
     state.world.contactTest(&probe, collector);
     return std::move(collector.contacts);

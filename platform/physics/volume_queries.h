@@ -21,10 +21,10 @@ struct VolumeRules {
     LayerMask layers = LayerMask::all();
     bool hitTriggers = true;
     bool hitSolids = true;
-    bool skipIgnoreRays = false;        ///< ray and line casts
-    std::int64_t excludeBody = -1;      ///< body slot whose volumes are skipped
-    std::int64_t meetVolume = -1;       ///< volume slot whose layers a volume must meet
-    bool onlyMovingBodies = false;      ///< skip volumes of static bodies
+    bool skipIgnoreRays = false;    ///< ray and line casts
+    std::int64_t excludeBody = -1;  ///< body slot whose volumes are skipped
+    std::int64_t meetVolume = -1;   ///< volume slot whose layers a volume must meet
+    bool onlyMovingBodies = false;  ///< skip volumes of static bodies
 };
 
 bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& rules);
@@ -32,8 +32,8 @@ bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& ru
 struct CastHit {
     std::uint32_t volume = 0;
     btVector3 point;
-    btVector3 normal;      ///< unit length, against the cast
-    btScalar fraction = 0; ///< 0..1 along the cast
+    btVector3 normal;       ///< unit length, against the cast
+    btScalar fraction = 0;  ///< 0..1 along the cast
 };
 
 /// The nearest volume on the segment `from` to `to`, ignoring volumes the ray starts inside.
@@ -54,6 +54,7 @@ struct Contact {
 
 /// Every touching or penetrating contact point between `probe` and the volumes in the world
 /// (a volume can appear several times). `probe` need not be in the world.
-std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe, const VolumeRules& rules);
+std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe,
+                                const VolumeRules& rules);
 
 }  // namespace engine::physics_detail

@@ -14,13 +14,15 @@ constexpr float kDefaultBoxMargin = 0.04f;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::size_t kMaxMeshElements = 1u << 30;  // keeps Bullet's int counts in range
 
-bool isPositive(float value) { return std::isfinite(value) && value > 0.0f; }
+bool isPositive(float value) {
+    return std::isfinite(value) && value > 0.0f;
+}
 
 PhysicsResult<BuiltShape> build(const BoxShape& box) {
     const Vec3 h = box.halfExtents;
     if (!isPositive(h.x) || !isPositive(h.y) || !isPositive(h.z)) {
-        return PhysicsError{"a box needs half extents above 0, got (" + std::to_string(h.x) +
-                            ", " + std::to_string(h.y) + ", " + std::to_string(h.z) + ")"};
+        return PhysicsError{"a box needs half extents above 0, got (" + std::to_string(h.x) + ", " +
+                            std::to_string(h.y) + ", " + std::to_string(h.z) + ")"};
     }
     auto shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
     shape->setMargin(std::min({kDefaultBoxMargin, h.x * 0.5f, h.y * 0.5f, h.z * 0.5f}));
@@ -32,7 +34,8 @@ PhysicsResult<BuiltShape> build(const BoxShape& box) {
 
 PhysicsResult<BuiltShape> build(const SphereShape& sphere) {
     if (!isPositive(sphere.radius)) {
-        return PhysicsError{"a sphere needs a radius above 0, got " + std::to_string(sphere.radius)};
+        return PhysicsError{"a sphere needs a radius above 0, got " +
+                            std::to_string(sphere.radius)};
     }
     BuiltShape built;
     built.shape = std::make_unique<btSphereShape>(sphere.radius);
@@ -58,8 +61,10 @@ PhysicsResult<BuiltShape> build(const CapsuleShape& capsule) {
 
 PhysicsResult<BuiltShape> build(const TriangleMeshShape& mesh) {
     if (mesh.indices.empty() || mesh.indices.size() % 3 != 0) {
-        return PhysicsError{"a triangle mesh needs three indices per triangle and at least one "
-                            "triangle, got " + std::to_string(mesh.indices.size()) + " indices"};
+        return PhysicsError{
+            "a triangle mesh needs three indices per triangle and at least one "
+            "triangle, got " +
+            std::to_string(mesh.indices.size()) + " indices"};
     }
     if (mesh.vertices.size() > kMaxMeshElements || mesh.indices.size() > kMaxMeshElements) {
         return PhysicsError{"a triangle mesh may have at most " + std::to_string(kMaxMeshElements) +
@@ -101,7 +106,8 @@ PhysicsResult<BuiltShape> buildShape(const CollisionShape& shape) {
 
 std::unique_ptr<btConvexShape> makeCapsule(float radius, float height) {
     const float cylinder = height - 2.0f * radius;
-    if (cylinder <= 0.0f) return std::make_unique<btSphereShape>(radius);
+    if (cylinder <= 0.0f)
+        return std::make_unique<btSphereShape>(radius);
     return std::make_unique<btCapsuleShape>(radius, cylinder);
 }
 

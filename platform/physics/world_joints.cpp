@@ -16,8 +16,12 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool isAngle(float degrees) { return std::isfinite(degrees) && degrees >= 0.0f && degrees <= 180.0f; }
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool isAngle(float degrees) {
+    return std::isfinite(degrees) && degrees >= 0.0f && degrees <= 180.0f;
+}
 
 // A frame at `anchor` whose axis number `axisIndex` (0 = x, 2 = z) points along `axis`.
 btTransform frameAlong(Vec3 anchor, Vec3 axis, int axisIndex) {
@@ -26,9 +30,11 @@ btTransform frameAlong(Vec3 anchor, Vec3 axis, int axisIndex) {
     btPlaneSpace1(along, side, third);
     btMatrix3x3 basis;
     if (axisIndex == 0) {
-        basis.setValue(along.x(), side.x(), third.x(), along.y(), side.y(), third.y(), along.z(), side.z(), third.z());
+        basis.setValue(along.x(), side.x(), third.x(), along.y(), side.y(), third.y(), along.z(),
+                       side.z(), third.z());
     } else {
-        basis.setValue(side.x(), third.x(), along.x(), side.y(), third.y(), along.y(), side.z(), third.z(), along.z());
+        basis.setValue(side.x(), third.x(), along.x(), side.y(), third.y(), along.y(), side.z(),
+                       third.z(), along.z());
     }
     return btTransform(basis, toBullet(anchor));
 }
@@ -38,11 +44,14 @@ struct JointBodies {
     btRigidBody* b = nullptr;
 };
 
-PhysicsResult<JointBodies> findBodies(WorldState& state, BodyHandle a, BodyHandle b, Vec3 anchor, Vec3 axis) {
+PhysicsResult<JointBodies> findBodies(WorldState& state, BodyHandle a, BodyHandle b, Vec3 anchor,
+                                      Vec3 axis) {
     auto* ra = state.bodies.find(a);
     auto* rb = state.bodies.find(b);
-    if (ra == nullptr || rb == nullptr) return PhysicsError{"a joint needs two valid body handles"};
-    if (a == b) return PhysicsError{"a joint needs two different bodies"};
+    if (ra == nullptr || rb == nullptr)
+        return PhysicsError{"a joint needs two valid body handles"};
+    if (a == b)
+        return PhysicsError{"a joint needs two different bodies"};
     if (!isFinite(anchor) || !isFinite(axis) || axis.normalized() == Vec3::zero()) {
         return PhysicsError{"a joint needs a finite anchor and a non-zero axis"};
     }
@@ -69,19 +78,23 @@ JointHandle addJoint(WorldState& state, physics_detail::JointKind kind, BodyHand
 
 PhysicsResult<JointHandle> PhysicsWorld::createHingeJoint(const HingeJointDesc& desc) {
     auto bodies = findBodies(*state_, desc.bodyA, desc.bodyB, desc.anchor, desc.axis);
-    if (!bodies) return PhysicsError{bodies.error()};
+    if (!bodies)
+        return PhysicsError{bodies.error()};
     if (desc.limited && (!std::isfinite(desc.lowerDegrees) || !std::isfinite(desc.upperDegrees) ||
                          desc.lowerDegrees > desc.upperDegrees)) {
         return PhysicsError{"a hinge's lower limit must not exceed its upper limit, got " +
-                            std::to_string(desc.lowerDegrees) + " > " + std::to_string(desc.upperDegrees)};
+                            std::to_string(desc.lowerDegrees) + " > " +
+                            std::to_string(desc.upperDegrees)};
     }
     const btTransform frame = frameAlong(desc.anchor, desc.axis, 2);  // a hinge turns about z
     btRigidBody& a = *bodies.value().a;
     btRigidBody& b = *bodies.value().b;
-    auto hinge = std::make_unique<btHingeConstraint>(a, b, a.getWorldTransform().inverse() * frame,
-                                                     b.getWorldTransform().inverse() * frame, false);
+    auto hinge =
+        std::make_unique<btHingeConstraint>(a, b, a.getWorldTransform().inverse() * frame,
+                                            b.getWorldTransform().inverse() * frame, false);
     if (desc.limited) {
-        hinge->setLimit(desc.lowerDegrees * kRadiansPerDegree, desc.upperDegrees * kRadiansPerDegree);
+        hinge->setLimit(desc.lowerDegrees * kRadiansPerDegree,
+                        desc.upperDegrees * kRadiansPerDegree);
     }
     return addJoint(*state_, physics_detail::JointKind::Hinge, desc.bodyA, desc.bodyB,
                     desc.connectedCollide, std::move(hinge));
@@ -89,15 +102,17 @@ PhysicsResult<JointHandle> PhysicsWorld::createHingeJoint(const HingeJointDesc& 
 
 PhysicsResult<JointHandle> PhysicsWorld::createConeTwistJoint(const ConeTwistJointDesc& desc) {
     auto bodies = findBodies(*state_, desc.bodyA, desc.bodyB, desc.anchor, desc.twistAxis);
-    if (!bodies) return PhysicsError{bodies.error()};
-    if (!isAngle(desc.swingDegrees1) || !isAngle(desc.swingDegrees2) || !isAngle(desc.twistDegrees)) {
+    if (!bodies)
+        return PhysicsError{bodies.error()};
+    if (!isAngle(desc.swingDegrees1) || !isAngle(desc.swingDegrees2) ||
+        !isAngle(desc.twistDegrees)) {
         return PhysicsError{"cone-twist limits must lie between 0 and 180 degrees"};
     }
     const btTransform frame = frameAlong(desc.anchor, desc.twistAxis, 0);  // twist is about x
     btRigidBody& a = *bodies.value().a;
     btRigidBody& b = *bodies.value().b;
-    auto joint = std::make_unique<btConeTwistConstraint>(a, b, a.getWorldTransform().inverse() * frame,
-                                                         b.getWorldTransform().inverse() * frame);
+    auto joint = std::make_unique<btConeTwistConstraint>(
+        a, b, a.getWorldTransform().inverse() * frame, b.getWorldTransform().inverse() * frame);
     joint->setLimit(desc.swingDegrees1 * kRadiansPerDegree, desc.swingDegrees2 * kRadiansPerDegree,
                     desc.twistDegrees * kRadiansPerDegree);
     return addJoint(*state_, physics_detail::JointKind::ConeTwist, desc.bodyA, desc.bodyB,
@@ -105,11 +120,14 @@ PhysicsResult<JointHandle> PhysicsWorld::createConeTwistJoint(const ConeTwistJoi
 }
 
 bool PhysicsWorld::removeJoint(JointHandle joint) {
-    if (state_->joints.find(joint) == nullptr) return false;
+    if (state_->joints.find(joint) == nullptr)
+        return false;
     state_->removeJointNow(joint.index);
     return true;
 }
 
-bool PhysicsWorld::isValid(JointHandle joint) const { return state_->joints.find(joint) != nullptr; }
+bool PhysicsWorld::isValid(JointHandle joint) const {
+    return state_->joints.find(joint) != nullptr;
+}
 
 }  // namespace engine

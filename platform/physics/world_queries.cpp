@@ -15,13 +15,16 @@ using physics_detail::WorldState;
 
 namespace {
 
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 VolumeRules rulesOf(const WorldState& state, const QueryFilter& filter, bool isRay) {
     VolumeRules rules;
     rules.layers = filter.layers;
-    rules.hitTriggers = filter.triggers == TriggerHits::WorldSetting ? state.queriesHitTriggers
-                                                                     : filter.triggers == TriggerHits::Include;
+    rules.hitTriggers = filter.triggers == TriggerHits::WorldSetting
+                            ? state.queriesHitTriggers
+                            : filter.triggers == TriggerHits::Include;
     rules.skipIgnoreRays = isRay;
     return rules;
 }
@@ -33,18 +36,24 @@ QueryHit toQueryHit(const WorldState& state, const CastHit& hit, float length) {
 
 // The unit direction of a query, or nothing for a zero or non-finite one.
 std::optional<Vec3> unitDirection(Vec3 direction) {
-    if (!isFinite(direction)) return std::nullopt;
+    if (!isFinite(direction))
+        return std::nullopt;
     const Vec3 unit = direction.normalized();
-    if (unit == Vec3::zero()) return std::nullopt;
+    if (unit == Vec3::zero())
+        return std::nullopt;
     return unit;
 }
 
-bool isDistance(float distance) { return std::isfinite(distance) && distance >= 0.0f; }
+bool isDistance(float distance) {
+    return std::isfinite(distance) && distance >= 0.0f;
+}
 
 }  // namespace
 
-std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, QueryFilter filter) const {
-    if (!isFinite(origin)) return std::nullopt;
+std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction,
+                                              QueryFilter filter) const {
+    if (!isFinite(origin))
+        return std::nullopt;
     // An unlimited ray ends where the world's bounds end: a fixed huge length would cost
     // precision in the hit distance for nothing.
     btVector3 low, high;
@@ -55,18 +64,21 @@ std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, Query
                          (corner & 4) ? high.z() : low.z()};
         reach = std::max(reach, Vec3::distance(point, origin));
     }
-    if (!std::isfinite(reach)) return std::nullopt;
+    if (!std::isfinite(reach))
+        return std::nullopt;
     return rayCast(origin, direction, reach + 1.0f, filter);
 }
 
 std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float maxDistance,
                                               QueryFilter filter) const {
     const auto unit = unitDirection(direction);
-    if (!unit || !isFinite(origin) || !isDistance(maxDistance) || maxDistance == 0.0f) return std::nullopt;
+    if (!unit || !isFinite(origin) || !isDistance(maxDistance) || maxDistance == 0.0f)
+        return std::nullopt;
     const Vec3 end = origin + *unit * maxDistance;
     const auto hit = physics_detail::castRay(*state_, toBullet(origin), toBullet(end),
                                              rulesOf(*state_, filter, true));
-    if (!hit) return std::nullopt;
+    if (!hit)
+        return std::nullopt;
     return toQueryHit(*state_, *hit, maxDistance);
 }
 
@@ -91,29 +103,34 @@ std::optional<QueryHit> PhysicsWorld::sphereSweep(Vec3 origin, float radius, Vec
     // pressed against the player must land.
     const auto contacts = physics_detail::contactsOf(*state_, probe, rules);
     if (!contacts.empty()) {
-        const auto deepest = std::min_element(contacts.begin(), contacts.end(), [](const auto& a, const auto& b) {
-            return a.distance < b.distance;
-        });
+        const auto deepest =
+            std::min_element(contacts.begin(), contacts.end(),
+                             [](const auto& a, const auto& b) { return a.distance < b.distance; });
         return QueryHit{state_->volumes.handleOf(deepest->volume),
                         state_->volumes.at(deepest->volume).userData, toEngine(deepest->point),
                         toEngine(deepest->pushOut), 0.0f};
     }
-    if (maxDistance == 0.0f) return std::nullopt;
+    if (maxDistance == 0.0f)
+        return std::nullopt;
     const btTransform start = probe.getWorldTransform();
     const btTransform end(btQuaternion::getIdentity(), toBullet(origin + *unit * maxDistance));
     const auto hit = physics_detail::castConvex(*state_, sphere, start, end, rules);
-    if (!hit) return std::nullopt;
+    if (!hit)
+        return std::nullopt;
     return toQueryHit(*state_, *hit, maxDistance);
 }
 
-std::vector<OverlapHit> PhysicsWorld::sphereOverlap(Vec3 centre, float radius, QueryFilter filter) const {
-    if (!isFinite(centre) || !std::isfinite(radius) || radius <= 0.0f) return {};
+std::vector<OverlapHit> PhysicsWorld::sphereOverlap(Vec3 centre, float radius,
+                                                    QueryFilter filter) const {
+    if (!isFinite(centre) || !std::isfinite(radius) || radius <= 0.0f)
+        return {};
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(centre)));
     std::vector<std::uint32_t> found;
-    for (const auto& contact : physics_detail::contactsOf(*state_, probe, rulesOf(*state_, filter, false))) {
+    for (const auto& contact :
+         physics_detail::contactsOf(*state_, probe, rulesOf(*state_, filter, false))) {
         found.push_back(contact.volume);
     }
     std::sort(found.begin(), found.end());

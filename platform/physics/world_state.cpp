@@ -16,16 +16,20 @@ constexpr btScalar kFallbackInertiaPerKg = 0.1f;
 // of an overlap query) always pass; the query's own callback filters them.
 bool childShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* state = static_cast<const WorldState*>(a->getUserPointer());
-    if (state == nullptr || state != b->getUserPointer()) return true;
+    if (state == nullptr || state != b->getUserPointer())
+        return true;
     const std::int64_t va = state->volumeOfShape(a);
     const std::int64_t vb = state->volumeOfShape(b);
-    if (va < 0 || vb < 0) return true;
+    if (va < 0 || vb < 0)
+        return true;
     const auto ia = static_cast<std::uint32_t>(va);
     const auto ib = static_cast<std::uint32_t>(vb);
     return state->isActive(ia) && state->isActive(ib) && state->layersMeet(ia, ib);
 }
 
-btRigidBody& rigid(const BodyRecord& body) { return *body.rigidBody; }
+btRigidBody& rigid(const BodyRecord& body) {
+    return *body.rigidBody;
+}
 
 // Joint frames are kept relative to the Bullet bodies; when a body's centre of mass moves,
 // `shift` (new centre from old) carries its side of each joint along.
@@ -45,15 +49,20 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     const int bodyKind = static_cast<int>(ObjectKind::Body);
-    if (a->getUserIndex2() != bodyKind || b->getUserIndex2() != bodyKind) return false;
+    if (a->getUserIndex2() != bodyKind || b->getUserIndex2() != bodyKind)
+        return false;
     const BodyRecord& ba = state->bodies.at(static_cast<std::uint32_t>(a->getUserIndex()));
     const BodyRecord& bb = state->bodies.at(static_cast<std::uint32_t>(b->getUserIndex()));
-    if (ba.kind != BodyKind::Dynamic && bb.kind != BodyKind::Dynamic) return false;
+    if (ba.kind != BodyKind::Dynamic && bb.kind != BodyKind::Dynamic)
+        return false;
     for (const std::uint32_t va : ba.volumes) {
-        if (state->volumes.at(va).isTrigger || !state->isActive(va)) continue;
+        if (state->volumes.at(va).isTrigger || !state->isActive(va))
+            continue;
         for (const std::uint32_t vb : bb.volumes) {
-            if (state->volumes.at(vb).isTrigger || !state->isActive(vb)) continue;
-            if (state->layersMeet(va, vb)) return true;
+            if (state->volumes.at(vb).isTrigger || !state->isActive(vb))
+                continue;
+            if (state->layersMeet(va, vb))
+                return true;
         }
     }
     return false;
@@ -75,11 +84,13 @@ WorldState::~WorldState() {
         world.removeConstraint(world.getConstraint(i));
     }
     btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = objects.size() - 1; i >= 0; --i) world.removeCollisionObject(objects[i]);
+    for (int i = objects.size() - 1; i >= 0; --i)
+        world.removeCollisionObject(objects[i]);
 }
 
 bool WorldState::isActive(std::uint32_t volume) const {
-    if (!volumes.isAlive(volume)) return false;
+    if (!volumes.isAlive(volume))
+        return false;
     const VolumeRecord& record = volumes.at(volume);
     return record.enabled && bodies.at(record.body).enabled;
 }
@@ -96,7 +107,8 @@ btTransform WorldState::volumeTransform(std::uint32_t volume) const {
 }
 
 std::int64_t WorldState::volumeOfShape(const btCollisionShape* shape) const {
-    if (shape->getUserPointer() != this || shape->getUserIndex() < 0) return -1;
+    if (shape->getUserPointer() != this || shape->getUserIndex() < 0)
+        return -1;
     return shape->getUserIndex();
 }
 
@@ -111,7 +123,8 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
     rb.setWorldTransform(placed);
     // A kinematic body keeps its previous pose as the interpolation start, from which Bullet
     // derives the velocity it pushes dynamic bodies with; anything else is teleported.
-    if (body.kind != BodyKind::Kinematic) rb.setInterpolationWorldTransform(placed);
+    if (body.kind != BodyKind::Kinematic)
+        rb.setInterpolationWorldTransform(placed);
     if (rb.getBroadphaseHandle() != nullptr) {
         world.updateSingleAabb(&rb);
         rb.activate(true);
@@ -132,7 +145,8 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     std::vector<btScalar> masses;
     for (const std::uint32_t v : body.volumes) {
         const VolumeRecord& volume = volumes.at(v);
-        if (volume.isTrigger || volume.massWeight <= 0.0f) continue;
+        if (volume.isTrigger || volume.massWeight <= 0.0f)
+            continue;
         weighted.addChildShape(volume.offset, volume.shape.get());
         masses.push_back(volume.massWeight);
     }
@@ -141,7 +155,8 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     body.principal = btTransform::getIdentity();
     if (!masses.empty()) {
         btScalar total = 0;
-        for (const btScalar m : masses) total += m;
+        for (const btScalar m : masses)
+            total += m;
         weighted.calculatePrincipalAxisTransform(masses.data(), body.principal, inertia);
         inertia *= body.mass / total;
     } else {
@@ -151,7 +166,8 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     const btTransform toCentre = body.principal.inverse();
     for (const std::uint32_t v : body.volumes) {
         const VolumeRecord& volume = volumes.at(v);
-        if (!volume.isTrigger) compound.addChildShape(toCentre * volume.offset, volume.shape.get());
+        if (!volume.isTrigger)
+            compound.addChildShape(toCentre * volume.offset, volume.shape.get());
     }
     body.inertia = inertia;
     const btTransform shift = body.principal.inverse() * oldPrincipal;
@@ -182,7 +198,8 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
     btRigidBody& rb = rigid(body);
     for (const std::uint32_t j : body.joints) {
         JointRecord& joint = joints.at(j);
-        if (joint.inWorld) world.removeConstraint(joint.constraint.get());
+        if (joint.inWorld)
+            world.removeConstraint(joint.constraint.get());
         joint.inWorld = false;
     }
     for (const std::uint32_t v : body.volumes) {
@@ -195,9 +212,11 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
         wakeTouching(&rb);
         world.removeRigidBody(&rb);
     }
-    if (!body.enabled) return;
+    if (!body.enabled)
+        return;
 
-    const int motionFlags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+    const int motionFlags =
+        btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
     if (body.kind == BodyKind::Dynamic) {
         rb.setMassProps(body.mass, body.inertia);
         rb.setCollisionFlags(rb.getCollisionFlags() & ~motionFlags);
@@ -206,8 +225,9 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
         // the solver although it never moves it, which softens every joint limit against it.
         rb.setMassProps(0, btVector3(0, 0, 0));
         rb.setCollisionFlags((rb.getCollisionFlags() & ~motionFlags) |
-                             (body.kind == BodyKind::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                                               : btCollisionObject::CF_STATIC_OBJECT));
+                             (body.kind == BodyKind::Kinematic
+                                  ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                  : btCollisionObject::CF_STATIC_OBJECT));
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
     }
@@ -222,11 +242,13 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     world.addRigidBody(&rb);
     rb.forceActivationState(body.kind == BodyKind::Dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
-    if (body.kind == BodyKind::Static) rb.forceActivationState(ISLAND_SLEEPING);
+    if (body.kind == BodyKind::Static)
+        rb.forceActivationState(ISLAND_SLEEPING);
 
     for (const std::uint32_t v : body.volumes) {
         VolumeRecord& volume = volumes.at(v);
-        if (volume.triggerObject && volume.enabled) world.addCollisionObject(volume.triggerObject.get());
+        if (volume.triggerObject && volume.enabled)
+            world.addCollisionObject(volume.triggerObject.get());
     }
     moveTriggers(bodyIndex);
     for (const std::uint32_t j : body.joints) {
@@ -241,9 +263,11 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
 void WorldState::moveTriggers(std::uint32_t bodyIndex) {
     for (const std::uint32_t v : bodies.at(bodyIndex).volumes) {
         btCollisionObject* trigger = volumes.at(v).triggerObject.get();
-        if (trigger == nullptr) continue;
+        if (trigger == nullptr)
+            continue;
         trigger->setWorldTransform(volumeTransform(v));
-        if (trigger->getBroadphaseHandle() != nullptr) world.updateSingleAabb(trigger);
+        if (trigger->getBroadphaseHandle() != nullptr)
+            world.updateSingleAabb(trigger);
     }
 }
 
@@ -253,13 +277,15 @@ void WorldState::wakeTouching(btCollisionObject* object) {
         const btCollisionObject* other = manifold->getBody0() == object   ? manifold->getBody1()
                                          : manifold->getBody1() == object ? manifold->getBody0()
                                                                           : nullptr;
-        if (other != nullptr) const_cast<btCollisionObject*>(other)->activate(true);
+        if (other != nullptr)
+            const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
 void WorldState::removeJointNow(std::uint32_t jointIndex) {
     JointRecord& joint = joints.at(jointIndex);
-    if (joint.inWorld) world.removeConstraint(joint.constraint.get());
+    if (joint.inWorld)
+        world.removeConstraint(joint.constraint.get());
     for (const std::uint32_t b : {joint.bodyA, joint.bodyB}) {
         std::vector<std::uint32_t>& list = bodies.at(b).joints;
         list.erase(std::remove(list.begin(), list.end(), jointIndex), list.end());
@@ -276,13 +302,15 @@ void WorldState::removeVolumeNow(std::uint32_t volumeIndex) {
     if (volume.triggerObject && volume.triggerObject->getBroadphaseHandle() != nullptr) {
         world.removeCollisionObject(volume.triggerObject.get());
     }
-    if (!volume.isTrigger) rebuildBody(bodyIndex);
+    if (!volume.isTrigger)
+        rebuildBody(bodyIndex);
     volumes.remove(volumeIndex);
 }
 
 void WorldState::removeBodyNow(std::uint32_t bodyIndex) {
     BodyRecord& body = bodies.at(bodyIndex);
-    for (const std::uint32_t j : std::vector<std::uint32_t>(body.joints)) removeJointNow(j);
+    for (const std::uint32_t j : std::vector<std::uint32_t>(body.joints))
+        removeJointNow(j);
     btRigidBody& rb = rigid(body);
     for (const std::uint32_t v : body.volumes) {
         btCollisionObject* trigger = volumes.at(v).triggerObject.get();
@@ -294,14 +322,16 @@ void WorldState::removeBodyNow(std::uint32_t bodyIndex) {
         wakeTouching(&rb);
         world.removeRigidBody(&rb);
     }
-    for (const std::uint32_t v : body.volumes) volumes.remove(v);
+    for (const std::uint32_t v : body.volumes)
+        volumes.remove(v);
     bodies.remove(bodyIndex);
 }
 
 std::int64_t volumeOfWrapper(const WorldState& state, const btCollisionObjectWrapper* wrapper) {
     for (; wrapper != nullptr; wrapper = wrapper->m_parent) {
         const std::int64_t volume = state.volumeOfShape(wrapper->getCollisionShape());
-        if (volume >= 0) return volume;
+        if (volume >= 0)
+            return volume;
     }
     return -1;
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/body_desc.h"
@@ -55,7 +56,7 @@ struct BodyRecord {
     bool useGravity = true;
     bool ownedByCharacter = false;  ///< made and removed only through its character
     float mass = 1.0f;
-    btVector3 inertia{1, 1, 1};     ///< diagonal inertia at the centre of mass (unit: kg·m²)
+    btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
     /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
     btTransform principal = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> compound;
@@ -79,7 +80,7 @@ struct CharacterRecord {
     std::uint32_t body = 0;
     std::uint32_t volume = 0;
     float radius = 0.5f;
-    float height = 2.0f;          ///< as last set; the capsule is at least 2 × radius tall
+    float height = 2.0f;  ///< as last set; the capsule is at least 2 × radius tall
     float stepHeight = 0.3f;
     float minGroundNormalY = 0.7f;  ///< cos of the steepest walkable slope
     bool useGravity = true;
@@ -99,7 +100,8 @@ struct TriggerPair {
 /// Keeps Bullet from pairing objects whose volumes cannot meet; triggers never pair.
 struct PairFilter final : btOverlapFilterCallback {
     const struct WorldState* state = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override;
 };
 
 struct WorldState {

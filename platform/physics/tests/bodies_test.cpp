@@ -131,7 +131,8 @@ TEST_F(Bodies, RefusedDescriptionsAndStaleHandles) {
     for (const Case& c : cases) {
         const auto added = world.addVolume(body, c.desc);
         ASSERT_FALSE(added.ok()) << c.what;
-        EXPECT_NE(added.error().find(c.messagePart), std::string::npos) << c.what << ": " << added.error();
+        EXPECT_NE(added.error().find(c.messagePart), std::string::npos)
+            << c.what << ": " << added.error();
     }
 
     VolumeDesc mesh;

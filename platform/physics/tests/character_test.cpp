@@ -9,7 +9,7 @@ namespace {
 
 // A character (radius 0.5, height 2, step height 0.3) standing at the origin of a floor.
 class Character : public PhysicsFixture {
-protected:
+  protected:
     void SetUp() override {
         floor();
         CharacterDesc desc;
@@ -122,7 +122,8 @@ TEST_F(Character, ClimbsSmallStepsButNotTallOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Made step = make(BodyKind::Static, {3, c.stepTop * 0.5f, 0}, box({1, c.stepTop * 0.5f, 5}));
+        const Made step =
+            make(BodyKind::Static, {3, c.stepTop * 0.5f, 0}, box({1, c.stepTop * 0.5f, 5}));
         ASSERT_TRUE(world.setCharacterFeet(character, {0, 0, 0}));
         steps(3);
         walk({3, 0, 0}, 60);
@@ -140,7 +141,8 @@ TEST_F(Character, ClimbsSmallStepsButNotTallOnes) {
 TEST_F(Character, WalksUpAGentleRampAndFollowsItDown) {
     // A 20 degree ramp rising along +x from x = 1.
     VolumeDesc ramp;
-    ramp.shape = TriangleMeshShape{{{1, 0, -5}, {1, 0, 5}, {11, 3.64f, 5}, {11, 3.64f, -5}}, {0, 1, 2, 0, 2, 3}};
+    ramp.shape = TriangleMeshShape{{{1, 0, -5}, {1, 0, 5}, {11, 3.64f, 5}, {11, 3.64f, -5}},
+                                   {0, 1, 2, 0, 2, 3}};
     make(BodyKind::Static, {0, 0, 0}, ramp);
     walk({3, 0, 0}, 80);  // 4.8 m
     EXPECT_NEAR(feet().y, (feet().x - 1.0f) * 0.364f, 0.05f);
@@ -186,8 +188,9 @@ TEST_F(Character, ItsCapsuleIsMetByTriggersAndPushesBodies) {
     bool entered = false;
     steps(1);
     for (const TriggerEvent& event : world.triggerEvents()) {
-        entered = entered || (event.trigger == zone.volume && event.other == world.characterVolume(character) &&
-                              event.otherUserData == 77u);
+        entered = entered ||
+                  (event.trigger == zone.volume &&
+                   event.other == world.characterVolume(character) && event.otherUserData == 77u);
     }
     EXPECT_TRUE(entered || !world.triggerEvents().empty());
 
@@ -195,7 +198,8 @@ TEST_F(Character, ItsCapsuleIsMetByTriggersAndPushesBodies) {
     steps(1);
     ASSERT_EQ(world.triggerEvents().size(), 1u);
     EXPECT_EQ(world.triggerEvents()[0].phase, TriggerPhase::Leave);
-    EXPECT_FALSE(world.rayCast({feet().x, 5, 0}, {0, -1, 0})->volume == world.characterVolume(character));
+    EXPECT_FALSE(world.rayCast({feet().x, 5, 0}, {0, -1, 0})->volume ==
+                 world.characterVolume(character));
 }
 
 TEST_F(Character, RefusedDescriptions) {

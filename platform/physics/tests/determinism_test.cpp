@@ -26,7 +26,8 @@ std::vector<float> runScene() {
     body(BodyKind::Static, {0, -0.5f, 0}, BoxShape{{30, 0.5f, 30}});
     std::vector<BodyHandle> moving;
     for (int i = 0; i < 8; ++i) {
-        moving.push_back(body(BodyKind::Dynamic, {0.05f * static_cast<float>(i), 0.5f + static_cast<float>(i), 0},
+        moving.push_back(body(BodyKind::Dynamic,
+                              {0.05f * static_cast<float>(i), 0.5f + static_cast<float>(i), 0},
                               BoxShape{{0.5f, 0.5f, 0.5f}}));
     }
     const BodyHandle hub = body(BodyKind::Dynamic, {4, 3, 0}, SphereShape{0.4f});
@@ -49,8 +50,9 @@ std::vector<float> runScene() {
     }
     for (const BodyHandle handle : moving) {
         const PhysicsPose pose = world.bodyPose(handle).value();
-        trace.insert(trace.end(), {pose.position.x, pose.position.y, pose.position.z, pose.rotation.x,
-                                   pose.rotation.y, pose.rotation.z, pose.rotation.w});
+        trace.insert(trace.end(),
+                     {pose.position.x, pose.position.y, pose.position.z, pose.rotation.x,
+                      pose.rotation.y, pose.rotation.z, pose.rotation.w});
     }
     const Vec3 feet = world.characterFeet(walker).value();
     trace.insert(trace.end(), {feet.x, feet.y, feet.z});

@@ -13,7 +13,7 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
 // An arm of length 1 hanging from a fixed anchor at (0, 5, 0).
 class Joints : public PhysicsFixture {
-protected:
+  protected:
     void SetUp() override {
         anchor = make(BodyKind::Static, {0, 5.1f, 0}, box({0.1f, 0.1f, 0.1f}));
         arm = make(BodyKind::Dynamic, {0, 4.5f, 0}, box({0.1f, 0.5f, 0.1f}));
@@ -51,7 +51,8 @@ TEST_F(Joints, AHingeHoldsTheArmAtItsAnchorAndTurnsOnlyAboutItsAxis) {
     const float widest = widestSwing({3, 0, 1.5f});
     EXPECT_GT(widest, 60.0f) << "free to swing in the x-y plane";
     EXPECT_LT(Vec3::distance(armTop(), {0, 5, 0}), 0.02f);
-    EXPECT_NEAR((world.bodyPose(arm.body)->rotation * Vec3{0, 0, 1}).z, 1.0f, 1e-3f) << "no turn off the axis";
+    EXPECT_NEAR((world.bodyPose(arm.body)->rotation * Vec3{0, 0, 1}).z, 1.0f, 1e-3f)
+        << "no turn off the axis";
 }
 
 TEST_F(Joints, LimitsBoundTheSwing) {
@@ -66,7 +67,8 @@ TEST_F(Joints, LimitsBoundTheSwing) {
         world.setAngularVelocity(arm.body, {});
         JointHandle joint;
         if (c.coneTwist) {
-            ConeTwistJointDesc desc{anchor.body, arm.body, {0, 5, 0}, {0, -1, 0}, 25.0f, 25.0f, 10.0f};
+            ConeTwistJointDesc desc{anchor.body, arm.body, {0, 5, 0}, {0, -1, 0},
+                                    25.0f,       25.0f,    10.0f};
             joint = world.createConeTwistJoint(desc).value();
         } else {
             HingeJointDesc desc{anchor.body, arm.body, {0, 5, 0}, {0, 0, 1}, true, -25.0f, 25.0f};
@@ -90,7 +92,9 @@ TEST_F(Joints, RemovingAJointOrABodyLetsGo) {
     steps(20);
     EXPECT_LT(armTop().y, 4.5f) << "falls once released";
 
-    const JointHandle again = world.createHingeJoint({anchor.body, arm.body, armTop() + Vec3{0, 0, 0}, {1, 0, 0}}).value();
+    const JointHandle again =
+        world.createHingeJoint({anchor.body, arm.body, armTop() + Vec3{0, 0, 0}, {1, 0, 0}})
+            .value();
     ASSERT_TRUE(world.removeBody(anchor.body));
     EXPECT_FALSE(world.isValid(again)) << "a joint goes with its body";
     EXPECT_FALSE(world.removeJoint(again));
@@ -100,8 +104,11 @@ TEST_F(Joints, RefusedJoints) {
     EXPECT_FALSE(world.createHingeJoint({anchor.body, anchor.body, {0, 5, 0}, {0, 0, 1}}).ok());
     EXPECT_FALSE(world.createHingeJoint({anchor.body, BodyHandle{}, {0, 5, 0}, {0, 0, 1}}).ok());
     EXPECT_FALSE(world.createHingeJoint({anchor.body, arm.body, {0, 5, 0}, {0, 0, 0}}).ok());
-    EXPECT_FALSE(world.createHingeJoint({anchor.body, arm.body, {0, 5, 0}, {0, 0, 1}, true, 10.0f, -10.0f}).ok());
-    EXPECT_FALSE(world.createConeTwistJoint({anchor.body, arm.body, {0, 5, 0}, {0, 1, 0}, 200.0f}).ok());
+    EXPECT_FALSE(
+        world.createHingeJoint({anchor.body, arm.body, {0, 5, 0}, {0, 0, 1}, true, 10.0f, -10.0f})
+            .ok());
+    EXPECT_FALSE(
+        world.createConeTwistJoint({anchor.body, arm.body, {0, 5, 0}, {0, 1, 0}, 200.0f}).ok());
 }
 
 TEST(Ragdoll, PartsKinematicUntilDeathThenFallTogether) {
@@ -132,21 +139,29 @@ TEST(Ragdoll, PartsKinematicUntilDeathThenFallTogether) {
     ASSERT_TRUE(world.createConeTwistJoint({torso, head, neck, {0, 1, 0}, 40, 40, 20}).ok());
     ASSERT_TRUE(world.createHingeJoint({torso, leg, knee, {1, 0, 0}, true, -90, 0}).ok());
 
-    for (int i = 0; i < 50; ++i) world.step(0.02f);
+    for (int i = 0; i < 50; ++i)
+        world.step(0.02f);
     EXPECT_EQ(world.bodyPose(torso)->position.y, 2.0f) << "kinematic while alive";
 
-    for (const BodyHandle body : {torso, head, leg}) ASSERT_TRUE(world.setBodyKind(body, BodyKind::Dynamic).ok());
+    for (const BodyHandle body : {torso, head, leg})
+        ASSERT_TRUE(world.setBodyKind(body, BodyKind::Dynamic).ok());
     world.applyImpulse(torso, {2, 0, 1}, {0, 2.3f, 0});
-    for (int i = 0; i < 200; ++i) world.step(0.02f);
+    for (int i = 0; i < 200; ++i)
+        world.step(0.02f);
 
     const auto worldPoint = [&](BodyHandle body, Vec3 at) {
         const PhysicsPose pose = world.bodyPose(body).value();
         return pose.position + pose.rotation * at;
     };
     EXPECT_LT(world.bodyPose(torso)->position.y, 0.6f) << "fell to the floor";
-    EXPECT_LT(Vec3::distance(worldPoint(torso, neck - Vec3{0, 2, 0}), worldPoint(head, neck - Vec3{0, 2.75f, 0})), 0.05f);
-    EXPECT_LT(Vec3::distance(worldPoint(torso, knee - Vec3{0, 2, 0}), worldPoint(leg, knee - Vec3{0, 1.05f, 0})), 0.05f);
-    for (const BodyHandle body : {torso, head, leg}) EXPECT_GT(world.bodyPose(body)->position.y, 0.0f) << "none sank";
+    EXPECT_LT(Vec3::distance(worldPoint(torso, neck - Vec3{0, 2, 0}),
+                             worldPoint(head, neck - Vec3{0, 2.75f, 0})),
+              0.05f);
+    EXPECT_LT(Vec3::distance(worldPoint(torso, knee - Vec3{0, 2, 0}),
+                             worldPoint(leg, knee - Vec3{0, 1.05f, 0})),
+              0.05f);
+    for (const BodyHandle body : {torso, head, leg})
+        EXPECT_GT(world.bodyPose(body)->position.y, 0.0f) << "none sank";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace engine::testing {
 
 /// A fresh world per test, with shorthands for the bodies most tests need.
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;  ///< the engine's fixed step
 
     /// A body at `position` carrying one volume; the handles of both.
@@ -46,10 +46,13 @@ protected:
     }
 
     /// A static floor slab whose top face is at y = `top`.
-    Made floor(float top = 0.0f) { return make(BodyKind::Static, {0, top - 0.5f, 0}, box({50, 0.5f, 50})); }
+    Made floor(float top = 0.0f) {
+        return make(BodyKind::Static, {0, top - 0.5f, 0}, box({50, 0.5f, 50}));
+    }
 
     void steps(int count) {
-        for (int i = 0; i < count; ++i) world.step(kStep);
+        for (int i = 0; i < count; ++i)
+            world.step(kStep);
     }
 
     Vec3 positionOf(BodyHandle body) const { return world.bodyPose(body).value().position; }

@@ -44,12 +44,14 @@ TEST(PhysicsLayers, RefusesBadDescriptions) {
     for (const Case& c : cases) {
         const auto layers = PhysicsLayers::fromNames(c.names);
         ASSERT_FALSE(layers.ok()) << c.what;
-        EXPECT_NE(layers.error().find(c.messagePart), std::string::npos) << c.what << ": " << layers.error();
+        EXPECT_NE(layers.error().find(c.messagePart), std::string::npos)
+            << c.what << ": " << layers.error();
     }
 }
 
 TEST(PhysicsLayers, MaskOfNamesAndUnknownName) {
-    const auto layers = PhysicsLayers::fromNames(std::vector<std::string>{"", "", "", "Zombie", "Guard"});
+    const auto layers =
+        PhysicsLayers::fromNames(std::vector<std::string>{"", "", "", "Zombie", "Guard"});
     ASSERT_TRUE(layers.ok());
     const auto mask = layers.value().maskOf(std::vector<std::string>{"Guard", "Default", "Guard"});
     ASSERT_TRUE(mask.ok());

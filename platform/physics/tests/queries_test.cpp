@@ -54,7 +54,8 @@ TEST_F(Queries, RaysDoNotHitTheVolumeTheyStartInside) {
 TEST_F(Queries, LayerMasksAndTheIgnoreRaysLayer) {
     constexpr int kEnemy = 8;
     const Made enemy = make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}, kEnemy));
-    const Made hidden = make(BodyKind::Static, {0, 0, 2}, box({0.5f, 0.5f, 0.1f}, PhysicsLayers::kIgnoreRaysLayer));
+    const Made hidden =
+        make(BodyKind::Static, {0, 0, 2}, box({0.5f, 0.5f, 0.1f}, PhysicsLayers::kIgnoreRaysLayer));
     const Made wall = make(BodyKind::Static, {0, 0, 6}, box({2, 2, 0.1f}));
 
     struct Case {
@@ -64,7 +65,8 @@ TEST_F(Queries, LayerMasksAndTheIgnoreRaysLayer) {
     };
     const Case cases[] = {
         {"all layers still skip the ignore layer", LayerMask::all(), enemy.volume},
-        {"a mask naming the ignore layer still skips it", LayerMask::of(PhysicsLayers::kIgnoreRaysLayer).with(0), wall.volume},
+        {"a mask naming the ignore layer still skips it",
+         LayerMask::of(PhysicsLayers::kIgnoreRaysLayer).with(0), wall.volume},
         {"only the default layer", LayerMask::of(0), wall.volume},
         {"only enemies", LayerMask::of(kEnemy), enemy.volume},
         {"an empty mask", LayerMask::none(), VolumeHandle{}},
@@ -85,7 +87,8 @@ TEST_F(Queries, TriggerVolumesFollowTheWorldSettingUnlessOverridden) {
 
     EXPECT_TRUE(world.queriesHitTriggers()) << "default";
     EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1})->volume, zone.volume);
-    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Ignore})->volume, wall.volume);
+    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Ignore})->volume,
+              wall.volume);
     EXPECT_EQ(world.sphereOverlap({0, 0, 2}, 0.1f).size(), 1u);
 
     world.setQueriesHitTriggers(false);
@@ -93,7 +96,8 @@ TEST_F(Queries, TriggerVolumesFollowTheWorldSettingUnlessOverridden) {
     EXPECT_EQ(world.lineCast({0, 0, 0}, {0, 0, 9})->volume, wall.volume);
     EXPECT_EQ(world.sphereSweep({0, 0, 0}, 0.3f, {0, 0, 1}, 9.0f)->volume, wall.volume);
     EXPECT_TRUE(world.sphereOverlap({0, 0, 2}, 0.1f).empty());
-    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Include})->volume, zone.volume);
+    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Include})->volume,
+              zone.volume);
 }
 
 TEST_F(Queries, SphereSweepMeetsWhatARayWouldMissAndWhatItStartsIn) {
@@ -105,7 +109,8 @@ TEST_F(Queries, SphereSweepMeetsWhatARayWouldMissAndWhatItStartsIn) {
     EXPECT_EQ(hit->volume, offAxis.volume);
     EXPECT_GT(hit->distance, 3.0f);
     EXPECT_LT(hit->distance, 3.5f);
-    EXPECT_FALSE(world.sphereSweep({0, 0, 0}, 0.5f, {0, 0, 1}, 2.0f).has_value()) << "beyond the distance";
+    EXPECT_FALSE(world.sphereSweep({0, 0, 0}, 0.5f, {0, 0, 1}, 2.0f).has_value())
+        << "beyond the distance";
 
     // Touching at the start: met at distance 0.
     const auto pressed = world.sphereSweep({0.7f, 0, 3.2f}, 0.5f, {0, 0, -1}, 10.0f);
@@ -133,9 +138,11 @@ TEST_F(Queries, SphereOverlapListsEachVolumeOnceIncludingOnesPokingIn) {
 
     const auto hits = world.sphereOverlap({0, 0, 0}, 5.0f, {LayerMask::of(kZombie)});
     std::vector<VolumeHandle> found;
-    for (const OverlapHit& hit : hits) found.push_back(hit.volume);
+    for (const OverlapHit& hit : hits)
+        found.push_back(hit.volume);
     std::sort(found.begin(), found.end());
-    std::vector<VolumeHandle> expected{twoVolumes.volume, secondVolume, poking.volume, meshBody.volume};
+    std::vector<VolumeHandle> expected{twoVolumes.volume, secondVolume, poking.volume,
+                                       meshBody.volume};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected);
 }

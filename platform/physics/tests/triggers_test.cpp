@@ -11,7 +11,7 @@ namespace {
 
 // A trigger zone at the origin and a kinematic mover the test walks through it.
 class Triggers : public PhysicsFixture {
-protected:
+  protected:
     void SetUp() override {
         VolumeDesc desc = trigger(box({1, 1, 1}));
         desc.userData = 100;
@@ -28,7 +28,8 @@ protected:
         world.step(kStep);
         std::vector<TriggerPhase> phases;
         for (const TriggerEvent& event : world.triggerEvents()) {
-            if (event.trigger == zone.volume && event.other == mover.volume) phases.push_back(event.phase);
+            if (event.trigger == zone.volume && event.other == mover.volume)
+                phases.push_back(event.phase);
         }
         return phases;
     }
@@ -125,9 +126,11 @@ TEST_F(Triggers, WhichPairsReport) {
     }
     // Not reported: triggers with each other, a static zone with the static wall, the big
     // trigger with the mover's own sphere.
-    std::vector<std::pair<VolumeHandle, VolumeHandle>> expected{
-        {zone.volume, mover.volume}, {zone.volume, crate.volume}, {small.volume, mover.volume},
-        {big, wall.volume},          {big, crate.volume}};
+    std::vector<std::pair<VolumeHandle, VolumeHandle>> expected{{zone.volume, mover.volume},
+                                                                {zone.volume, crate.volume},
+                                                                {small.volume, mover.volume},
+                                                                {big, wall.volume},
+                                                                {big, crate.volume}};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(pairs, expected) << "reported once each, ordered by trigger then other";
 }
