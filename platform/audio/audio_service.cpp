@@ -1,0 +1,41 @@
+#include "platform/audio/audio_service.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+
+namespace engine {
+
+void AudioService::onLateFrame(float frameSeconds) {
+    releaseDestroyed();
+    for (const Tracked& tracked : tracked_) {
+        if (SoundSource* source = world_.find(tracked.source)) {
+            source->setPosition(tracked.emitter->object().position());
+        }
+    }
+    world_.update(frameSeconds);
+}
+
+void AudioService::onComponentDestroyed(Component& component) {
+    if (dynamic_cast<SoundEmitter*>(&component) != nullptr) {
+        releaseDestroyed();
+    }
+}
+
+SoundSourceId AudioService::createSourceFor(SoundEmitter& emitter) {
+    const SoundSourceId id = world_.createSource(emitter.object().path());
+    tracked_.push_back({Ref<SoundEmitter>::fromChecked(emitter.ref()), id});
+    return id;
+}
+
+void AudioService::releaseDestroyed() {
+    std::erase_if(tracked_, [&](const Tracked& tracked) {
+        if (tracked.emitter.alive()) {
+            return false;
+        }
+        world_.destroySource(tracked.source);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/audio/sound_emitter.h"
+
+#include "platform/audio/audio_service.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+
+namespace engine {
+
+void SoundEmitter::describe(TypeBuilder<SoundEmitter>& type) {
+    type.field("clip", &SoundEmitter::clip)
+        .field("volume", &SoundEmitter::volume)
+        .field("loop", &SoundEmitter::loop)
+        .field("playOnStart", &SoundEmitter::playOnStart)
+        .operation("play", &SoundEmitter::play)
+        .operation("stop", &SoundEmitter::stop);
+}
+
+SoundSource& SoundEmitter::source() {
+    AudioService& service = engine().service<AudioService>();
+    SoundSource* source = service.world().find(sourceId_);
+    if (source == nullptr) {
+        sourceId_ = service.createSourceFor(*this);
+        source = service.world().find(sourceId_);
+    }
+    source->setEnabled(activeAndEnabled());
+    source->setVolume(volume);
+    source->setLoop(loop);
+    source->setClip(sharedClip(clip));
+    source->setPosition(object().position());
+    return *source;
+}
+
+SoundSource* SoundEmitter::existingSource() const {
+    AudioService* service = engine().findService<AudioService>();
+    return service != nullptr ? service->world().find(sourceId_) : nullptr;
+}
+
+void SoundEmitter::play() {
+    clip.get();  // an unassigned clip is a scene error: MissingReferenceError names it
+    source().play();
+}
+
+void SoundEmitter::playAfter(float seconds) {
+    clip.get();
+    source().playAfter(seconds);
+}
+
+void SoundEmitter::stop() { source().stop(); }
+
+void SoundEmitter::playOverlapping(const AssetRef<AudioClip>& overlay, float volumeScale) {
+    overlay.get();
+    source().playOverlapping(sharedClip(overlay), volumeScale);
+}
+
+bool SoundEmitter::isPlaying() const {
+    const SoundSource* source = existingSource();
+    return source != nullptr && source->isPlaying();
+}
+
+bool SoundEmitter::hasPendingStart() const {
+    const SoundSource* source = existingSource();
+    return source != nullptr && source->hasPendingStart();
+}
+
+void SoundEmitter::onStart() {
+    if (playOnStart) {
+        play();
+    }
+}
+
+void SoundEmitter::onDeactivated() {
+    if (SoundSource* source = existingSource()) {
+        source->setEnabled(false);
+    }
+}
+
+void registerAudioComponents(ComponentRegistry& registry) {
+    registry.add<SoundEmitter>("SoundEmitter");
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "platform/audio/audio_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/audio/null_audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/log/memory_log_sink.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kBeep = "tests/audio/beep_half_second.wav";
+constexpr float kFrame = 0.125f;
+
+// Plays its object's emitter when it starts, as game components do.
+class PlaysOnStart : public Component {
+public:
+    void onStart() override { object().findComponent<SoundEmitter>()->play(); }
+};
+
+// A headless engine on the repository's assets with the audio service on a recording device.
+class AudioServiceTest : public ::testing::Test {
+protected:
+    AudioServiceTest() {
+        EngineConfig config;
+        const char* root = std::getenv("GLOOM_SOURCE_DIR");
+        config.assetsDirectory = std::filesystem::path(root ? root : ".") / "assets";
+        config.seed = 1;
+        config.logToTerminal = false;
+        engine_ = std::make_unique<Engine>(config);
+        engine_->log().addSink(log_, LogFeed::everyLine);
+        auto device = std::make_unique<NullAudioDevice>();
+        device_ = device.get();
+        engine_->addService(std::make_unique<AudioService>(std::move(device)));
+        registerAudioComponents(engine_->components());
+        engine_->components().add<PlaysOnStart>("PlaysOnStart");
+    }
+
+    Ref<SoundEmitter> emitterOn(const char* objectName, bool withClip = true) {
+        object_ = engine_->createObject(objectName);
+        Ref<SoundEmitter> emitter = object_->addComponent<SoundEmitter>();
+        if (withClip) {
+            Outcome<AssetRef<AudioClip>> clip = engine_->assets().load<AudioClip>(kBeep);
+            EXPECT_TRUE(clip) << clip.error();
+            emitter->clip = clip.value();
+        }
+        return emitter;
+    }
+    void runFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine_->runFrame(kFrame);
+        }
+    }
+
+    std::unique_ptr<Engine> engine_;
+    NullAudioDevice* device_ = nullptr;
+    std::shared_ptr<MemoryLogSink> log_ = std::make_shared<MemoryLogSink>();
+    ObjectRef object_;
+};
+
+TEST_F(AudioServiceTest, EmitterPlaysItsClipOnTheFramesClock) {
+    Ref<SoundEmitter> emitter = emitterOn("Door");
+    emitter->volume = 0.5f;
+    runFrames(2);  // audio time 0.25 s
+    emitter->playAfter(1.0f);
+    EXPECT_TRUE(emitter->hasPendingStart());
+    runFrames(8);
+    ASSERT_EQ(device_->starts().size(), 1u);
+    const NullAudioDevice::Start& start = device_->starts()[0];
+    EXPECT_EQ(start.sourceName, "Door");
+    EXPECT_EQ(start.clipName, kBeep);
+    EXPECT_EQ(start.time, 1.25);
+    EXPECT_EQ(start.gain, 0.5f);
+    EXPECT_TRUE(emitter->isPlaying());
+    runFrames(4);  // the half-second clip is over
+    EXPECT_FALSE(emitter->isPlaying());
+    EXPECT_EQ(device_->stops().back().time, 1.75);
+}
+
+TEST_F(AudioServiceTest, SwitchingTheEmitterOrItsObjectOffSilencesIt) {
+    Ref<SoundEmitter> emitter = emitterOn("Zombie");
+    runFrames(1);
+    emitter->play();
+    emitter->playOverlapping(emitter->clip, 0.32f);
+    EXPECT_EQ(device_->activeVoices().size(), 2u);
+    emitter->setEnabled(false);
+    EXPECT_TRUE(device_->activeVoices().empty());
+    emitter->play();
+    emitter->playOverlapping(emitter->clip);
+    EXPECT_EQ(device_->starts().size(), 2u);
+
+    emitter->setEnabled(true);
+    emitter->play();
+    EXPECT_EQ(device_->activeVoices().size(), 1u);
+    object_->setActive(false);
+    EXPECT_TRUE(device_->activeVoices().empty());
+    emitter->playAfter(0.25f);
+    runFrames(4);
+    EXPECT_EQ(device_->starts().size(), 3u);
+}
+
+TEST_F(AudioServiceTest, DestroyedObjectsStopTheirSounds) {
+    Ref<SoundEmitter> emitter = emitterOn("Radio");
+    emitter->loop = true;
+    emitter->playOnStart = true;
+    runFrames(1);
+    EXPECT_TRUE(emitter->isPlaying());
+    engine_->destroy(object_);
+    runFrames(1);
+    EXPECT_TRUE(device_->activeVoices().empty());
+    EXPECT_EQ(device_->stops().size(), 1u);
+}
+
+TEST_F(AudioServiceTest, PlayingWithoutAClipIsAReportedSceneError) {
+    emitterOn("Guard", false);
+    object_->addComponent<PlaysOnStart>();
+    runFrames(2);
+    EXPECT_TRUE(device_->starts().empty());
+    EXPECT_EQ(log_->count(LogLevel::error, "no audio clip is assigned"), 1u);
+    EXPECT_TRUE(log_->contains("Guard"));
+}
+
+TEST_F(AudioServiceTest, UnreadableClipAssetsFailToLoadWithTheirPath) {
+    Outcome<AssetRef<AudioClip>> missing = engine_->assets().load<AudioClip>("tests/audio/none.wav");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("tests/audio/none.wav"), std::string::npos) << missing.error();
+}
+
+}  // namespace
+}  // namespace engine
