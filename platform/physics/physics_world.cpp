@@ -282,8 +282,12 @@ bool PhysicsWorld::applyImpulse(BodyHandle body, Vec3 impulse, Vec3 worldPoint) 
 
 PhysicsResult<VolumeHandle> PhysicsWorld::addVolume(BodyHandle body, const VolumeDesc& desc) {
     BodyRecord* owner = state_->bodies.find(body);
-    if (owner == nullptr || owner->ownedByCharacter)
+    if (owner == nullptr)
         return staleBody();
+    // A character's body carries its capsule as its only solid volume; triggers may ride along.
+    if (owner->ownedByCharacter && !desc.isTrigger) {
+        return PhysicsError{"a character controller's body takes trigger volumes only"};
+    }
     if (!isLayer(desc.layer)) {
         return PhysicsError{"a volume's layer must lie in 0..31, got " +
                             std::to_string(desc.layer)};
@@ -338,8 +342,10 @@ PhysicsResult<VolumeHandle> PhysicsWorld::addVolume(BodyHandle body, const Volum
 
 bool PhysicsWorld::removeVolume(VolumeHandle volume) {
     const VolumeRecord* record = state_->volumes.find(volume);
-    if (record == nullptr || state_->bodies.at(record->body).ownedByCharacter)
+    if (record == nullptr ||
+        (!record->isTrigger && state_->bodies.at(record->body).ownedByCharacter)) {
         return false;
+    }
     state_->removeVolumeNow(volume.index);
     return true;
 }

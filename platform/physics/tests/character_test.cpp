@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/physics/tests/physics_fixture.h"
 
@@ -181,25 +183,51 @@ TEST_F(Character, HeightChangesResizeTheCapsuleAboutTheFeet) {
     EXPECT_NEAR(feet().x, 2.0f, 0.05f);
 }
 
-TEST_F(Character, ItsCapsuleIsMetByTriggersAndPushesBodies) {
-    VolumeDesc zoneDesc = trigger(box({1, 1, 1}));
-    const Made zone = make(BodyKind::Static, {4, 1, 0}, zoneDesc);
-    walk({5, 0, 0}, 40);
+TEST_F(Character, ItsCapsuleAndTriggersRidingOnItMeetTheWorld) {
+    const Made zone = make(BodyKind::Static, {4, 1, 0}, trigger(box({1, 1, 1})));
+    const VolumeHandle capsule = world.characterVolume(character).value();
     bool entered = false;
-    steps(1);
-    for (const TriggerEvent& event : world.triggerEvents()) {
-        entered = entered ||
-                  (event.trigger == zone.volume &&
-                   event.other == world.characterVolume(character) && event.otherUserData == 77u);
+    for (int i = 0; i < 40; ++i) {
+        walk({5, 0, 0}, 1);
+        for (const TriggerEvent& event : world.triggerEvents()) {
+            entered =
+                entered || (event.phase == TriggerPhase::Enter && event.trigger == zone.volume &&
+                            event.other == capsule && event.otherUserData == 77u);
+        }
     }
-    EXPECT_TRUE(entered || !world.triggerEvents().empty());
+    EXPECT_TRUE(entered);
 
+    // A trigger riding on the character's body follows it and ignores its own capsule.
+    const BodyHandle own = world.volumeBody(capsule).value();
+    const VolumeHandle sense = world.addVolume(own, trigger(sphere(1.5f))).value();
+    EXPECT_FALSE(world.addVolume(own, sphere(1.0f)).ok()) << "no second solid volume";
+    const Made crate =
+        make(BodyKind::Kinematic, feet() + Vec3{0, 1, 1.2f}, box({0.2f, 0.2f, 0.2f}));
+    steps(1);
+    std::vector<VolumeHandle> sensed;
+    for (const TriggerEvent& event : world.triggerEvents()) {
+        if (event.trigger == sense)
+            sensed.push_back(event.other);
+    }
+    // It meets the crate and the floor it stands on, not its own capsule.
+    EXPECT_EQ(sensed.size(), 2u);
+    EXPECT_NE(std::find(sensed.begin(), sensed.end(), crate.volume), sensed.end());
+    EXPECT_EQ(std::find(sensed.begin(), sensed.end(), capsule), sensed.end());
+    EXPECT_FALSE(world.removeVolume(capsule)) << "the capsule goes only with the character";
+    ASSERT_TRUE(world.removeVolume(sense));
+    ASSERT_TRUE(world.removeBody(crate.body));
+    steps(1);
+
+    // Switched off inside the zone: it leaves, and rays pass where it stood.
     ASSERT_TRUE(world.setCharacterEnabled(character, false));
     steps(1);
     ASSERT_EQ(world.triggerEvents().size(), 1u);
     EXPECT_EQ(world.triggerEvents()[0].phase, TriggerPhase::Leave);
-    EXPECT_FALSE(world.rayCast({feet().x, 5, 0}, {0, -1, 0})->volume ==
-                 world.characterVolume(character));
+    EXPECT_EQ(world.triggerEvents()[0].other, capsule);
+    const auto below =
+        world.rayCast({feet().x, 5, 0}, {0, -1, 0}, {LayerMask::all(), TriggerHits::Ignore});
+    ASSERT_TRUE(below.has_value());
+    EXPECT_NE(below->volume, capsule);
 }
 
 TEST_F(Character, RefusedDescriptions) {
