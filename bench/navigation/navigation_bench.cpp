@@ -111,8 +111,8 @@ void BM_BakeDungeon(benchmark::State& state) {
             state.SkipWithError(result.error().c_str());
             return;
         }
-        state.counters["polygons"] = result.stats().polygonCount;
-        state.counters["tiles"] = result.stats().tileCount;
+        state.counters["polygons"] = result.value().polygonCount;
+        state.counters["tiles"] = result.value().tileCount;
     }
     state.counters["triangles"] = static_cast<double>(geometry.triangleCount());
 }

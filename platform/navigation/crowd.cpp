@@ -362,11 +362,13 @@ std::optional<float> Crowd::remainingDistance(CrowdAgentHandle agent) const {
         return cornerRouteLength(detourAgent) + gap;
     }
     const dtPathCorridor& corridor = detourAgent.corridor;
-    std::vector<float> corners(static_cast<std::size_t>(corridor.getPathCount()) * 3);
+    // A straight path has at most one corner per polygon, plus its start and end.
+    const int maxCorners = corridor.getPathCount() + 2;
+    std::vector<float> corners(static_cast<std::size_t>(maxCorners) * 3);
     int cornerCount = 0;
     if (dtStatusFailed(detour_->query->findStraightPath(
             detourAgent.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-            corners.data(), nullptr, nullptr, &cornerCount, corridor.getPathCount()))) {
+            corners.data(), nullptr, nullptr, &cornerCount, maxCorners))) {
         return std::nullopt;
     }
     float length = 0.0f;
@@ -483,6 +485,11 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
         dtVcopy(to.targetPos, from.targetPos);
         to.targetReplan = from.targetReplan;
         to.targetReplanTime = from.targetReplanTime;
+        // The corners are only refound in the next step; readings before it use them.
+        std::copy_n(from.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, to.cornerVerts);
+        std::copy_n(from.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, to.cornerFlags);
+        std::copy_n(from.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, to.cornerPolys);
+        to.ncorners = from.ncorners;
         if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
             from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
             // The old crowd's route search is gone with it.

@@ -27,6 +27,8 @@ class NavigationSurface;
 /// it. The capacity grows as agents are added. The surface must outlive the crowd.
 ///
 /// Every operation on a stale or null handle does nothing and says so (false or none).
+/// Readings between a rebake and the crowd's next order or update still describe the agents
+/// on the previous surface.
 class Crowd {
   public:
     explicit Crowd(const NavigationSurface& surface);

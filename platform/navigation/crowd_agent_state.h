@@ -11,7 +11,8 @@ namespace engine {
 enum class CrowdAgentMotion : std::uint8_t {
     Idle,      ///< no destination, or stranded off the surface
     Planning,  ///< a route is being searched; it already heads the likely way
-    Moving,    ///< following its route
+    Moving,    ///< following its route; also while standing at the end of a route that
+               ///< cannot reach the destination
     Arrived,   ///< within its arrival distance of the route's end
 };
 

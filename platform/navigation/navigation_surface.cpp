@@ -32,21 +32,22 @@ void NavigationSurface::QueryDeleter::operator()(dtNavMeshQuery* query) const {
 NavigationSurface::NavigationSurface() = default;
 NavigationSurface::~NavigationSurface() = default;
 
-NavigationBakeResult NavigationSurface::bake(const NavigationGeometry& geometry,
-                                             const NavigationBakeSettings& settings) {
+Outcome<NavigationBakeStats> NavigationSurface::bake(const NavigationGeometry& geometry,
+                                                     const NavigationBakeSettings& settings) {
     const auto started = std::chrono::steady_clock::now();
     if (const auto error = settings.validationError()) {
-        return NavigationBakeResult::failure("invalid bake settings: " + *error);
+        return Outcome<NavigationBakeStats>::failure("invalid bake settings: " + *error);
     }
     auto builtOrError = navigation_internal::buildTiledNavMesh(geometry, settings);
     if (auto* error = std::get_if<std::string>(&builtOrError)) {
-        return NavigationBakeResult::failure(std::move(*error));
+        return Outcome<NavigationBakeStats>::failure(std::move(*error));
     }
     auto& built = std::get<navigation_internal::BuiltNavMesh>(builtOrError);
     navigation_internal::NavMeshQueryPtr query =
         navigation_internal::makeQuery(*built.mesh->mesh, kQueryNodes);
     if (!query) {
-        return NavigationBakeResult::failure("could not set up surface queries (out of memory?)");
+        return Outcome<NavigationBakeStats>::failure(
+            "could not set up surface queries (out of memory?)");
     }
     mesh_ = std::move(built.mesh);
     query_.reset(query.release());
@@ -55,7 +56,7 @@ NavigationBakeResult NavigationSurface::bake(const NavigationGeometry& geometry,
             .count();
     stats_ = built.stats;
     ++revision_;
-    return NavigationBakeResult::success(built.stats);
+    return built.stats;
 }
 
 void NavigationSurface::clear() {

@@ -4,9 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/base/outcome.h"
 #include "platform/math/vec3.h"
-#include "platform/navigation/navigation_bake_result.h"
 #include "platform/navigation/navigation_bake_settings.h"
+#include "platform/navigation/navigation_bake_stats.h"
 #include "platform/navigation/navigation_geometry.h"
 #include "platform/navigation/navigation_path.h"
 
@@ -35,8 +36,8 @@ class NavigationSurface {
     /// Bakes `geometry` with `settings`. On success the new surface is live and the stats
     /// say its size and how long it took; on failure the message says why and nothing
     /// changed.
-    NavigationBakeResult bake(const NavigationGeometry& geometry,
-                              const NavigationBakeSettings& settings = {});
+    Outcome<NavigationBakeStats> bake(const NavigationGeometry& geometry,
+                                      const NavigationBakeSettings& settings = {});
 
     /// Drops the surface; agents on it come to a halt, off the surface.
     void clear();

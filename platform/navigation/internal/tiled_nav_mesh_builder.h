@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "platform/navigation/internal/baked_nav_mesh.h"
-#include "platform/navigation/navigation_bake_result.h"
 #include "platform/navigation/navigation_bake_settings.h"
+#include "platform/navigation/navigation_bake_stats.h"
 #include "platform/navigation/navigation_geometry.h"
 
 namespace engine::navigation_internal {

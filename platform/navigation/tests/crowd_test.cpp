@@ -24,7 +24,7 @@ float horizontalDistance(Vec3 a, Vec3 b) {
 class CrowdTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const NavigationBakeResult result = surface.bake(FloorPlan::build());
+        const auto result = surface.bake(FloorPlan::build());
         ASSERT_TRUE(result.ok()) << result.error();
     }
 
@@ -256,23 +256,27 @@ TEST_F(CrowdTest, UpdateIgnoresNonsenseTimeAndSplitsLongFrames) {
 }
 
 TEST_F(CrowdTest, GrowsPastAThousandAgentsWithoutDisturbingThoseWalking) {
+    // An open field with a long wall across it, so the walker's route bends round its end.
     NavigationSurface field;
-    NavigationGeometry floor;
-    navigation_test::addFloor(floor, {0, 0, 80, 80});
-    ASSERT_TRUE(field.bake(floor).ok());
+    NavigationGeometry geometry;
+    navigation_test::addFloor(geometry, {0, 0, 80, 80});
+    navigation_test::addWall(geometry, {40, 0, 40, 60});
+    ASSERT_TRUE(field.bake(geometry).ok());
     Crowd many(field);
     CrowdAgentSettings walkerSettings;
-    walkerSettings.position = {1, 0, 1};
+    walkerSettings.position = {30, 0, 2};
     const CrowdAgentHandle walker = many.addAgent(walkerSettings);
-    ASSERT_TRUE(many.setDestination(walker, {79, 0, 79}));
+    ASSERT_TRUE(many.setDestination(walker, {50, 0, 2}));
     many.update(kFrame);
     ASSERT_EQ(many.state(walker)->motion, CrowdAgentMotion::Moving);
+    const float remaining = *many.remainingDistance(walker);
+    ASSERT_GT(remaining, 100.0f) << "round the wall's end";
 
     std::vector<CrowdAgentHandle> agents;
     for (int i = 0; i < 1000; ++i) {
         CrowdAgentSettings settings;
         settings.position = {2.0f + static_cast<float>(i % 38) * 2.0f, 0,
-                             4.0f + static_cast<float>(i / 38) * 2.8f};
+                             8.0f + static_cast<float>(i / 38) * 2.6f};
         agents.push_back(many.addAgent(settings));
         ASSERT_TRUE(agents.back());
     }
@@ -281,10 +285,11 @@ TEST_F(CrowdTest, GrowsPastAThousandAgentsWithoutDisturbingThoseWalking) {
     for (const CrowdAgentHandle agent : agents) {
         ASSERT_TRUE(many.state(agent)->onSurface);
     }
-    EXPECT_NEAR(many.position(agents[500])->x, 2.0f + static_cast<float>(500 % 38) * 2.0f, 1e-3f);
+    EXPECT_NEAR(many.position(agents[500])->x, 2.0f + static_cast<float>(500 % 38) * 2.0f,
+                1e-3f);
     // The walker kept its route through every growth: no new planning round.
     EXPECT_EQ(many.state(walker)->motion, CrowdAgentMotion::Moving);
-    EXPECT_TRUE(many.state(walker)->destination.has_value());
+    EXPECT_NEAR(*many.remainingDistance(walker), remaining, 1e-3f);
     many.update(kFrame);
     EXPECT_GT(many.state(walker)->velocity.length(), 0.0f);
 }

@@ -21,7 +21,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 class NavigationSurfaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const NavigationBakeResult result = surface.bake(FloorPlan::build());
+        const auto result = surface.bake(FloorPlan::build());
         ASSERT_TRUE(result.ok()) << result.error();
     }
 
@@ -240,7 +240,7 @@ TEST(NavigationSurfaceBake, RefusesWhatCannotBeBakedAndKeepsTheLiveSurface) {
          withSettings([](auto& s) { s.agentHeight = 0.2f; }), "agentHeight"},
     };
     for (const Case& c : cases) {
-        const NavigationBakeResult result = surface.bake(c.geometry, c.settings);
+        const auto result = surface.bake(c.geometry, c.settings);
         ASSERT_FALSE(result.ok()) << c.what;
         EXPECT_NE(result.error().find(c.messagePart), std::string::npos)
             << c.what << ": " << result.error();
