@@ -11,7 +11,7 @@ namespace engine {
 
 /// A decoded sound, ready to play: interleaved float samples in [-1, 1].
 class AudioClip {
-public:
+  public:
     /// Highest sample rate accepted from a file; unit: frames per second.
     static constexpr std::int32_t kMaxSampleRate = 384000;
 
@@ -26,13 +26,15 @@ public:
     std::int32_t sampleRate() const { return sampleRate_; }
     /// 1 (mono) or 2 (stereo, left first).
     std::int32_t channelCount() const { return channelCount_; }
-    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channelCount_); }
+    std::size_t frameCount() const {
+        return samples_.size() / static_cast<std::size_t>(channelCount_);
+    }
     /// Unit: s.
     double lengthSeconds() const { return static_cast<double>(frameCount()) / sampleRate_; }
     /// Interleaved by frame: [frame0 left, frame0 right, frame1 left, ...] for stereo.
     const std::vector<float>& samples() const { return samples_; }
 
-private:
+  private:
     AudioClip(std::string name, std::int32_t sampleRate, std::int32_t channelCount,
               std::vector<float> samples)
         : name_(std::move(name)),

@@ -9,7 +9,8 @@ Outcome<std::shared_ptr<const AudioClip>> AssetTraits<AudioClip>::load(const Ass
     if (!clip) {
         return Outcome<std::shared_ptr<const AudioClip>>::failure(clip.error());
     }
-    return std::shared_ptr<const AudioClip>(std::make_shared<const AudioClip>(std::move(clip).value()));
+    return std::shared_ptr<const AudioClip>(
+        std::make_shared<const AudioClip>(std::move(clip).value()));
 }
 
 std::shared_ptr<const AudioClip> sharedClip(const AssetRef<AudioClip>& clip) {

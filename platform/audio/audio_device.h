@@ -26,7 +26,7 @@ struct VoiceStart {
     SoundSourceId source;
     std::string sourceName;
     std::shared_ptr<const AudioClip> clip;  ///< never null
-    double time = 0.0;  ///< audio time the voice starts at; unit: s
+    double time = 0.0;                      ///< audio time the voice starts at; unit: s
     float gain = 1.0f;  ///< source volume times the one-shot scale; may exceed 1
     Vec3 position;      ///< world position of the source
     bool loop = false;
@@ -36,7 +36,7 @@ struct VoiceStart {
 /// Where sounds are heard: the sound card, or a stand-in. The audio world tells it about
 /// every voice; the device only renders.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     virtual void startVoice(const VoiceStart& start) = 0;

@@ -13,7 +13,7 @@ namespace engine {
 /// The engine's audio: the audio world of the running game on one device (the sound card, or
 /// a NullAudioDevice in headless runs), advanced in the frame's audio step by the frame time.
 class AudioService : public Service {
-public:
+  public:
     explicit AudioService(std::unique_ptr<AudioDevice> device)
         : device_(std::move(device)), world_(*device_) {}
 
@@ -25,7 +25,7 @@ public:
     AudioWorld& world() { return world_; }
     AudioDevice& device() { return *device_; }
 
-private:
+  private:
     friend class SoundEmitter;
 
     struct Tracked {

@@ -12,7 +12,7 @@ namespace engine {
 /// play on. The frame loop advances it once per frame by the frame time, so what starts and
 /// ends when depends only on the frame times, never on the wall clock.
 class AudioWorld {
-public:
+  public:
     /// `device` must outlive the world.
     explicit AudioWorld(AudioDevice& device) : device_(device) {}
     AudioWorld(const AudioWorld&) = delete;
@@ -35,7 +35,7 @@ public:
 
     void setListener(Vec3 position, Rotation orientation);
 
-private:
+  private:
     friend class SoundSource;
 
     struct Slot {

@@ -27,6 +27,8 @@ void NullAudioDevice::setVoiceGain(VoiceId voice, float gain) {
     active_[voice] = gain;
 }
 
-void NullAudioDevice::setListener(Vec3 position, Rotation) { listenerPosition_ = position; }
+void NullAudioDevice::setListener(Vec3 position, Rotation) {
+    listenerPosition_ = position;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 /// The device of headless runs: plays nothing, and records every voice that starts and stops,
 /// so tests and bug reports can check what would have been heard.
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     struct Start {
         VoiceId voice;
         SoundSourceId source;
@@ -39,7 +39,7 @@ public:
     const std::map<VoiceId, float>& activeVoices() const { return active_; }
     Vec3 listenerPosition() const { return listenerPosition_; }
 
-private:
+  private:
     std::vector<Start> starts_;
     std::vector<Stop> stops_;
     std::map<VoiceId, float> active_;

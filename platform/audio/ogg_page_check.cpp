@@ -51,8 +51,8 @@ std::optional<std::string> checkOggPages(std::span<const std::uint8_t> bytes) {
     bool ended = false;
     while (at < bytes.size()) {
         ++pageNumber;
-        const std::string where = "page " + std::to_string(pageNumber) + " (byte " +
-                                  std::to_string(at) + ")";
+        const std::string where =
+            "page " + std::to_string(pageNumber) + " (byte " + std::to_string(at) + ")";
         if (ended) {
             return "data after the end of the stream at " + where;
         }

@@ -35,11 +35,13 @@ Outcome<AudioClip> decodeOggVorbis(std::span<const std::uint8_t> bytes, std::str
     const std::unique_ptr<stb_vorbis, VorbisCloser> decoder(
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
     if (!decoder) {
-        return fail("not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
+        return fail("not a readable Ogg Vorbis stream (decoder error " + std::to_string(error) +
+                    ")");
     }
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
     if (info.channels != 1 && info.channels != 2) {
-        return fail(std::to_string(info.channels) + " channels; only mono and stereo are supported");
+        return fail(std::to_string(info.channels) +
+                    " channels; only mono and stereo are supported");
     }
     if (info.sample_rate < 1u ||
         info.sample_rate > static_cast<unsigned int>(AudioClip::kMaxSampleRate)) {

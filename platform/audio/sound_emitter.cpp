@@ -45,7 +45,9 @@ void SoundEmitter::playAfter(float seconds) {
     source().playAfter(seconds);
 }
 
-void SoundEmitter::stop() { source().stop(); }
+void SoundEmitter::stop() {
+    source().stop();
+}
 
 void SoundEmitter::playOverlapping(const AssetRef<AudioClip>& overlay, float volumeScale) {
     overlay.get();

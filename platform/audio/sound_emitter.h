@@ -16,7 +16,7 @@ class AudioService;
 /// Scene fields: "clip" (path of an audio clip), "volume" (0 to 1), "loop", "playOnStart".
 /// Operations by name: "play", "stop".
 class SoundEmitter : public Component {
-public:
+  public:
     static void describe(TypeBuilder<SoundEmitter>& type);
 
     AssetRef<AudioClip> clip;  ///< what play and playAfter start
@@ -37,7 +37,7 @@ public:
     void onStart() override;
     void onDeactivated() override;
 
-private:
+  private:
     friend class AudioService;
 
     /// The model source, made on first use (also before the component starts, so another

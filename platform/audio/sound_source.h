@@ -17,7 +17,7 @@ class AudioWorld;
 /// A switched-off source is silent: switching it off stops everything it plays and cancels a
 /// delayed start, and while off it starts nothing. Switching it on again resumes nothing.
 class SoundSource {
-public:
+  public:
     SoundSource(const SoundSource&) = delete;
     SoundSource& operator=(const SoundSource&) = delete;
 
@@ -61,7 +61,7 @@ public:
     bool hasPendingStart() const { return pendingStart_.has_value(); }
     std::size_t playingOneShotCount() const { return oneShots_.size(); }
 
-private:
+  private:
     friend class AudioWorld;
 
     struct Voice {

@@ -18,13 +18,15 @@ std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+    return static_cast<std::uint32_t>(bytes[at]) |
+           (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
            (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 bool hasTag(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view tag) {
-    return bytes.size() >= at + 4 && std::string_view(reinterpret_cast<const char*>(bytes.data() + at), 4) == tag;
+    return bytes.size() >= at + 4 &&
+           std::string_view(reinterpret_cast<const char*>(bytes.data() + at), 4) == tag;
 }
 
 struct Format {
@@ -105,7 +107,8 @@ Outcome<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string na
         if (size > riff.size() - body) {
             return fail("a chunk runs past the end of the file");
         }
-        const std::span<const std::uint8_t> chunk = riff.subspan(body, static_cast<std::size_t>(size));
+        const std::span<const std::uint8_t> chunk =
+            riff.subspan(body, static_cast<std::size_t>(size));
         if (hasTag(riff, at, "fmt ") && !format) {
             format = Format{};
             if (std::optional<std::string> problem = readFormat(chunk, *format)) {
@@ -114,7 +117,8 @@ Outcome<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::string na
         } else if (hasTag(riff, at, "data") && !data) {
             data = chunk;
         }
-        at = body + static_cast<std::size_t>(size) + static_cast<std::size_t>(size % 2);  // chunks are padded to even sizes
+        at = body + static_cast<std::size_t>(size) +
+             static_cast<std::size_t>(size % 2);  // chunks are padded to even sizes
     }
     if (!format) {
         return fail("no format chunk");

@@ -55,8 +55,7 @@ void syncDirectoryOf(const std::filesystem::path& file) {
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
                                                std::string_view contents, mode_t mode) {
     const std::filesystem::path temporary = temporaryNameFor(file);
-    const int descriptor =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0) {
         return failure(file, "create temporary file");
     }

@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-bool isAbsolutePath(const char* value) { return value != nullptr && value[0] == '/'; }
+bool isAbsolutePath(const char* value) {
+    return value != nullptr && value[0] == '/';
+}
 
 std::filesystem::path homeFromUserDatabase() {
     std::vector<char> buffer(16384);
@@ -67,8 +69,8 @@ std::optional<std::string> prepareDataDirectory(const std::filesystem::path& dir
             continue;
         }
         if (mkdir(prefix.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-            return describe(directory, "cannot create " + prefix.string() + ": " +
-                                           std::strerror(errno));
+            return describe(directory,
+                            "cannot create " + prefix.string() + ": " + std::strerror(errno));
         }
     }
     std::error_code error;

@@ -18,7 +18,7 @@ namespace engine {
 ///
 /// Script and recording frames count the engine's frames from 0 (the first frame).
 class InputService : public Service {
-public:
+  public:
     /// `clock` (the engine's) gives the frame's number and time; it must outlive the service.
     explicit InputService(const FrameClock& clock) : clock_(clock) {}
 
@@ -40,7 +40,7 @@ public:
     InputState& state() { return state_; }
     const InputState& state() const { return state_; }
 
-private:
+  private:
     const FrameClock& clock_;
     InputState state_;
     std::vector<InputEvent> queued_;

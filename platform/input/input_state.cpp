@@ -90,9 +90,15 @@ float InputState::keyAxisTarget(const KeyAxisSettings& settings) const {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
-bool InputState::isHeld(Key key) const { return held_[index(key)]; }
-bool InputState::wasPressed(Key key) const { return pressed_[index(key)]; }
-bool InputState::wasReleased(Key key) const { return released_[index(key)]; }
+bool InputState::isHeld(Key key) const {
+    return held_[index(key)];
+}
+bool InputState::wasPressed(Key key) const {
+    return pressed_[index(key)];
+}
+bool InputState::wasReleased(Key key) const {
+    return released_[index(key)];
+}
 
 float InputState::axis(InputAxis axis) const {
     if (axis == InputAxis::MouseX || axis == InputAxis::MouseY) {

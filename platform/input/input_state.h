@@ -19,7 +19,7 @@ namespace engine {
 /// smoothed by the frame time passed to the poll, so the same events and frame times always
 /// give the same values.
 class InputState {
-public:
+  public:
     InputState();
 
     /// One poll step: starts a new frame, applies the events in order, then moves the key
@@ -56,7 +56,7 @@ public:
     /// Mouse axis units per pixel of movement.
     void setMouseSensitivity(float unitsPerPixel) { mouseSensitivity_ = unitsPerPixel; }
 
-private:
+  private:
     static constexpr std::size_t kKeyAxisCount = 2;  // Horizontal and Vertical lead the list
 
     static std::size_t index(Key key);

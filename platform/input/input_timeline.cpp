@@ -52,7 +52,9 @@ std::string formatNumber(float value) {
     return std::string(text, end);
 }
 
-std::string quote(std::string_view word) { return "\"" + std::string(word) + "\""; }
+std::string quote(std::string_view word) {
+    return "\"" + std::string(word) + "\"";
+}
 
 // words: frame, event name, arguments.
 std::optional<std::string> argumentProblem(const std::vector<std::string_view>& words,

@@ -32,7 +32,7 @@ struct TimedInputEvent {
 ///
 /// Several lines may share a frame; they apply in file order.
 class InputTimeline {
-public:
+  public:
     /// Reads the text form. `sourceName` (a file name) starts each error message, followed by
     /// the line number and what was expected there.
     static Outcome<InputTimeline> parse(std::string_view text,
@@ -51,7 +51,7 @@ public:
 
     bool operator==(const InputTimeline&) const = default;
 
-private:
+  private:
     std::vector<TimedInputEvent> events_;
     std::optional<std::uint64_t> endFrame_;
 };

@@ -12,7 +12,7 @@ namespace engine {
 /// Plays an input timeline into an InputState in place of the devices: tests and the
 /// headless runner poll through it once per frame.
 class ScriptedInput {
-public:
+  public:
     explicit ScriptedInput(InputTimeline timeline) : timeline_(std::move(timeline)) {}
 
     /// The poll step of `frame`: applies every event due at `frame`, and any due earlier that
@@ -30,7 +30,7 @@ public:
 
     const InputTimeline& timeline() const { return timeline_; }
 
-private:
+  private:
     InputTimeline timeline_;
     std::size_t next_ = 0;
     bool finished_ = false;

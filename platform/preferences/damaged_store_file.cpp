@@ -75,13 +75,14 @@ std::optional<std::string> moveSidecars(const fs::path& file, const fs::path& de
 
 }  // namespace
 
-std::variant<fs::path, std::string> moveDamagedFileAside(const fs::path& file,
-                                                         std::chrono::system_clock::time_point now) {
+std::variant<fs::path, std::string> moveDamagedFileAside(
+    const fs::path& file, std::chrono::system_clock::time_point now) {
     const std::string base = ".damaged-" + utcStamp(now);
     for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
         const fs::path destination =
             withSuffix(file, attempt == 1 ? base : base + "-" + std::to_string(attempt));
-        const bool nameTaken = pathExists(destination) || pathExists(withSuffix(destination, "-wal")) ||
+        const bool nameTaken = pathExists(destination) ||
+                               pathExists(withSuffix(destination, "-wal")) ||
                                pathExists(withSuffix(destination, "-journal"));
         if (nameTaken) {
             continue;

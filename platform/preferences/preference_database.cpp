@@ -119,7 +119,7 @@ std::optional<PreferenceValue> rowValue(const SqliteStatement& row) {
 // the log may hold the newest saves. A second name for the log keeps its bytes while the file
 // is being checked; a failed open puts the log back, so it can be moved aside with the file.
 class WriteAheadLogKeeper {
-public:
+  public:
     explicit WriteAheadLogKeeper(const std::filesystem::path& file)
         : log_(file.string() + "-wal"), kept_(file.string() + "-wal.kept") {
         std::error_code error;
@@ -151,7 +151,7 @@ public:
     /// The file proved usable: SQLite has applied or kept the log, the second name can go.
     void openSucceeded() { succeeded_ = true; }
 
-private:
+  private:
     std::filesystem::path log_;
     std::filesystem::path kept_;
     bool holding_ = false;
@@ -317,8 +317,7 @@ std::optional<std::string> PreferenceDatabase::write(std::string_view key, Prefe
 
 std::optional<std::string> PreferenceDatabase::erase(std::string_view key) {
     int code = SQLITE_OK;
-    SqliteStatement statement =
-        connection_.prepare("DELETE FROM preferences WHERE key = ?1", code);
+    SqliteStatement statement = connection_.prepare("DELETE FROM preferences WHERE key = ?1", code);
     if (code != SQLITE_OK) {
         return failureText("cannot delete");
     }

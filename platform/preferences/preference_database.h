@@ -20,7 +20,7 @@ using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
 /// The SQLite file behind a preference store: validates the file when it opens, loads every
 /// key, and makes each change durable before returning. Internal to the preference store.
 class PreferenceDatabase {
-public:
+  public:
     /// Why a file could not be opened as a store.
     struct OpenFailure {
         std::string reason;
@@ -43,7 +43,7 @@ public:
     /// Makes the file hold exactly `values`, in one transaction.
     std::optional<std::string> replaceAll(const PreferenceValues& values);
 
-private:
+  private:
     explicit PreferenceDatabase(SqliteConnection connection) : connection_(std::move(connection)) {}
 
     std::optional<std::string> runInTransaction(const std::function<bool()>& body);

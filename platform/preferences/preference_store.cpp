@@ -12,9 +12,13 @@
 namespace engine {
 namespace {
 
-void writeToStandardError(const std::string& message) { std::cerr << message << '\n'; }
+void writeToStandardError(const std::string& message) {
+    std::cerr << message << '\n';
+}
 
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
 
 // Bitwise, so that writing -0.0 over 0.0 is saved rather than skipped as unchanged.
 bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
@@ -49,7 +53,9 @@ PreferenceStore::~PreferenceStore() {
     }
 }
 
-PreferenceStore PreferenceStore::inMemory() { return PreferenceStore(std::make_unique<State>()); }
+PreferenceStore PreferenceStore::inMemory() {
+    return PreferenceStore(std::make_unique<State>());
+}
 
 PreferenceStore::OpenResult PreferenceStore::open(const std::filesystem::path& file) {
     auto state = std::make_unique<State>();
@@ -64,7 +70,8 @@ PreferenceStore::OpenResult PreferenceStore::open(const std::filesystem::path& f
         adopt(first);
         std::optional<std::string> warning;
         if (state->database->isReadOnly()) {
-            warning = "preference file " + file.string() + " is read-only; changes will not be saved";
+            warning =
+                "preference file " + file.string() + " is read-only; changes will not be saved";
         }
         return {PreferenceStore(std::move(state)), warning};
     }

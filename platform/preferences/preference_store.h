@@ -25,7 +25,7 @@ inline constexpr const char* kPreferencesFileName = "preferences.sqlite3";
 /// it in memory so the running game stays consistent, reports it through the error sink,
 /// and brings the file up to date with the next change that succeeds (or when closing).
 class PreferenceStore {
-public:
+  public:
     struct OpenResult;
     /// Receives one message per failed save. The default writes to the standard error stream.
     using ErrorSink = std::function<void(const std::string& message)>;
@@ -64,7 +64,7 @@ public:
     /// True while some change is in memory only because saving it failed.
     bool hasUnsavedChanges() const;
 
-private:
+  private:
     struct State;
     explicit PreferenceStore(std::unique_ptr<State> state);
 

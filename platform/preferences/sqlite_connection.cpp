@@ -15,7 +15,9 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     return *this;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::bindText(int index, std::string_view text) {
     sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -29,7 +31,9 @@ void SqliteStatement::bindDouble(int index, double value) {
     sqlite3_bind_double(statement_, index, value);
 }
 
-int SqliteStatement::step() { return sqlite3_step(statement_); }
+int SqliteStatement::step() {
+    return sqlite3_step(statement_);
+}
 
 void SqliteStatement::reset() {
     sqlite3_reset(statement_);
@@ -74,8 +78,8 @@ SqliteConnection::~SqliteConnection() {
 }
 
 int SqliteConnection::open(const std::filesystem::path& file) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                      SQLITE_OPEN_EXRESCODE;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* database = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &database, flags, nullptr);
     if (code != SQLITE_OK) {
@@ -102,7 +106,9 @@ void SqliteConnection::setBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(database_, milliseconds);
 }
 
-bool SqliteConnection::isReadOnly() const { return sqlite3_db_readonly(database_, "main") == 1; }
+bool SqliteConnection::isReadOnly() const {
+    return sqlite3_db_readonly(database_, "main") == 1;
+}
 
 std::string SqliteConnection::lastError() const {
     return database_ != nullptr ? sqlite3_errmsg(database_) : openError_;

@@ -12,7 +12,7 @@ namespace engine {
 
 /// Thin ownership wrapper for one SQLite statement; internal to the preference store.
 class SqliteStatement {
-public:
+  public:
     SqliteStatement() = default;
     explicit SqliteStatement(sqlite3_stmt* statement) : statement_(statement) {}
     SqliteStatement(SqliteStatement&& other) noexcept;
@@ -37,13 +37,13 @@ public:
     double doubleColumn(int index) const;
     int columnType(int index) const;
 
-private:
+  private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
 /// Thin ownership wrapper for one SQLite connection; internal to the preference store.
 class SqliteConnection {
-public:
+  public:
     SqliteConnection() = default;
     SqliteConnection(SqliteConnection&& other) noexcept;
     SqliteConnection& operator=(SqliteConnection&& other) noexcept;
@@ -67,7 +67,7 @@ public:
     /// The message of the last failed call on this connection.
     std::string lastError() const;
 
-private:
+  private:
     sqlite3* database_ = nullptr;
     std::string openError_;
 };

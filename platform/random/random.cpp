@@ -19,7 +19,9 @@ constexpr float kFloatGridStep = 1.0f / static_cast<float>(1u << kFloatGridBits)
 
 Random::Random() : Random(seedFromDevice()) {}
 
-Random::Random(std::uint64_t seed) { reseed(seed); }
+Random::Random(std::uint64_t seed) {
+    reseed(seed);
+}
 
 void Random::reseed(std::uint64_t seed) {
     seed_ = seed;

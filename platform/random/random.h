@@ -15,7 +15,7 @@ namespace engine {
 /// together with std::mt19937_64 (fully specified by the standard) this keeps a given seed's
 /// sequence identical across builds and toolchains.
 class Random {
-public:
+  public:
     /// Seeds from std::random_device: a different stream every run. seed() tells which.
     Random();
     explicit Random(std::uint64_t seed);
@@ -41,7 +41,7 @@ public:
     /// Uniformly distributed point inside the unit ball (length <= 1).
     Vec3 insideUnitSphere();
 
-private:
+  private:
     std::uint32_t next32();
 
     std::uint64_t seed_ = 0;

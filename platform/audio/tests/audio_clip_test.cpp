@@ -58,10 +58,10 @@ Bytes makeWav(const WavSpec& spec) {
     appendU16(format, blockAlign);
     appendU16(format, spec.bits);
     if (spec.extensible) {
-        appendU16(format, 22);          // extension size
-        appendU16(format, spec.bits);   // valid bits
-        appendU32(format, 0x3);         // channel mask
-        appendU16(format, spec.format); // sub-format GUID begins with the format tag
+        appendU16(format, 22);           // extension size
+        appendU16(format, spec.bits);    // valid bits
+        appendU32(format, 0x3);          // channel mask
+        appendU16(format, spec.format);  // sub-format GUID begins with the format tag
         const std::uint8_t guidRest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         format.insert(format.end(), guidRest, guidRest + 14);
@@ -86,14 +86,21 @@ TEST(WavDecoder, DecodesPcmLayoutsToExactSamples) {
         std::vector<float> samples;
     };
     const Case cases[] = {
-        {"16-bit mono", {.data = {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00}},
-         1, {0.5f, -1.0f, 32767.0f / 32768.0f, 0.0f}},
-        {"8-bit stereo", {.channels = 2, .bits = 8, .data = {0, 128, 255, 64}},
-         2, {-1.0f, 0.0f, 127.0f / 128.0f, -0.5f}},
+        {"16-bit mono",
+         {.data = {0x00, 0x40, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00}},
+         1,
+         {0.5f, -1.0f, 32767.0f / 32768.0f, 0.0f}},
+        {"8-bit stereo",
+         {.channels = 2, .bits = 8, .data = {0, 128, 255, 64}},
+         2,
+         {-1.0f, 0.0f, 127.0f / 128.0f, -0.5f}},
         {"extensible 16-bit stereo with a leading odd chunk",
-         {.channels = 2, .data = {0x00, 0xC0, 0x00, 0x20}, .extensible = true,
+         {.channels = 2,
+          .data = {0x00, 0xC0, 0x00, 0x20},
+          .extensible = true,
           .junkChunkFirst = true},
-         2, {-0.5f, 0.25f}},
+         2,
+         {-0.5f, 0.25f}},
         {"no samples", {.data = {}}, 1, {}},
     };
     for (const Case& c : cases) {

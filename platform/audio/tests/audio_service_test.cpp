@@ -18,13 +18,13 @@ constexpr float kFrame = 0.125f;
 
 // Plays its object's emitter when it starts, as game components do.
 class PlaysOnStart : public Component {
-public:
+  public:
     void onStart() override { object().findComponent<SoundEmitter>()->play(); }
 };
 
 // A headless engine on the repository's assets with the audio service on a recording device.
 class AudioServiceTest : public ::testing::Test {
-protected:
+  protected:
     AudioServiceTest() {
         EngineConfig config;
         const char* root = std::getenv("GLOOM_SOURCE_DIR");
@@ -125,7 +125,8 @@ TEST_F(AudioServiceTest, PlayingWithoutAClipIsAReportedSceneError) {
 }
 
 TEST_F(AudioServiceTest, UnreadableClipAssetsFailToLoadWithTheirPath) {
-    Outcome<AssetRef<AudioClip>> missing = engine_->assets().load<AudioClip>("tests/audio/none.wav");
+    Outcome<AssetRef<AudioClip>> missing =
+        engine_->assets().load<AudioClip>("tests/audio/none.wav");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.error().find("tests/audio/none.wav"), std::string::npos) << missing.error();
 }

@@ -17,7 +17,7 @@ std::shared_ptr<const AudioClip> clipOf(const char* name, double seconds) {
 
 // A world on a recording device with one source, stepped in binary-exact frame times.
 class AudioWorldTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 0.125f;
 
     SoundSource& source() { return *world_.find(sourceId_); }
@@ -88,7 +88,7 @@ TEST_F(AudioWorldTest, DelayedStartComesDueAtItsTimeAndLaterCallsReplaceIt) {
     run(1.0f);
     ASSERT_EQ(device_.starts().size(), 2u);
     EXPECT_EQ(device_.starts()[1].time, 1.5 + 15 * 0.125 + 1.0);  // last call: 15 frames after 1.5
-    EXPECT_EQ(device_.starts()[1].clipName, "cry.wav");  // the clip set when it came due
+    EXPECT_EQ(device_.starts()[1].clipName, "cry.wav");           // the clip set when it came due
 
     // A start between two updates is placed exactly, not at the frame edge.
     source().playAfter(0.0625f);

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system's temporary directory, removed with the fixture.
 class DataDirectoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "gloom-files-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

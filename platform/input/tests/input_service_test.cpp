@@ -23,7 +23,7 @@ struct Seen {
 };
 
 class InputProbe : public Component {
-public:
+  public:
     void onFrame() override {
         const InputState& input = engine().service<InputService>().state();
         seen.push_back({input.wasPressed(Key::E), input.isHeld(Key::E), input.wasReleased(Key::E),
@@ -34,7 +34,7 @@ public:
 
 // A headless engine with the input service and one probe, on an empty assets folder.
 class InputServiceTest : public ::testing::Test {
-protected:
+  protected:
     InputServiceTest() {
         char pattern[] = "/tmp/gloom-input-XXXXXX";
         assets_ = mkdtemp(pattern);

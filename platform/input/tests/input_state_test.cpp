@@ -34,8 +34,7 @@ TEST(InputState, HeldPressedAndReleasedFollowTheFrames) {
         {{KeyUpEvent{Key::E}}, {false, false, false}},  // up without down changes nothing
         // A tap inside one frame still counts as a press.
         {{KeyDownEvent{Key::E}, KeyUpEvent{Key::E}}, {false, true, true}},
-        {{KeyDownEvent{Key::E}, KeyUpEvent{Key::E}, KeyDownEvent{Key::E}},
-         {true, true, true}},
+        {{KeyDownEvent{Key::E}, KeyUpEvent{Key::E}, KeyDownEvent{Key::E}}, {true, true, true}},
     };
     InputState state;
     int frame = 0;
@@ -90,11 +89,10 @@ void runAxisSteps(const std::vector<AxisStep>& steps, Key upKey, Key downKey) {
 TEST(InputState, VerticalRampsUpFallsBackAndSnapsOnReversal) {
     const std::vector<AxisStep> steps = {
         {true, false, 0.3f, 1.0f},   {true, false, 0.6f, 1.0f},  {true, false, 0.9f, 1.0f},
-        {true, false, 1.0f, 1.0f},   {true, false, 1.0f, 1.0f},  // capped at 1
+        {true, false, 1.0f, 1.0f},   {true, false, 1.0f, 1.0f},   // capped at 1
         {false, false, 0.7f, 0.0f},  {false, false, 0.4f, 0.0f},  // falls back by gravity
         {false, true, -0.3f, -1.0f},  // reversal: snaps to 0, then moves the other way
-        {false, true, -0.6f, -1.0f},
-        {true, true, -0.3f, 0.0f},  // both held cancel: falls back
+        {false, true, -0.6f, -1.0f}, {true, true, -0.3f, 0.0f},  // both held cancel: falls back
         {false, false, 0.0f, 0.0f},  {false, false, 0.0f, 0.0f},
     };
     runAxisSteps(steps, Key::W, Key::S);

@@ -26,9 +26,12 @@ TEST(InputTimeline, ParsesEventsCommentsAndBlankLines) {
     Outcome<InputTimeline> parsed = InputTimeline::parse(text);
     ASSERT_TRUE(parsed) << parsed.error();
     const std::vector<TimedInputEvent> expected = {
-        {0, PointerPositionEvent{640.0f, 360.0f}}, {3, KeyDownEvent{Key::W}},
-        {3, KeyDownEvent{Key::Mouse0}},        {10, MouseMotionEvent{4.5f, -2.0f}},
-        {40, KeyUpEvent{Key::W}},              {41, CursorLockEvent{true}},
+        {0, PointerPositionEvent{640.0f, 360.0f}},
+        {3, KeyDownEvent{Key::W}},
+        {3, KeyDownEvent{Key::Mouse0}},
+        {10, MouseMotionEvent{4.5f, -2.0f}},
+        {40, KeyUpEvent{Key::W}},
+        {41, CursorLockEvent{true}},
         {42, CursorLockEvent{false}},
     };
     EXPECT_EQ(parsed.value().events(), expected);

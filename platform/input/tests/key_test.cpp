@@ -1,5 +1,5 @@
-#include "platform/input/input_axis.h"
 #include "platform/input/key.h"
+#include "platform/input/input_axis.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,12 +36,9 @@ TEST(Key, SceneFileNamesMapToTheirKeys) {
 
 TEST(Key, UnknownNamesFailWithAHelpfulMessage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"e", "did you mean \"E\""},
-        {"leftshift", "did you mean \"LeftShift\""},
-        {"Jump", "expected A-Z"},
-        {"", "unknown key name \"\""},
-        {"F13", "F1-F12"},
-        {" E", "unknown key name \" E\""},
+        {"e", "did you mean \"E\""}, {"leftshift", "did you mean \"LeftShift\""},
+        {"Jump", "expected A-Z"},    {"", "unknown key name \"\""},
+        {"F13", "F1-F12"},           {" E", "unknown key name \" E\""},
     };
     for (const auto& [name, expected] : cases) {
         Outcome<Key> parsed = parseKeyName(name);

@@ -36,7 +36,7 @@ void runSql(const fs::path& file, const char* sql) {
 }
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "gloom-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -218,7 +218,9 @@ struct DamagedCase {
     const char* reason;  // part of the warning
 };
 
-void writeText(const fs::path& file) { std::ofstream(file) << "this is not a database at all"; }
+void writeText(const fs::path& file) {
+    std::ofstream(file) << "this is not a database at all";
+}
 
 void truncateValidStore(const fs::path& file) {
     {
@@ -298,8 +300,8 @@ TEST_F(PreferenceStoreTest, RepeatedDamageKeepsEveryDamagedCopyAndItsLog) {
             EXPECT_EQ(bytesOf(copy.string() + "-wal"), "uncheckpointed frames");
         }
     }
-    EXPECT_THAT(contents, ::testing::UnorderedElementsAre("this is not a database at all",
-                                                          "damaged again"));
+    EXPECT_THAT(contents,
+                ::testing::UnorderedElementsAre("this is not a database at all", "damaged again"));
 }
 
 TEST_F(PreferenceStoreTest, UnopenableLocationFallsBackToMemory) {
@@ -343,7 +345,7 @@ TEST_F(PreferenceStoreTest, FailedWriteIsReportedKeptInMemoryAndSavedLater) {
 
 // Permission bits do not bind the superuser, so these run only for ordinary users.
 class PreferenceStorePermissionTest : public PreferenceStoreTest {
-protected:
+  protected:
     void SetUp() override {
         if (geteuid() == 0) {
             GTEST_SKIP() << "permission bits do not bind the superuser";

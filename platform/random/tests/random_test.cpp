@@ -23,11 +23,18 @@ struct IntBounds {
 
 TEST(RandomRange, IntDrawsStayInHalfOpenRangeWithBoundsInEitherOrder) {
     const IntBounds cases[] = {
-        {0, 1, 0, 1},          {0, 2, 0, 2},          {-5, 5, -5, 5},
-        {-3, 0, -3, 0},        {10, 5, 5, 10},        {0, -4, -4, 0},
-        {kMin, kMax, kMin, kMax}, {kMax, kMin, kMin, kMax},
-        {kMax - 1, kMax, kMax - 1, kMax}, {kMin, kMin + 1, kMin, kMin + 1},
-        {kMin, 0, kMin, 0},    {kMax, 0, 0, kMax},
+        {0, 1, 0, 1},
+        {0, 2, 0, 2},
+        {-5, 5, -5, 5},
+        {-3, 0, -3, 0},
+        {10, 5, 5, 10},
+        {0, -4, -4, 0},
+        {kMin, kMax, kMin, kMax},
+        {kMax, kMin, kMin, kMax},
+        {kMax - 1, kMax, kMax - 1, kMax},
+        {kMin, kMin + 1, kMin, kMin + 1},
+        {kMin, 0, kMin, 0},
+        {kMax, 0, 0, kMax},
     };
     Random random(7);
     for (const IntBounds& c : cases) {
@@ -70,12 +77,12 @@ TEST(RandomRange, IntDrawsAreUniform) {
 
 TEST(RandomRange, FloatDrawsStayBetweenBoundsInEitherOrder) {
     Random random(3);
-    const std::array<std::array<float, 2>, 5> cases{{{0.0f, 1.0f},
-                                                     {-2.5f, 2.5f},
-                                                     {4.0f, -4.0f},
-                                                     {3.0f, 3.0f},
-                                                     {-std::numeric_limits<float>::max(),
-                                                      std::numeric_limits<float>::max()}}};
+    const std::array<std::array<float, 2>, 5> cases{
+        {{0.0f, 1.0f},
+         {-2.5f, 2.5f},
+         {4.0f, -4.0f},
+         {3.0f, 3.0f},
+         {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}}};
     for (const auto& c : cases) {
         const float low = std::fmin(c[0], c[1]);
         const float high = std::fmax(c[0], c[1]);
@@ -148,8 +155,8 @@ TEST(RandomUnitSphere, PointsFillTheBallUniformly) {
         const Vec3 p = random.insideUnitSphere();
         ASSERT_LE(p.length(), 1.0f);
         insideHalfRadius += p.length() <= 0.5f ? 1 : 0;
-        const auto octant = static_cast<std::size_t>((p.x < 0 ? 1 : 0) | (p.y < 0 ? 2 : 0) |
-                                                     (p.z < 0 ? 4 : 0));
+        const auto octant =
+            static_cast<std::size_t>((p.x < 0 ? 1 : 0) | (p.y < 0 ? 2 : 0) | (p.z < 0 ? 4 : 0));
         ++octants[octant];
         sum += p;
     }
