@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/core/asset_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/type_builder.h"
+#include "platform/render/material.h"
+
+namespace engine {
+
+/// Shows its object's MeshHolder mesh with a material. Each renderer has its own copy of the
+/// material, so tinting one object leaves the others that share the material file alone.
+///
+/// Fields: "material" (path of a material file).
+class MeshRenderer : public Component {
+public:
+    /// This renderer's material; the file's values until changed, white without a file.
+    Material& material();
+    /// Takes a copy of a material asset; throws MissingReferenceError for an empty reference.
+    void setMaterial(const AssetRef<Material>& material);
+    void setMaterial(const Material& material) { material_ = material; }
+
+    static void describe(TypeBuilder<MeshRenderer>& type) {
+        type.field("material", &MeshRenderer::source_);
+    }
+
+private:
+    AssetRef<Material> source_;
+    std::optional<Material> material_;  ///< the own copy, made on first use
+};
+
+}  // namespace engine
