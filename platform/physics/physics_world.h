@@ -139,19 +139,20 @@ class PhysicsWorld {
     // negative or non-finite distance or radius) finds nothing.
 
     /// The nearest hit along `direction` from `origin`, without a length limit.
-    std::optional<QueryHit> rayCast(Vec3 origin, Vec3 direction, QueryFilter filter = {}) const;
+    std::optional<QueryHit> castRay(Vec3 origin, Vec3 direction, QueryFilter filter = {}) const;
     /// The nearest hit within `maxDistance` (unit: m).
-    std::optional<QueryHit> rayCast(Vec3 origin, Vec3 direction, float maxDistance,
+    std::optional<QueryHit> castRay(Vec3 origin, Vec3 direction, float maxDistance,
                                     QueryFilter filter = {}) const;
     /// The nearest hit on the segment from `from` to `to`.
-    std::optional<QueryHit> lineCast(Vec3 from, Vec3 to, QueryFilter filter = {}) const;
+    std::optional<QueryHit> castLine(Vec3 from, Vec3 to, QueryFilter filter = {}) const;
     /// The first volume met by a sphere of `radius` moved from `origin` along `direction`
     /// for up to `maxDistance`. A volume the sphere already touches at the start is hit at
     /// distance 0.
-    std::optional<QueryHit> sphereSweep(Vec3 origin, float radius, Vec3 direction,
+    std::optional<QueryHit> sweepSphere(Vec3 origin, float radius, Vec3 direction,
                                         float maxDistance, QueryFilter filter = {}) const;
     /// Every volume touching or inside the sphere, once each, ordered by handle index.
-    std::vector<OverlapHit> sphereOverlap(Vec3 centre, float radius, QueryFilter filter = {}) const;
+    std::vector<OverlapHit> volumesInSphere(Vec3 centre, float radius,
+                                            QueryFilter filter = {}) const;
 
     // ---- Trigger events ----------------------------------------------------------------
 

@@ -50,7 +50,7 @@ bool isDistance(float distance) {
 
 }  // namespace
 
-std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction,
+std::optional<QueryHit> PhysicsWorld::castRay(Vec3 origin, Vec3 direction,
                                               QueryFilter filter) const {
     if (!isFinite(origin))
         return std::nullopt;
@@ -66,10 +66,10 @@ std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction,
     }
     if (!std::isfinite(reach))
         return std::nullopt;
-    return rayCast(origin, direction, reach + 1.0f, filter);
+    return castRay(origin, direction, reach + 1.0f, filter);
 }
 
-std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float maxDistance,
+std::optional<QueryHit> PhysicsWorld::castRay(Vec3 origin, Vec3 direction, float maxDistance,
                                               QueryFilter filter) const {
     const auto unit = unitDirection(direction);
     if (!unit || !isFinite(origin) || !isDistance(maxDistance) || maxDistance == 0.0f)
@@ -82,11 +82,11 @@ std::optional<QueryHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction, float
     return toQueryHit(*state_, *hit, maxDistance);
 }
 
-std::optional<QueryHit> PhysicsWorld::lineCast(Vec3 from, Vec3 to, QueryFilter filter) const {
-    return rayCast(from, to - from, Vec3::distance(from, to), filter);
+std::optional<QueryHit> PhysicsWorld::castLine(Vec3 from, Vec3 to, QueryFilter filter) const {
+    return castRay(from, to - from, Vec3::distance(from, to), filter);
 }
 
-std::optional<QueryHit> PhysicsWorld::sphereSweep(Vec3 origin, float radius, Vec3 direction,
+std::optional<QueryHit> PhysicsWorld::sweepSphere(Vec3 origin, float radius, Vec3 direction,
                                                   float maxDistance, QueryFilter filter) const {
     const auto unit = unitDirection(direction);
     if (!unit || !isFinite(origin) || !isDistance(maxDistance) || !std::isfinite(radius) ||
@@ -120,8 +120,8 @@ std::optional<QueryHit> PhysicsWorld::sphereSweep(Vec3 origin, float radius, Vec
     return toQueryHit(*state_, *hit, maxDistance);
 }
 
-std::vector<OverlapHit> PhysicsWorld::sphereOverlap(Vec3 centre, float radius,
-                                                    QueryFilter filter) const {
+std::vector<OverlapHit> PhysicsWorld::volumesInSphere(Vec3 centre, float radius,
+                                                      QueryFilter filter) const {
     if (!isFinite(centre) || !std::isfinite(radius) || radius <= 0.0f)
         return {};
     btSphereShape sphere(radius);

@@ -156,9 +156,9 @@ TEST_F(Character, WalksUpAGentleRampAndFollowsItDown) {
 
 TEST_F(Character, HeightChangesResizeTheCapsuleAboutTheFeet) {
     const VolumeHandle capsule = world.characterVolume(character).value();
-    const auto topAt = [&] { return world.rayCast({0, 5, 0}, {0, -1, 0})->point.y; };
+    const auto topAt = [&] { return world.castRay({0, 5, 0}, {0, -1, 0})->point.y; };
     EXPECT_NEAR(topAt(), 2.0f, 0.01f);
-    EXPECT_EQ(world.rayCast({0, 5, 0}, {0, -1, 0})->volume, capsule);
+    EXPECT_EQ(world.castRay({0, 5, 0}, {0, -1, 0})->volume, capsule);
 
     ASSERT_TRUE(world.setCharacterHeight(character, 1.2f));
     EXPECT_EQ(world.characterHeight(character), 1.2f);
@@ -225,7 +225,7 @@ TEST_F(Character, ItsCapsuleAndTriggersRidingOnItMeetTheWorld) {
     EXPECT_EQ(world.triggerEvents()[0].phase, TriggerPhase::Leave);
     EXPECT_EQ(world.triggerEvents()[0].other, capsule);
     const auto below =
-        world.rayCast({feet().x, 5, 0}, {0, -1, 0}, {LayerMask::all(), TriggerHits::Ignore});
+        world.castRay({feet().x, 5, 0}, {0, -1, 0}, {LayerMask::all(), TriggerHits::Ignore});
     ASSERT_TRUE(below.has_value());
     EXPECT_NE(below->volume, capsule);
 }

@@ -19,7 +19,7 @@ TEST_F(Queries, RayCastFindsTheNearestVolumeWithPointNormalAndDistance) {
     near.userData = 42;
     const Made nearBox = make(BodyKind::Static, {0, 0, 5}, near);
 
-    const auto hit = world.rayCast({0, 0, 0}, {0, 0, 2});
+    const auto hit = world.castRay({0, 0, 0}, {0, 0, 2});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->volume, nearBox.volume);
     EXPECT_EQ(hit->userData, 42u);
@@ -27,15 +27,15 @@ TEST_F(Queries, RayCastFindsTheNearestVolumeWithPointNormalAndDistance) {
     EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
 
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, 4.4f).has_value()) << "beyond the length";
-    EXPECT_TRUE(world.rayCast({0, 0, 0}, {0, 0, 1}, 4.6f).has_value());
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, -1}).has_value()) << "nothing behind";
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 1}, 4.4f).has_value()) << "beyond the length";
+    EXPECT_TRUE(world.castRay({0, 0, 0}, {0, 0, 1}, 4.6f).has_value());
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, -1}).has_value()) << "nothing behind";
 }
 
 TEST_F(Queries, LineCastStopsAtItsEnd) {
     const Made target = make(BodyKind::Static, {3, 0, 0}, sphere(0.5f));
-    EXPECT_FALSE(world.lineCast({0, 0, 0}, {2.4f, 0, 0}).has_value());
-    const auto hit = world.lineCast({0, 0, 0}, {6, 0, 0});
+    EXPECT_FALSE(world.castLine({0, 0, 0}, {2.4f, 0, 0}).has_value());
+    const auto hit = world.castLine({0, 0, 0}, {6, 0, 0});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->volume, target.volume);
     EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
@@ -45,7 +45,7 @@ TEST_F(Queries, RaysDoNotHitTheVolumeTheyStartInside) {
     // An enemy casting its sight line from its own centre must see past its own body.
     const Made self = make(BodyKind::Kinematic, {0, 0, 0}, box({0.5f, 1, 0.5f}));
     const Made wall = make(BodyKind::Static, {0, 0, 4}, box({2, 2, 0.1f}));
-    const auto hit = world.lineCast({0, 0, 0}, {0, 0, 8});
+    const auto hit = world.castLine({0, 0, 0}, {0, 0, 8});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->volume, wall.volume);
     EXPECT_NE(hit->volume, self.volume);
@@ -72,11 +72,11 @@ TEST_F(Queries, LayerMasksAndTheIgnoreRaysLayer) {
         {"an empty mask", LayerMask::none(), VolumeHandle{}},
     };
     for (const Case& c : cases) {
-        const auto hit = world.rayCast({0, 0, 0}, {0, 0, 1}, 100.0f, {c.mask});
+        const auto hit = world.castRay({0, 0, 0}, {0, 0, 1}, 100.0f, {c.mask});
         EXPECT_EQ(hit ? hit->volume : VolumeHandle{}, c.expected) << c.what;
     }
     // Sweeps and overlaps are not ray casts: they do meet the ignore layer.
-    const auto sweep = world.sphereSweep({0, 0, 0}, 0.2f, {0, 0, 1}, 10.0f);
+    const auto sweep = world.sweepSphere({0, 0, 0}, 0.2f, {0, 0, 1}, 10.0f);
     ASSERT_TRUE(sweep.has_value());
     EXPECT_EQ(sweep->volume, hidden.volume);
 }
@@ -86,34 +86,34 @@ TEST_F(Queries, TriggerVolumesFollowTheWorldSettingUnlessOverridden) {
     const Made wall = make(BodyKind::Static, {0, 0, 5}, box({2, 2, 0.1f}));
 
     EXPECT_TRUE(world.queriesHitTriggers()) << "default";
-    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1})->volume, zone.volume);
-    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Ignore})->volume,
+    EXPECT_EQ(world.castRay({0, 0, 0}, {0, 0, 1})->volume, zone.volume);
+    EXPECT_EQ(world.castRay({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Ignore})->volume,
               wall.volume);
-    EXPECT_EQ(world.sphereOverlap({0, 0, 2}, 0.1f).size(), 1u);
+    EXPECT_EQ(world.volumesInSphere({0, 0, 2}, 0.1f).size(), 1u);
 
     world.setQueriesHitTriggers(false);
-    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1})->volume, wall.volume);
-    EXPECT_EQ(world.lineCast({0, 0, 0}, {0, 0, 9})->volume, wall.volume);
-    EXPECT_EQ(world.sphereSweep({0, 0, 0}, 0.3f, {0, 0, 1}, 9.0f)->volume, wall.volume);
-    EXPECT_TRUE(world.sphereOverlap({0, 0, 2}, 0.1f).empty());
-    EXPECT_EQ(world.rayCast({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Include})->volume,
+    EXPECT_EQ(world.castRay({0, 0, 0}, {0, 0, 1})->volume, wall.volume);
+    EXPECT_EQ(world.castLine({0, 0, 0}, {0, 0, 9})->volume, wall.volume);
+    EXPECT_EQ(world.sweepSphere({0, 0, 0}, 0.3f, {0, 0, 1}, 9.0f)->volume, wall.volume);
+    EXPECT_TRUE(world.volumesInSphere({0, 0, 2}, 0.1f).empty());
+    EXPECT_EQ(world.castRay({0, 0, 0}, {0, 0, 1}, {LayerMask::all(), TriggerHits::Include})->volume,
               zone.volume);
 }
 
 TEST_F(Queries, SphereSweepMeetsWhatARayWouldMissAndWhatItStartsIn) {
     // A ray along z passes beside the box; the swept sphere's width catches it.
     const Made offAxis = make(BodyKind::Static, {0.7f, 0, 4}, box({0.5f, 0.5f, 0.5f}));
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, 10.0f).has_value());
-    const auto hit = world.sphereSweep({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f);
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+    const auto hit = world.sweepSphere({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->volume, offAxis.volume);
     EXPECT_GT(hit->distance, 3.0f);
     EXPECT_LT(hit->distance, 3.5f);
-    EXPECT_FALSE(world.sphereSweep({0, 0, 0}, 0.5f, {0, 0, 1}, 2.0f).has_value())
+    EXPECT_FALSE(world.sweepSphere({0, 0, 0}, 0.5f, {0, 0, 1}, 2.0f).has_value())
         << "beyond the distance";
 
     // Touching at the start: met at distance 0.
-    const auto pressed = world.sphereSweep({0.7f, 0, 3.2f}, 0.5f, {0, 0, -1}, 10.0f);
+    const auto pressed = world.sweepSphere({0.7f, 0, 3.2f}, 0.5f, {0, 0, -1}, 10.0f);
     ASSERT_TRUE(pressed.has_value());
     EXPECT_EQ(pressed->volume, offAxis.volume);
     EXPECT_EQ(pressed->distance, 0.0f);
@@ -136,7 +136,7 @@ TEST_F(Queries, SphereOverlapListsEachVolumeOnceIncludingOnesPokingIn) {
     mesh.layer = kZombie;
     const Made meshBody = make(BodyKind::Static, {0, 0, 0}, mesh);
 
-    const auto hits = world.sphereOverlap({0, 0, 0}, 5.0f, {LayerMask::of(kZombie)});
+    const auto hits = world.volumesInSphere({0, 0, 0}, 5.0f, {LayerMask::of(kZombie)});
     std::vector<VolumeHandle> found;
     for (const OverlapHit& hit : hits)
         found.push_back(hit.volume);
@@ -150,17 +150,17 @@ TEST_F(Queries, SphereOverlapListsEachVolumeOnceIncludingOnesPokingIn) {
 TEST_F(Queries, SwitchedOffAndRemovedVolumesAreNotFound) {
     const Made target = make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}));
     ASSERT_TRUE(world.setVolumeEnabled(target.volume, false));
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
-    EXPECT_TRUE(world.sphereOverlap({0, 0, 3}, 0.1f).empty());
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_TRUE(world.volumesInSphere({0, 0, 3}, 0.1f).empty());
     ASSERT_TRUE(world.setVolumeEnabled(target.volume, true));
-    EXPECT_TRUE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_TRUE(world.castRay({0, 0, 0}, {0, 0, 1}).has_value());
 
     ASSERT_TRUE(world.setBodyEnabled(target.body, false));
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 1}).has_value());
     ASSERT_TRUE(world.setBodyEnabled(target.body, true));
 
     ASSERT_TRUE(world.removeBody(target.body));
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 1}).has_value());
     EXPECT_FALSE(world.isValid(target.volume));
     EXPECT_FALSE(world.volumeUserData(target.volume).has_value());
     EXPECT_FALSE(world.setVolumeEnabled(target.volume, true)) << "stale handle";
@@ -169,13 +169,13 @@ TEST_F(Queries, SwitchedOffAndRemovedVolumesAreNotFound) {
 TEST_F(Queries, BadInputFindsNothing) {
     make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}));
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 0}).has_value());
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, -1.0f).has_value());
-    EXPECT_FALSE(world.rayCast({0, 0, 0}, {0, 0, 1}, nan).has_value());
-    EXPECT_FALSE(world.rayCast({nan, 0, 0}, {0, 0, 1}).has_value());
-    EXPECT_FALSE(world.lineCast({0, 0, 1}, {0, 0, 1}).has_value());
-    EXPECT_FALSE(world.sphereSweep({0, 0, 0}, 0.0f, {0, 0, 1}, 5.0f).has_value());
-    EXPECT_TRUE(world.sphereOverlap({0, 0, 3}, -1.0f).empty());
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 0}).has_value());
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 1}, -1.0f).has_value());
+    EXPECT_FALSE(world.castRay({0, 0, 0}, {0, 0, 1}, nan).has_value());
+    EXPECT_FALSE(world.castRay({nan, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.castLine({0, 0, 1}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.sweepSphere({0, 0, 0}, 0.0f, {0, 0, 1}, 5.0f).has_value());
+    EXPECT_TRUE(world.volumesInSphere({0, 0, 3}, -1.0f).empty());
 }
 
 }  // namespace
