@@ -104,6 +104,7 @@ IntVec2 gridCentreOf(const Node& node) {
 
 /// An index drawn from [0, count); kept in range even if a source breaks its contract.
 std::size_t drawIndex(RandomSource& random, std::size_t count) {
+    assert(count > 0);
     const auto bound = static_cast<std::int32_t>(std::min<std::size_t>(count, kGridMax));
     const std::int32_t drawn = random.range(0, bound);
     return static_cast<std::size_t>(std::clamp(drawn, 0, bound - 1));

@@ -24,7 +24,8 @@ class StandardRandomSource final : public RandomSource {
     std::mt19937_64 engine;
 };
 
-/// The process-wide unseeded source that the generator uses when given none.
+/// The process-wide unseeded source that the generator uses when given none. Not synchronised:
+/// draw from it on one thread only.
 RandomSource& defaultRandomSource();
 
 }  // namespace dungeon
