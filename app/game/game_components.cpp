@@ -1,0 +1,13 @@
+#include "app/game/game_components.h"
+
+#include "app/game/heartbeat.h"
+#include "platform/render/render_components.h"
+
+namespace game_app {
+
+void registerGameComponents(engine::ComponentRegistry& registry) {
+    engine::registerRenderComponents(registry);
+    registry.add<Heartbeat>("Heartbeat");
+}
+
+}  // namespace game_app

@@ -1,0 +1,85 @@
+// Runs the built `game` program as a user would.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/testing/temporary_directory.h"
+
+namespace game_app {
+namespace {
+
+using testing::HasSubstr;
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;  // standard output and standard error together
+};
+
+ProgramRun runProgram(const std::string& arguments) {
+    const std::string command = std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct GameProgram : testing::Test {
+    engine::TemporaryDirectory data;
+    std::string dataOption() const { return "--data-dir " + data.path().string(); }
+};
+
+TEST_F(GameProgram, RunsTheSampleSceneHeadlessAndPrintsTheLog) {
+    const ProgramRun run = runProgram("--headless --scene Sample --frames 122 --seed 7 " + dataOption());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The beat starts in the first frame (at 1/60 s) and comes every half second after it.
+    EXPECT_THAT(run.output, HasSubstr("[info] heartbeat 4\n"));
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("heartbeat 5")));
+    EXPECT_THAT(run.output, HasSubstr("headless run done: 122 frames, scene \"Sample\""));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "game.log"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "preferences.sqlite3"));
+
+    const ProgramRun byIndex = runProgram("--headless --scene 0 --frames 32 --seed 7 " + dataOption());
+    EXPECT_EQ(byIndex.exitCode, 0) << byIndex.output;
+    EXPECT_THAT(byIndex.output, HasSubstr("heartbeat 1"));
+}
+
+TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
+    engine::TemporaryDirectory assets;
+    std::filesystem::create_directories(assets.path() / "scenes");
+    {
+        std::FILE* list = std::fopen((assets.path() / "scenes/scene_list.json").c_str(), "w");
+        std::fputs(R"({"scenes": [{"name": "Bad", "file": "scenes/bad.json"}]})", list);
+        std::fclose(list);
+        std::FILE* bad = std::fopen((assets.path() / "scenes/bad.json").c_str(), "w");
+        std::fputs(R"({"objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})", bad);
+        std::fclose(bad);
+    }
+    const std::string assetsOption = "--assets " + assets.path().string() + " " + dataOption();
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--headless --scene Bad " + assetsOption, "scenes/bad.json: /objects/0/components/0/type: unknown component type \"Ghost\""},
+        {"--headless --scene Nowhere " + dataOption(), "no scene named \"Nowhere\" in the scene list"},
+        {"--headless --scene 9 " + dataOption(), "no scene at build index 9"},
+        {"--headless --frames many", "game: option --frames expects a whole number"},
+        {"--scene Sample", "the windowed game is not built yet"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_THAT(run.output, HasSubstr(c.message)) << c.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace game_app
