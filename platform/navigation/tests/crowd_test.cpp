@@ -164,6 +164,38 @@ TEST_F(CrowdTest, NeighboursNeitherKeepAgentsFromArrivingNorOverlap) {
     EXPECT_GT(horizontalDistance(*crowd.position(comer), *crowd.position(idle)), 0.9f);
 }
 
+TEST(CrowdChase, AQuarryRenewedEveryFrameIsFollowedRoundALongWall) {
+    // Chaser and quarry stand a few units apart on either side of a long wall: the route
+    // leads away from the quarry to the wall's end and back, and a search that expands
+    // towards the quarry has to cover much of the field before it finds that. The crowd
+    // spreads such a search over several steps; a destination renewed every frame, as a
+    // chaser renews its quarry's position, must not restart it each time.
+    NavigationGeometry geometry;
+    navigation_test::addFloor(geometry, {0, 0, 60, 60});
+    navigation_test::addWall(geometry, {30, 0, 30, 50});
+    NavigationSurface surface;
+    NavigationBakeSettings smallTiles;
+    smallTiles.tileSize = 16;
+    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+    Crowd crowd(surface);
+    CrowdAgentSettings settings;
+    settings.position = {27, 0, 2};
+    settings.maxSpeed = 6.0f;
+    const CrowdAgentHandle chaser = crowd.addAgent(settings);
+
+    const auto quarryAt = [](float seconds) { return Vec3{33, 0, 3.0f + std::sin(seconds)}; };
+    const float route = surface.findPath(settings.position, quarryAt(0))->length();
+    ASSERT_GT(route, 90.0f);
+    float elapsed = 0.0f;
+    while (elapsed < 1.5f * route / settings.maxSpeed &&
+           horizontalDistance(*crowd.position(chaser), quarryAt(elapsed)) > 0.5f) {
+        ASSERT_TRUE(crowd.setDestination(chaser, quarryAt(elapsed)));
+        crowd.update(kFrame);
+        elapsed += kFrame;
+    }
+    EXPECT_LE(horizontalDistance(*crowd.position(chaser), quarryAt(elapsed)), 0.5f);
+}
+
 TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
     const CrowdAgentHandle agent = addAgent({25, 0, 5}, 5.0f);
     ASSERT_TRUE(crowd.setDestination(agent, {43, 0, 3}));  // the closet
@@ -285,8 +317,7 @@ TEST_F(CrowdTest, GrowsPastAThousandAgentsWithoutDisturbingThoseWalking) {
     for (const CrowdAgentHandle agent : agents) {
         ASSERT_TRUE(many.state(agent)->onSurface);
     }
-    EXPECT_NEAR(many.position(agents[500])->x, 2.0f + static_cast<float>(500 % 38) * 2.0f,
-                1e-3f);
+    EXPECT_NEAR(many.position(agents[500])->x, 2.0f + static_cast<float>(500 % 38) * 2.0f, 1e-3f);
     // The walker kept its route through every growth: no new planning round.
     EXPECT_EQ(many.state(walker)->motion, CrowdAgentMotion::Moving);
     EXPECT_NEAR(*many.remainingDistance(walker), remaining, 1e-3f);
