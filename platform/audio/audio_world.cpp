@@ -1,6 +1,7 @@
 #include "platform/audio/audio_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -54,7 +55,10 @@ const SoundSource* AudioWorld::find(SoundSourceId id) const {
 }
 
 void AudioWorld::update(float seconds) {
-    const double to = time_ + static_cast<double>(std::max(seconds, 0.0f));
+    // Written so that NaN, like a negative time, counts as 0; an infinite step would end
+    // every sound at once and leave the clock unusable.
+    const bool usable = seconds > 0.0f && std::isfinite(seconds);
+    const double to = time_ + (usable ? static_cast<double>(seconds) : 0.0);
     for (Slot& slot : slots_) {
         if (slot.source) {
             slot.source->advance(to);

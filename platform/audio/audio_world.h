@@ -27,7 +27,7 @@ class AudioWorld {
     SoundSource* find(SoundSourceId id);
     const SoundSource* find(SoundSourceId id) const;
 
-    /// Advances the clock by `seconds` (negative counts as 0).
+    /// Advances the clock by `seconds` (negative or non-finite counts as 0).
     void update(float seconds);
     /// Audio time: the sum of all updates so far; unit: s. Plays requested between updates
     /// start at this time.

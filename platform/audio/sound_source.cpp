@@ -1,13 +1,14 @@
 #include "platform/audio/sound_source.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_world.h"
 
 namespace engine {
 
 void SoundSource::setVolume(float volume) {
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    volume_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as 0
     if (main_) {
         world_.device().setVoiceGain(main_->id, gainOf(*main_));
     }
@@ -43,7 +44,7 @@ void SoundSource::play() {
 }
 
 void SoundSource::playAfter(float seconds) {
-    if (seconds <= 0.0f) {
+    if (!(seconds > 0.0f && std::isfinite(seconds))) {  // 0, negative, NaN or infinite: now
         play();
         return;
     }
@@ -62,8 +63,8 @@ void SoundSource::playOverlapping(std::shared_ptr<const AudioClip> clip, float v
     if (!enabled_ || !clip) {
         return;
     }
-    oneShots_.push_back(
-        startVoice(std::move(clip), world_.time(), std::max(volumeScale, 0.0f), false, true));
+    oneShots_.push_back(startVoice(std::move(clip), world_.time(),
+                                   volumeScale > 0.0f ? volumeScale : 0.0f, false, true));
 }
 
 void SoundSource::advance(double to) {

@@ -29,7 +29,7 @@ class SoundSource {
     void setClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
 
-    /// 0 to 1 (clamped); applies at once to everything the source plays.
+    /// 0 to 1 (clamped; NaN counts as 0); applies at once to everything the source plays.
     void setVolume(float volume);
     float volume() const { return volume_; }
     void setPosition(Vec3 position);
@@ -45,14 +45,14 @@ class SoundSource {
     /// Starts the clip from its beginning now, replacing what the source's own clip was
     /// playing and cancelling a delayed start. Does nothing when switched off or without clip.
     void play();
-    /// Starts the clip `seconds` from now (at once for 0 or less). A later call replaces an
-    /// earlier start not yet due; what plays meanwhile goes on until the start. The clip is
-    /// the one set when the start comes due.
+    /// Starts the clip `seconds` from now (at once for 0, negative or non-finite). A later call
+    /// replaces an earlier start not yet due; what plays meanwhile goes on until the start. The
+    /// clip is the one set when the start comes due.
     void playAfter(float seconds);
     /// Stops the source's own clip and cancels a delayed start; one-shots play on.
     void stop();
     /// Plays `clip` once, on top of whatever the source plays, at the source's volume times
-    /// `volumeScale` (negative counts as 0; above 1 is louder).
+    /// `volumeScale` (negative or NaN counts as 0; above 1 is louder).
     void playOverlapping(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
 
     /// Whether the source's own clip is sounding (not counting a start still waiting).

@@ -68,7 +68,7 @@ void InputState::apply(const InputEvent& event) {
 }
 
 void InputState::endPoll(float frameSeconds) {
-    const float seconds = std::max(frameSeconds, 0.0f);
+    const float seconds = frameSeconds > 0.0f ? frameSeconds : 0.0f;  // NaN counts as 0
     for (std::size_t i = 0; i < kKeyAxisCount; ++i) {
         const KeyAxisSettings& settings = keyAxisSettings_[i];
         float& value = keyAxisValues_[i];
@@ -120,6 +120,7 @@ float InputState::axisRaw(InputAxis axis) const {
 }
 
 void InputState::setKeyAxisSettings(InputAxis axis, const KeyAxisSettings& settings) {
+    assert(settings.sensitivity >= 0.0f && settings.gravity >= 0.0f && "rates are speeds");
     keyAxisSettings_[keyAxisIndex(axis)] = settings;
 }
 

@@ -35,6 +35,21 @@ bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
 }  // namespace
 
 struct PreferenceStore::State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    // Here rather than in ~PreferenceStore, so that a store replaced by assignment also gets
+    // its last chance to save.
+    ~State() {
+        if (unsaved && database) {
+            if (std::optional<std::string> error = database->replaceAll(values)) {
+                if (errorSink) {
+                    errorSink("preferences: changes lost on closing: " + *error);
+                }
+            }
+        }
+    }
+
     PreferenceValues values;
     std::optional<PreferenceDatabase> database;  // empty for a store in memory only
     ErrorSink errorSink = writeToStandardError;
@@ -45,13 +60,7 @@ PreferenceStore::PreferenceStore(std::unique_ptr<State> state) : state_(std::mov
 PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept = default;
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept = default;
 
-PreferenceStore::~PreferenceStore() {
-    if (state_ && state_->unsaved && state_->database) {
-        if (std::optional<std::string> error = state_->database->replaceAll(state_->values)) {
-            report("preferences: changes lost on closing: " + *error);
-        }
-    }
-}
+PreferenceStore::~PreferenceStore() = default;
 
 PreferenceStore PreferenceStore::inMemory() {
     return PreferenceStore(std::make_unique<State>());

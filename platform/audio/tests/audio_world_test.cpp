@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace engine {
@@ -180,6 +182,26 @@ TEST_F(AudioWorldTest, DestroyedSourcesStopAndTheirIdsFindNothing) {
     EXPECT_EQ(world_.find(SoundSourceId{}), nullptr);
     world_.destroySource(sourceId_);  // a stale id is harmless
     EXPECT_NE(world_.find(reused), nullptr);
+}
+
+TEST_F(AudioWorldTest, NonFiniteTimesAndVolumesGiveDefinedResults) {
+    const float nan = std::nanf("");
+    const float infinity = std::numeric_limits<float>::infinity();
+    source().setClip(cry_);
+    world_.update(nan);
+    world_.update(infinity);
+    world_.update(-1.0f);
+    EXPECT_EQ(world_.time(), 0.0);
+    source().setVolume(nan);
+    EXPECT_EQ(source().volume(), 0.0f);
+    source().setVolume(1.0f);
+    source().playAfter(nan);  // a delay that makes no sense starts at once, as 0 does
+    EXPECT_TRUE(source().isPlaying());
+    source().playAfter(infinity);
+    source().playOverlapping(bark_, nan);
+    ASSERT_EQ(device_.starts().size(), 3u);
+    EXPECT_EQ(device_.starts()[2].gain, 0.0f);
+    EXPECT_FALSE(source().hasPendingStart());
 }
 
 TEST(AudioWorld, ClosingStopsEveryVoice) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -112,6 +113,8 @@ TEST(InputState, KeyAxisSettingsChangeKeysRatesAndSnap) {
     state.poll(holdL, 0.05f);
     EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.5f, 1e-6f);
     state.poll({}, 0.0f);  // no time passes, nothing moves
+    EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.5f, 1e-6f);
+    state.poll({}, std::nanf(""));  // nor does a frame time that is not a number
     EXPECT_NEAR(state.axis(InputAxis::Horizontal), 0.5f, 1e-6f);
     const std::vector<InputEvent> reverse = {KeyUpEvent{Key::L}, KeyDownEvent{Key::A}};
     state.poll(reverse, 0.02f);  // no snap: glides through from 0.5

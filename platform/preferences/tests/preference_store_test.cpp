@@ -343,6 +343,23 @@ TEST_F(PreferenceStoreTest, FailedWriteIsReportedKeptInMemoryAndSavedLater) {
     EXPECT_EQ(reopened.getFloat("PlayerX"), 1.0f);
 }
 
+TEST_F(PreferenceStoreTest, ChangesThatFailedToSaveAreSavedWhenTheStoreCloses) {
+    sqlite3* other = nullptr;
+    {
+        PreferenceStore store = openClean();
+        store.setErrorSink([](const std::string&) {});
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.setInt("levelAt", 5);
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        // Replacing the store by assignment closes it as well.
+        store = PreferenceStore::inMemory();
+    }
+    EXPECT_EQ(openClean().getInt("levelAt"), 5);
+}
+
 // Permission bits do not bind the superuser, so these run only for ordinary users.
 class PreferenceStorePermissionTest : public PreferenceStoreTest {
   protected:
