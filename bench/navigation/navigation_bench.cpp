@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -141,11 +142,13 @@ void BM_CrowdUpdate(benchmark::State& state) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> offset(-4.0f, 4.0f);
     const auto agents = static_cast<int>(state.range(0));
+    std::vector<CrowdAgentHandle> handles;
     for (int i = 0; i < agents; ++i) {
         const int room = i % (cells * cells);
         CrowdAgentSettings settings;
         settings.position = roomCentre(cells, room) + Vec3(offset(random), 0, offset(random));
         const CrowdAgentHandle agent = crowd.addAgent(settings);
+        handles.push_back(agent);
         const int farRoom = cells * cells - 1 - room;
         if (!crowd.setDestination(
                 agent, roomCentre(cells, farRoom) + Vec3(offset(random), 0, offset(random)))) {
@@ -153,13 +156,21 @@ void BM_CrowdUpdate(benchmark::State& state) {
             return;
         }
     }
-    for (int frame = 0; frame < 120; ++frame) {  // planning settles
+    for (int frame = 0; frame < 120; ++frame) {  // most routes get planned
         crowd.update(kFrame);
     }
+    // Detour plans a bounded number of search steps per update for all agents together;
+    // those still waiting walk a provisional route meanwhile.
+    const auto stillPlanning = [&] {
+        return static_cast<double>(std::count_if(handles.begin(), handles.end(), [&](auto agent) {
+            return crowd.state(agent)->motion == engine::CrowdAgentMotion::Planning;
+        }));
+    };
+    state.counters["planningBefore"] = stillPlanning();
     for (auto _ : state) {
         crowd.update(kFrame);
     }
-    state.counters["agents"] = agents;
+    state.counters["planningAfter"] = stillPlanning();
 }
 BENCHMARK(BM_CrowdUpdate)
     ->Arg(50)

@@ -28,8 +28,15 @@ using navigation_internal::toDetour;
 
 constexpr int kInitialCapacity = 64;
 constexpr float kInitialMaxRadius = 1.0f;
-// The crowd's own query only slides targets along the surface and straightens routes.
-constexpr int kCrowdQueryNodes = 256;
+// Detour's crowd plans long routes a hundred search steps per update for all its agents
+// together, which leaves a crowd of agents given far destinations at once walking
+// provisional routes for many seconds. Routes are planned here first, at once, up to this
+// many search steps per frame (about a millisecond); the rest wait for Detour's planner.
+constexpr int kPlanStepsPerFrame = 2048;
+constexpr int kCrowdQueryNodes = kPlanStepsPerFrame;
+// A Detour corridor holds at most this many polygons; longer routes are left to Detour,
+// which walks them piece by piece.
+constexpr int kMaxCorridorPolygons = 256;
 // A long hitch is walked in at most this many steps; each one then covers more time.
 constexpr int kMaxStepsPerUpdate = 10;
 // A dragged destination must land this close to where it was asked for, else it is planned
@@ -116,6 +123,7 @@ struct Crowd::Detour {
 Crowd::Crowd(const NavigationSurface& surface) : surface_(surface) {
     capacity_ = kInitialCapacity;
     maxRadius_ = kInitialMaxRadius;
+    planStepsLeft_ = kPlanStepsPerFrame;
     surfaceRevision_ = surface_.revision();
     rebuild(capacity_, maxRadius_, false);
 }
@@ -239,7 +247,50 @@ void Crowd::handOverDestination(Slot& slot) {
         dtVcopy(agent.targetPos, agent.corridor.getTarget());
         return;
     }
-    detour_->crowd->requestMoveTarget(slot.crowdIndex, target->polygon, position);
+    if (!planRoute(agent, *target)) {
+        detour_->crowd->requestMoveTarget(slot.crowdIndex, target->polygon, position);
+    }
+}
+
+bool Crowd::planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target) {
+    const dtPathCorridor& corridor = agent.corridor;
+    if (planStepsLeft_ <= 0 || agent.state != DT_CROWDAGENT_STATE_WALKING ||
+        corridor.getPathCount() == 0) {
+        return false;
+    }
+    dtNavMeshQuery& query = *detour_->query;
+    float position[3];
+    toDetour(target.position, position);
+    dtStatus status = query.initSlicedFindPath(corridor.getPath()[0], target.polygon, agent.npos,
+                                               position, &detour_->filter);
+    int steps = 0;
+    if (dtStatusInProgress(status)) {
+        status = query.updateSlicedFindPath(planStepsLeft_, &steps);
+    }
+    planStepsLeft_ -= std::max(steps, 1);
+    // Partial, unfinished or too long routes are Detour's to plan (and to cut short).
+    dtPolyRef route[kMaxCorridorPolygons];
+    int length = 0;
+    if (!dtStatusSucceed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
+        dtStatusFailed(query.finalizeSlicedFindPath(route, &length, kMaxCorridorPolygons)) ||
+        length == 0 || route[length - 1] != target.polygon) {
+        return false;
+    }
+    // What the crowd sets when its own planner delivers a route, plus the corners it would
+    // only find in its next step, so that readings before that step are right.
+    agent.corridor.setCorridor(position, route, length);
+    agent.boundary.reset();
+    agent.partial = false;
+    agent.targetState = DT_CROWDAGENT_TARGET_VALID;
+    agent.targetRef = target.polygon;
+    dtVcopy(agent.targetPos, position);
+    agent.targetPathqRef = DT_PATHQ_INVALID;
+    agent.targetReplan = false;
+    agent.targetReplanTime = 0.0f;
+    agent.ncorners =
+        agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
+                                   DT_CROWDAGENT_MAX_CORNERS, &query, &detour_->filter);
+    return true;
 }
 
 bool Crowd::setMaxSpeed(CrowdAgentHandle agent, float speed) {
@@ -388,12 +439,37 @@ void Crowd::update(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds) || !detour_) {
         return;
     }
+    planWaitingRoutes();
+    planStepsLeft_ = kPlanStepsPerFrame;
     const int steps =
         std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1, kMaxStepsPerUpdate);
     const float step = seconds / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
         detour_->crowd->update(step, nullptr);
         applyPendingDestinations();
+    }
+}
+
+void Crowd::planWaitingRoutes() {
+    // Round the agents from where the last frame stopped, so none waits on the others.
+    const std::size_t count = slots_.size();
+    for (std::size_t tried = 0; tried < count && planStepsLeft_ > 0; ++tried) {
+        const std::size_t index = (planCursor_ + tried) % count;
+        Slot& slot = slots_[index];
+        if (!slot.live || slot.crowdIndex < 0 || !slot.destination) {
+            continue;
+        }
+        dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
+        if (agent.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
+            agent.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            continue;
+        }
+        planCursor_ = index + 1;
+        if (const auto target = detour_->snap(*slot.destination)) {
+            if (planRoute(agent, *target)) {
+                slot.destinationPending = false;
+            }
+        }
     }
 }
 

@@ -11,7 +11,13 @@
 #include "platform/navigation/crowd_agent_settings.h"
 #include "platform/navigation/crowd_agent_state.h"
 
+struct dtCrowdAgent;
+
 namespace engine {
+
+namespace navigation_internal {
+struct SurfacePoint;
+}
 
 class NavigationSurface;
 
@@ -92,6 +98,8 @@ class Crowd {
     void rebuild(int capacity, float maxRadius, bool sameSurface);
     void place(Slot& slot);
     void handOverDestination(Slot& slot);
+    bool planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target);
+    void planWaitingRoutes();
     void applyPendingDestinations();
 
     const NavigationSurface& surface_;
@@ -102,6 +110,8 @@ class Crowd {
     std::size_t liveCount_ = 0;
     int capacity_ = 0;
     float maxRadius_ = 0.0f;
+    int planStepsLeft_ = 0;       // route search steps still to spend this frame
+    std::size_t planCursor_ = 0;  // where the next round of waiting routes starts
 };
 
 }  // namespace engine

@@ -196,6 +196,34 @@ TEST(CrowdChase, AQuarryRenewedEveryFrameIsFollowedRoundALongWall) {
     EXPECT_LE(horizontalDistance(*crowd.position(chaser), quarryAt(elapsed)), 0.5f);
 }
 
+TEST(CrowdPlanning, ManyLongRoutesAskedForAtOnceArePlannedWithinAFewFrames) {
+    // Thirty agents on one side of a long wall, each sent just across it: every route runs
+    // round the wall's end and takes hundreds of search steps to find.
+    NavigationGeometry geometry;
+    navigation_test::addFloor(geometry, {0, 0, 60, 60});
+    navigation_test::addWall(geometry, {30, 0, 30, 50});
+    NavigationSurface surface;
+    NavigationBakeSettings smallTiles;
+    smallTiles.tileSize = 16;
+    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+    Crowd crowd(surface);
+    std::vector<CrowdAgentHandle> agents;
+    for (int i = 0; i < 30; ++i) {
+        CrowdAgentSettings settings;
+        settings.position = {static_cast<float>(2 + (i % 6) * 4), 0,
+                             static_cast<float>(2 + (i / 6) * 4)};
+        agents.push_back(crowd.addAgent(settings));
+        ASSERT_TRUE(crowd.setDestination(agents.back(), settings.position + Vec3(30, 0, 0)));
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        crowd.update(kFrame);
+    }
+    for (const CrowdAgentHandle agent : agents) {
+        EXPECT_EQ(crowd.state(agent)->motion, CrowdAgentMotion::Moving);
+        EXPECT_GT(*crowd.remainingDistance(agent), 60.0f);
+    }
+}
+
 TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
     const CrowdAgentHandle agent = addAgent({25, 0, 5}, 5.0f);
     ASSERT_TRUE(crowd.setDestination(agent, {43, 0, 3}));  // the closet
