@@ -162,3 +162,57 @@ TEST_F(FrameLoop, AHandlerMayDestroyItsOwnObjectAndFinish) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+/// Counts trigger and pointer events, and fails on demand.
+struct Zone : Component {
+    std::vector<std::string> events;
+    bool failOnStay = false;
+    void onTriggerEnter(ObjectRef other) override { events.push_back("enter " + other->name()); }
+    void onTriggerStay(ObjectRef other) override {
+        if (failOnStay) throw MissingReferenceError("empty reference to an Animator");
+        events.push_back("stay " + other->name() + " " + std::to_string(frameTime()));
+    }
+    void onTriggerLeave(ObjectRef other) override { events.push_back("leave " + other->name()); }
+    void onPointerOver() override { events.push_back("pointer over"); }
+};
+
+/// Delivers one trigger event per fixed step, as the physics service does.
+struct StayingContact : Service {
+    Engine& engine;
+    ObjectRef zone;
+    ObjectRef visitor;
+    StayingContact(Engine& e, ObjectRef z, ObjectRef v) : engine(e), zone(z), visitor(v) {}
+    std::string_view name() const override { return "physics"; }
+    void onAfterFixedStep(float) override {
+        engine.deliverTrigger(zone.get(), TriggerPhase::stay, visitor);
+    }
+};
+
+TEST(TriggerDelivery, ReachesStartedEnabledComponentsInsideTheFixedStepEachGuarded) {
+    TestEngine test;
+    ObjectRef zoneObject = test.createObject("Zone");
+    ObjectRef player = test.createObject("Player");
+    Ref<Zone> first = test.add<Zone>(zoneObject);
+    Ref<Zone> second = test.add<Zone>(zoneObject);
+    Ref<Zone> off = test.add<Zone>(zoneObject);
+    off->setEnabled(false);
+    first->failOnStay = true;
+    test->addService(std::make_unique<StayingContact>(test.engine(), zoneObject, player));
+    test.runFrames(3, 0.02f);
+    EXPECT_EQ(second->events, std::vector<std::string>(3, "stay Player 0.020000"));
+    EXPECT_TRUE(off->events.empty());
+    EXPECT_EQ(test.errorCount("\"Zone\" Zone trigger stay handler: empty reference to an Animator"), 3u);
+
+    test->deliverTrigger(zoneObject.get(), TriggerPhase::leave, player);
+    test->deliverPointer(zoneObject.get(), PointerPhase::over);
+    EXPECT_EQ(second->events.back(), "pointer over");
+    zoneObject->setActive(false);
+    test->deliverTrigger(zoneObject.get(), TriggerPhase::enter, player);
+    EXPECT_EQ(second->events.back(), "pointer over");
+}
+
+}  // namespace
+}  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/operation_call.h"
 #include "platform/testing/test_engine.h"
 
 namespace engine {
@@ -15,7 +16,11 @@ using testing::HasSubstr;
 
 struct Health : Component {
     float maxHitPoint = 150.0f;
-    static void describe(TypeBuilder<Health>& type) { type.field("maxHitPoint", &Health::maxHitPoint); }
+    std::int32_t loaded = -1;
+    void LoadLevel(std::int32_t sceneIndex) { loaded = sceneIndex; }
+    static void describe(TypeBuilder<Health>& type) {
+        type.field("maxHitPoint", &Health::maxHitPoint).operation("LoadLevel", &Health::LoadLevel);
+    }
 };
 
 /// Tuning fields of every built-in kind.
@@ -35,6 +40,7 @@ struct Builder : Component {
     ObjectRef fpsc;
     Ref<Health> health;
     TemplateRef wallVertical;
+    OperationCall onClick;
     WanderType wanderType = WanderType::Random;
 
     static void describe(TypeBuilder<Builder>& type) {
@@ -52,6 +58,7 @@ struct Builder : Component {
             .field("fpsc", &Builder::fpsc)
             .field("health", &Builder::health)
             .field("wallVertical", &Builder::wallVertical)
+            .field("onClick", &Builder::onClick)
             .enumField("wanderType", &Builder::wanderType,
                        {{"Random", WanderType::Random}, {"Waypoint", WanderType::Waypoint}});
     }
@@ -85,7 +92,8 @@ TEST_F(SceneFiles, BuildsObjectsHierarchyPlacementAndFieldsOfEveryKind) {
             "label": "north", "corner": [1.5, 2], "offset": [0, 0.5, 0], "cell": [3, -4],
             "wall": [1, 0, 7], "facing": [0, 180, 0], "doors": [[1, 0, 2], [3, 0, 4]],
             "waypoints": ["Waypoints/A", "Waypoints/B"], "fpsc": "Player/Camera",
-            "health": "Player", "wallVertical": "templates/wall.json", "wanderType": "Waypoint"}}]}
+            "health": "Player", "wallVertical": "templates/wall.json", "wanderType": "Waypoint",
+            "onClick": {"object": "Player", "component": "HealthBar", "operation": "LoadLevel", "argument": 4}}}]}
     ]})");
     ASSERT_TRUE(loaded) << loaded.error();
 
@@ -116,6 +124,8 @@ TEST_F(SceneFiles, BuildsObjectsHierarchyPlacementAndFieldsOfEveryKind) {
     EXPECT_FLOAT_EQ(level.health->maxHitPoint, 100.0f);
     EXPECT_EQ(level.wallVertical->root().name(), "Wall");
     EXPECT_EQ(level.wanderType, Builder::WanderType::Waypoint);
+    EXPECT_TRUE(level.onClick.invoke(test.engine()));
+    EXPECT_EQ(level.health->loaded, 4);
 }
 
 TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
@@ -151,6 +161,12 @@ TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
         {R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "L", "components": [{"type": "DungeonCreator", "fields": {"fpsc": "A"}}]}]})",
          "the path \"A\" is ambiguous: 2 objects named \"A\""},
         {R"({"scenes": []})", "/scenes: unknown key"},
+        {builderScene(R"({"onClick": {"object": "Player", "operation": "Nope"}})"),
+         "fields/onClick/operation: unknown operation \"Nope\" for any component of \"Player\""},
+        {builderScene(R"({"onClick": {"object": "Player", "operation": "LoadLevel"}})"),
+         "fields/onClick: the operation \"LoadLevel\" takes a whole number \"argument\""},
+        {builderScene(R"({"onClick": {"object": "Player", "component": "DungeonCreator", "operation": "LoadLevel", "argument": 1}})"),
+         "unknown operation \"LoadLevel\" for the DungeonCreator of \"Player\""},
     };
     for (const Case& c : cases) {
         test.writeAsset("scenes/test.json", c.scene);
