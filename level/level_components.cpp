@@ -1,0 +1,16 @@
+#include "level/level_components.h"
+
+#include "level/dungeon_creator.h"
+#include "level/navigation_baker.h"
+#include "platform/render/render_components.h"
+
+namespace level {
+
+void registerLevelComponents(engine::ComponentRegistry& registry) {
+    // The builder attaches meshes and renderers to its floors; registering them twice is fine.
+    engine::registerRenderComponents(registry);
+    registry.add<DungeonCreator>("DungeonCreator");
+    registry.add<NavigationBaker>("NavigationBaker");
+}
+
+}  // namespace level
