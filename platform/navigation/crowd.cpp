@@ -31,7 +31,8 @@ constexpr float kInitialMaxRadius = 1.0f;
 // Detour's crowd plans long routes a hundred search steps per update for all its agents
 // together, which leaves a crowd of agents given far destinations at once walking
 // provisional routes for many seconds. Routes are planned here first, at once, up to this
-// many search steps per frame (about a millisecond); the rest wait for Detour's planner.
+// many search steps per frame (a step expands one polygon); the rest wait for Detour's
+// planner, or for the next frame's share.
 constexpr int kPlanStepsPerFrame = 2048;
 constexpr int kCrowdQueryNodes = kPlanStepsPerFrame;
 // A Detour corridor holds at most this many polygons; longer routes are left to Detour,
@@ -229,9 +230,9 @@ void Crowd::handOverDestination(Slot& slot) {
     float position[3];
     toDetour(target->position, position);
 
-    // Replanning throws the route away, and the crowd plans only a few routes per step; a
-    // destination that moves a little is dragged along the surface instead, and one that
-    // changes while a route is being planned waits for that route.
+    // Replanning throws the route away; a destination that moves a little is dragged along
+    // the surface instead, and one that changes while Detour plans a route waits for that
+    // route or for a share of a later frame's planning (planWaitingRoutes).
     if (agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
         agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
         slot.destinationPending = true;
@@ -436,11 +437,16 @@ std::optional<float> Crowd::remainingDistance(CrowdAgentHandle agent) const {
 
 void Crowd::update(float seconds) {
     followSurface();
-    if (!(seconds > 0.0f) || !std::isfinite(seconds) || !detour_) {
+    const bool stepping = seconds > 0.0f && std::isfinite(seconds) && detour_;
+    // Routes waiting on Detour's planner get what the frame's orders left of the planning
+    // share; then the share is renewed for the next frame's orders.
+    if (stepping) {
+        planWaitingRoutes();
+    }
+    planStepsLeft_ = kPlanStepsPerFrame;
+    if (!stepping) {
         return;
     }
-    planWaitingRoutes();
-    planStepsLeft_ = kPlanStepsPerFrame;
     const int steps =
         std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1, kMaxStepsPerUpdate);
     const float step = seconds / static_cast<float>(steps);

@@ -49,8 +49,10 @@ class Crowd {
 
     /// Heads for `target`, snapped onto the surface within
     /// NavigationSurface::kEndpointSearchExtents. False (and the old destination kept) when
-    /// there is no surface there. Renewing the destination every frame, as a chaser does with
-    /// its quarry's position, is cheap: a target that moves a little drags the route along.
+    /// there is no surface there. The route is planned at once while the frame's share of
+    /// planning lasts; past it, the agent heads the likely way until its route is found.
+    /// Renewing the destination every frame, as a chaser does with its quarry's position, is
+    /// cheap: a target that moves a little drags the route along.
     bool setDestination(CrowdAgentHandle agent, Vec3 target);
     /// Changes the top speed from now on (world units per second, finite and >= 0); the agent
     /// speeds up or slows down at its acceleration.
@@ -68,8 +70,8 @@ class Crowd {
     /// or off the surface.
     std::optional<float> remainingDistance(CrowdAgentHandle agent) const;
 
-    /// Moves every agent on by `seconds` of game time (ignored unless finite and > 0). Long
-    /// frames are split into steps of at most kMaxStepSeconds.
+    /// Moves every agent on by `seconds` of game time (ignored unless finite and > 0), once
+    /// per frame. Long frames are split into steps of at most kMaxStepSeconds.
     void update(float seconds);
 
     std::size_t agentCount() const { return liveCount_; }
