@@ -1,6 +1,7 @@
 #include "app/game/game_components.h"
 
 #include "app/game/heartbeat.h"
+#include "level/level_components.h"
 #include "platform/render/render_components.h"
 
 namespace game_app {
@@ -8,6 +9,7 @@ namespace game_app {
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerRenderComponents(registry);
     registry.add<Heartbeat>("Heartbeat");
+    level::registerLevelComponents(registry);
 }
 
 }  // namespace game_app

@@ -20,7 +20,8 @@ engine::Outcome<void> loadFirstScene(engine::Engine& engine, const std::string& 
     auto& scenes = engine.scenes();
     if (allDigits(scene) && !scenes.list().indexOf(scene)) {
         int index = 0;
-        const auto [stop, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+        const auto [stop, error] =
+            std::from_chars(scene.data(), scene.data() + scene.size(), index);
         if (error != std::errc() || stop != scene.data() + scene.size()) {
             return engine::Outcome<void>::failure("no scene at build index " + scene);
         }
@@ -38,7 +39,8 @@ std::filesystem::path findAssetsDirectory(const std::filesystem::path& executabl
         if (std::filesystem::is_regular_file(candidate / "scenes" / "scene_list.json", error)) {
             return candidate;
         }
-        if (folder == folder.root_path()) break;
+        if (folder == folder.root_path())
+            break;
     }
     return std::filesystem::path(GLOOM_SOURCE_ASSETS);
 }
@@ -71,7 +73,8 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
         engine.log().error(loaded.error());
         return kExitRefused;
     }
-    for (std::int64_t frame = 0; frame < options.frames; ++frame) engine.runFrame(kHeadlessFrameTime);
+    for (std::int64_t frame = 0; frame < options.frames; ++frame)
+        engine.runFrame(kHeadlessFrameTime);
     engine.log().info("headless run done: " + std::to_string(options.frames) + " frames, scene \"" +
                       engine.activeScene().name() + "\"");
     return kExitOk;

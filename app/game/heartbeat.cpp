@@ -4,7 +4,9 @@
 
 namespace game_app {
 
-void Heartbeat::onStart() { startSequence(beatForever(), "beat"); }
+void Heartbeat::onStart() {
+    startSequence(beatForever(), "beat");
+}
 
 void Heartbeat::Beat() {
     ++beats;

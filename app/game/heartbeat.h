@@ -11,7 +11,7 @@ namespace game_app {
 /// A diagnostic component for headless runs: logs "<message> <n>" every `intervalSeconds` of
 /// game time, counting from 1, so a run shows that frames, time and sequences advance.
 class Heartbeat : public engine::Component {
-public:
+  public:
     float intervalSeconds = 1.0f;
     std::string message = "heartbeat";
     std::int32_t beats = 0;  ///< beats so far
@@ -25,7 +25,7 @@ public:
     /// Logs the next beat.
     void Beat();
 
-private:
+  private:
     engine::Sequence beatForever();
 };
 

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) executable = std::filesystem::absolute(argv[0], error);
+    if (error)
+        executable = std::filesystem::absolute(argv[0], error);
     return game_app::runGame(options.value(), executable, std::cout, std::cerr);
 }

@@ -37,24 +37,31 @@ Outcome<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& argume
         }
         const bool takesValue = option == "--scene" || option == "--frames" || option == "--seed" ||
                                 option == "--data-dir" || option == "--assets";
-        if (!takesValue) return Result::failure("unknown option " + option + " (see --help)");
-        if (i + 1 >= arguments.size()) return Result::failure("option " + option + " needs a value");
+        if (!takesValue)
+            return Result::failure("unknown option " + option + " (see --help)");
+        if (i + 1 >= arguments.size())
+            return Result::failure("option " + option + " needs a value");
         const std::string& value = arguments[++i];
         if (option == "--scene") {
-            if (value.empty()) return Result::failure("option --scene needs a scene name or build index");
+            if (value.empty())
+                return Result::failure("option --scene needs a scene name or build index");
             options.scene = value;
         } else if (option == "--frames") {
-            const auto frames = wholeNumber<std::int64_t>(value, std::numeric_limits<std::int64_t>::max());
+            const auto frames =
+                wholeNumber<std::int64_t>(value, std::numeric_limits<std::int64_t>::max());
             if (!frames) {
-                return Result::failure("option --frames expects a whole number of frames, 0 or more; got \"" +
-                                       value + "\"");
+                return Result::failure(
+                    "option --frames expects a whole number of frames, 0 or more; got \"" + value +
+                    "\"");
             }
             options.frames = *frames;
         } else if (option == "--seed") {
-            const auto seed = wholeNumber<std::uint64_t>(value, std::numeric_limits<std::uint64_t>::max());
+            const auto seed =
+                wholeNumber<std::uint64_t>(value, std::numeric_limits<std::uint64_t>::max());
             if (!seed) {
-                return Result::failure("option --seed expects a whole number from 0 to 18446744073709551615; got \"" +
-                                       value + "\"");
+                return Result::failure(
+                    "option --seed expects a whole number from 0 to 18446744073709551615; got \"" +
+                    value + "\"");
             }
             options.seed = *seed;
         } else if (value.empty()) {

@@ -11,7 +11,7 @@ namespace engine {
 /// says what went wrong in words a level designer or player understands.
 template <typename T>
 class [[nodiscard]] Outcome {
-public:
+  public:
     Outcome(T value) : value_(std::move(value)) {}  // NOLINT: implicit, so `return value;` works
     static Outcome failure(std::string message) { return Outcome(Failed{std::move(message)}); }
 
@@ -33,7 +33,7 @@ public:
     /// The message of a failure; empty when ok.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     struct Failed {
         std::string message;
     };
@@ -46,7 +46,7 @@ private:
 /// An operation that yields nothing but can fail.
 template <>
 class [[nodiscard]] Outcome<void> {
-public:
+  public:
     static Outcome success() { return Outcome(std::string(), true); }
     static Outcome failure(std::string message) { return Outcome(std::move(message), false); }
     /// Carries the failure of another outcome over (its value, if any, is dropped).
@@ -59,7 +59,7 @@ public:
     explicit operator bool() const { return ok_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     Outcome(std::string message, bool ok) : error_(std::move(message)), ok_(ok) {}
 
     std::string error_;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Engine& AssetSource::engine() const { return library_.engine(); }
+Engine& AssetSource::engine() const {
+    return library_.engine();
+}
 
 Outcome<DataDocument> AssetSource::readDocument() const {
     return DataDocument::read(file_, relativePath_);
@@ -14,7 +16,8 @@ Outcome<DataDocument> AssetSource::readDocument() const {
 
 Outcome<std::string> AssetSource::readBytes() const {
     std::ifstream in(file_, std::ios::binary);
-    if (!in) return Outcome<std::string>::failure(relativePath_ + ": the file cannot be read");
+    if (!in)
+        return Outcome<std::string>::failure(relativePath_ + ": the file cannot be read");
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -26,7 +29,8 @@ AssetLibrary::AssetLibrary(Engine& engine, std::filesystem::path root)
 Outcome<std::filesystem::path> AssetLibrary::resolve(std::string_view relativePath) const {
     using Result = Outcome<std::filesystem::path>;
     const std::string quoted = "\"" + std::string(relativePath) + "\"";
-    if (relativePath.empty()) return Result::failure("an asset path is empty");
+    if (relativePath.empty())
+        return Result::failure("an asset path is empty");
     if (relativePath.find('\\') != std::string_view::npos ||
         relativePath.find('\0') != std::string_view::npos) {
         return Result::failure("the asset path " + quoted + " may only use \"/\" between names");
@@ -44,12 +48,13 @@ Outcome<std::filesystem::path> AssetLibrary::resolve(std::string_view relativePa
     const std::filesystem::path file = root_ / relative;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        return Result::failure("missing asset " + quoted + " (no such file in " +
-                               root_.string() + ")");
+        return Result::failure("missing asset " + quoted + " (no such file in " + root_.string() +
+                               ")");
     }
     const auto real = std::filesystem::canonical(file, error);
     const auto realRoot = std::filesystem::canonical(root_, error);
-    if (error) return Result::failure("the asset " + quoted + " cannot be resolved: " + error.message());
+    if (error)
+        return Result::failure("the asset " + quoted + " cannot be resolved: " + error.message());
     // A symbolic link inside the folder may still point outside it.
     const auto mismatch = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
     if (mismatch.first != realRoot.end()) {

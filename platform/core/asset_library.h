@@ -20,7 +20,7 @@ class Engine;
 
 /// The file of an asset being loaded, handed to AssetTraits<A>::load.
 class AssetSource {
-public:
+  public:
     AssetSource(AssetLibrary& library, std::string relativePath, std::filesystem::path file)
         : library_(library), relativePath_(std::move(relativePath)), file_(std::move(file)) {}
 
@@ -36,7 +36,7 @@ public:
     /// The file's bytes.
     Outcome<std::string> readBytes() const;
 
-private:
+  private:
     AssetLibrary& library_;
     std::string relativePath_;
     std::filesystem::path file_;
@@ -48,7 +48,7 @@ private:
 /// step, or reaches a file outside the folder through a symbolic link is refused, as is a
 /// path to nothing.
 class AssetLibrary {
-public:
+  public:
     AssetLibrary(Engine& engine, std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
@@ -64,11 +64,10 @@ public:
     /// Forgets every loaded asset (those in use stay alive with their users).
     void clear() { cache_.clear(); }
 
-private:
+  private:
     Engine& engine_;
     std::filesystem::path root_;
-    std::map<std::pair<std::type_index, std::filesystem::path>, std::shared_ptr<const void>>
-        cache_;
+    std::map<std::pair<std::type_index, std::filesystem::path>, std::shared_ptr<const void>> cache_;
     std::set<std::filesystem::path> loading_;  ///< assets being loaded: a cycle guard
 };
 
@@ -76,7 +75,8 @@ template <typename A>
 Outcome<AssetRef<A>> AssetLibrary::load(std::string_view relativePath) {
     using Result = Outcome<AssetRef<A>>;
     auto file = resolve(relativePath);
-    if (!file) return Result::failure(file.error());
+    if (!file)
+        return Result::failure(file.error());
     const auto key = std::make_pair(std::type_index(typeid(A)), file.value());
     if (const auto cached = cache_.find(key); cached != cache_.end()) {
         return AssetRef<A>(std::static_pointer_cast<const A>(cached->second),
@@ -88,7 +88,8 @@ Outcome<AssetRef<A>> AssetLibrary::load(std::string_view relativePath) {
     }
     auto loaded = AssetTraits<A>::load(AssetSource(*this, std::string(relativePath), file.value()));
     loading_.erase(file.value());
-    if (!loaded) return Result::failure(loaded.error());
+    if (!loaded)
+        return Result::failure(loaded.error());
     cache_.emplace(key, loaded.value());
     return AssetRef<A>(loaded.value(), std::string(relativePath));
 }

@@ -21,7 +21,7 @@ struct AssetTraits;
 /// Reading an empty one throws MissingReferenceError. Assets are shared and read-only.
 template <typename A>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     AssetRef(std::shared_ptr<const A> asset, std::string path)
         : asset_(std::move(asset)), path_(std::move(path)) {}
@@ -43,7 +43,7 @@ public:
 
     friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.asset_ == b.asset_; }
 
-private:
+  private:
     std::shared_ptr<const A> asset_;
     std::string path_;
 };

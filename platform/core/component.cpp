@@ -11,16 +11,25 @@ ComponentRef Component::ref() const {
     return ComponentRef(std::const_pointer_cast<Component>(shared_from_this()));
 }
 
-ObjectRef Component::objectRef() const { return object_->ref(); }
+ObjectRef Component::objectRef() const {
+    return object_->ref();
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-Log& Component::log() const { return engine().log(); }
+Log& Component::log() const {
+    return engine().log();
+}
 
-float Component::frameTime() const { return engine().time().frameTime(); }
+float Component::frameTime() const {
+    return engine().time().frameTime();
+}
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     engine().refreshActivation(*this);
 }
@@ -53,10 +62,16 @@ SequenceId Component::startSequence(std::string_view name) {
     return startSequence(found->make(*this), name);
 }
 
-void Component::stopSequence(SequenceId id) { engine().sequences_.stop(id); }
+void Component::stopSequence(SequenceId id) {
+    engine().sequences_.stop(id);
+}
 
-void Component::stopSequence(std::string_view name) { engine().sequences_.stop(*this, name); }
+void Component::stopSequence(std::string_view name) {
+    engine().sequences_.stop(*this, name);
+}
 
-void Component::stopAllSequences() { engine().sequences_.stopAll(*this); }
+void Component::stopAllSequences() {
+    engine().sequences_.stopAll(*this);
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class SceneObject;
 /// and only after onStart. A handler that throws (a MissingReferenceError or any
 /// std::exception) stops there; the engine logs one line and runs the next handler.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -100,10 +100,10 @@ public:
     void stopSequence(std::string_view name);
     void stopAllSequences();
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 

@@ -14,7 +14,8 @@ bool sameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
 }
 
 std::string article(const std::string& noun) {
-    const bool vowel = !noun.empty() && std::string("AEIOUaeiou").find(noun[0]) != std::string::npos;
+    const bool vowel =
+        !noun.empty() && std::string("AEIOUaeiou").find(noun[0]) != std::string::npos;
     return (vowel ? "an " : "a ") + noun;
 }
 
@@ -22,8 +23,8 @@ std::string article(const std::string& noun) {
 
 Component& ComponentRef::checked(const std::type_info& expected) const {
     const auto target = target_.lock();
-    const std::string typeName = expected == typeid(Component) ? std::string("component")
-                                                               : readableTypeName(expected);
+    const std::string typeName =
+        expected == typeid(Component) ? std::string("component") : readableTypeName(expected);
     if (!target) {
         throw MissingReferenceError(empty() ? "empty reference to " + article(typeName)
                                             : "reference to " + article(typeName) +
@@ -36,14 +37,18 @@ Component& ComponentRef::checked(const std::type_info& expected) const {
     return *target;
 }
 
-Component& ComponentRef::get() const { return checked(typeid(Component)); }
+Component& ComponentRef::get() const {
+    return checked(typeid(Component));
+}
 
 bool ComponentRef::alive() const {
     const auto target = target_.lock();
     return target && !target->destroyed();
 }
 
-bool ComponentRef::empty() const { return sameOwner(target_, std::weak_ptr<Component>()); }
+bool ComponentRef::empty() const {
+    return sameOwner(target_, std::weak_ptr<Component>());
+}
 
 bool operator==(const ComponentRef& a, const ComponentRef& b) {
     return sameOwner(a.target_, b.target_);

@@ -10,7 +10,7 @@ class Component;
 /// A checked reference to a component of any type. Reading an empty reference, or one whose
 /// component (or its object) has been destroyed, throws MissingReferenceError.
 class ComponentRef {
-public:
+  public:
     ComponentRef() = default;
     ComponentRef(std::nullptr_t) {}  // NOLINT: implicit, as for ObjectRef
 
@@ -24,11 +24,11 @@ public:
 
     friend bool operator==(const ComponentRef& a, const ComponentRef& b);
 
-protected:
+  protected:
     /// The component, or MissingReferenceError naming `expected` as the missing type.
     Component& checked(const std::type_info& expected) const;
 
-private:
+  private:
     friend class Component;
     explicit ComponentRef(std::weak_ptr<Component> target) : target_(std::move(target)) {}
 
@@ -38,7 +38,7 @@ private:
 /// A checked reference to a component of type T (or a type derived from it).
 template <typename T>
 class Ref : public ComponentRef {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: implicit, as for ObjectRef
 
@@ -50,7 +50,7 @@ public:
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }
 
-private:
+  private:
     explicit Ref(const ComponentRef& untyped) : ComponentRef(untyped) {}
 };
 

@@ -18,7 +18,8 @@ const ComponentType* ComponentRegistry::find(std::type_index type) const {
 
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, type] : byName_) out.push_back(name);
+    for (const auto& [name, type] : byName_)
+        out.push_back(name);
     return out;
 }
 
@@ -26,7 +27,8 @@ const ComponentType* ComponentRegistry::checkFree(const std::string& name,
                                                   std::type_index type) const {
     const ComponentType* sameName = find(name);
     const ComponentType* sameType = find(type);
-    if (sameName != nullptr && sameName == sameType) return sameName;
+    if (sameName != nullptr && sameName == sameType)
+        return sameName;
     if (sameName != nullptr) {
         throw std::logic_error("the component name \"" + name + "\" is already registered");
     }

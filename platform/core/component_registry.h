@@ -15,7 +15,7 @@ namespace engine {
 /// Every component type the engine can make, by name. Filled explicitly: each module exposes a
 /// function such as `registerRenderComponents(ComponentRegistry&)` that the program calls.
 class ComponentRegistry {
-public:
+  public:
     /// Registers C under `name`, with its describe() if it has one. Registering the same type
     /// under the same name again returns the existing description; a name or type already
     /// taken otherwise is a programming error (std::logic_error).
@@ -31,7 +31,7 @@ public:
     /// Registered names, sorted (for messages that list what is known).
     std::vector<std::string> names() const;
 
-private:
+  private:
     /// Checks `name` and the type are free; returns an existing equal registration or null.
     const ComponentType* checkFree(const std::string& name, std::type_index type) const;
     const ComponentType& insert(std::unique_ptr<ComponentType> type);
@@ -43,10 +43,11 @@ private:
 template <typename C>
 const ComponentType& ComponentRegistry::add(std::string name) {
     static_assert(std::is_base_of_v<Component, C>, "components derive from engine::Component");
-    if (const ComponentType* existing = checkFree(name, typeid(C))) return *existing;
+    if (const ComponentType* existing = checkFree(name, typeid(C)))
+        return *existing;
     auto type = std::make_unique<ComponentType>(std::move(name), std::type_index(typeid(C)),
                                                 [] { return std::make_shared<C>(); });
-    if constexpr (requires(TypeBuilder<C>& builder) { C::describe(builder); }) {
+    if constexpr (requires(TypeBuilder<C> & builder) { C::describe(builder); }) {
         TypeBuilder<C> builder(*type);
         C::describe(builder);
     }

@@ -50,7 +50,7 @@ struct SequenceInfo {
 /// The one self-description of a component type, used by the scene loader, the delayed-call
 /// scheduler, the message sender, sequence starts by name, and the user interface.
 class ComponentType {
-public:
+  public:
     ComponentType(std::string name, std::type_index cppType,
                   std::function<std::shared_ptr<Component>()> create)
         : name_(std::move(name)), cppType_(cppType), create_(std::move(create)) {}
@@ -78,7 +78,7 @@ public:
     void addMessage(MessageInfo message);
     void addSequence(SequenceInfo sequence);
 
-private:
+  private:
     std::string name_;
     std::type_index cppType_;
     std::function<std::shared_ptr<Component>()> create_;

@@ -15,11 +15,10 @@ constexpr double kDueTolerance = 1e-7;
 
 }  // namespace
 
-void DelayedCalls::schedule(Component& target, const OperationInfo& operation,
-                            float delaySeconds) {
+void DelayedCalls::schedule(Component& target, const OperationInfo& operation, float delaySeconds) {
     const double delay = FrameClock::delayOf(delaySeconds);
-    calls_.push_back(Call{target.ref(), &target, &operation,
-                          engine_.time().preciseClock() + delay, nextOrder_++});
+    calls_.push_back(Call{target.ref(), &target, &operation, engine_.time().preciseClock() + delay,
+                          nextOrder_++});
 }
 
 void DelayedCalls::cancelAll(const Component& target) {
@@ -31,7 +30,8 @@ void DelayedCalls::runDue() {
     const std::uint64_t madeBefore = nextOrder_;
     std::vector<Call> due;
     std::erase_if(calls_, [&](Call& call) {
-        if (call.dueAt > now || call.order >= madeBefore) return false;
+        if (call.dueAt > now || call.order >= madeBefore)
+            return false;
         due.push_back(std::move(call));
         return true;
     });
@@ -40,7 +40,8 @@ void DelayedCalls::runDue() {
     });
     for (const Call& call : due) {
         // An earlier call of this batch may have destroyed the target.
-        if (!call.target.alive()) continue;
+        if (!call.target.alive())
+            continue;
         Component& target = call.target.get();
         engine_.runGuarded(target, "delayed call \"" + call.operation->name + "\"",
                            [&] { call.operation->invoke(target, {}); });

@@ -13,7 +13,7 @@ struct OperationInfo;
 
 /// Operations to call by name after a delay (Component::callAfter), run at step 5.
 class DelayedCalls {
-public:
+  public:
     explicit DelayedCalls(Engine& engine) : engine_(engine) {}
 
     void schedule(Component& target, const OperationInfo& operation, float delaySeconds);
@@ -24,7 +24,7 @@ public:
     void runDue();
     std::size_t pendingCount() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         ComponentRef target;
         const Component* targetAddress = nullptr;  ///< identity only

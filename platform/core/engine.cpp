@@ -23,7 +23,8 @@ Random makeRandom(const std::optional<std::uint64_t>& seed) {
 std::vector<SceneObject*> Engine::subtreeOf(SceneObject& root) {
     std::vector<SceneObject*> all{&root};
     for (std::size_t i = 0; i < all.size(); ++i) {
-        for (SceneObject* child : all[i]->children_) all.push_back(child);
+        for (SceneObject* child : all[i]->children_)
+            all.push_back(child);
     }
     return all;
 }
@@ -36,7 +37,8 @@ Engine::Engine(EngineConfig config)
       sequences_(*this),
       delayedCalls_(*this),
       scenes_(*this) {
-    if (config_.logToTerminal) log_.addSink(std::make_shared<TerminalLogSink>());
+    if (config_.logToTerminal)
+        log_.addSink(std::make_shared<TerminalLogSink>());
     openDataDirectory();
     preferences_.setErrorSink([this](const std::string& message) { log_.error(message); });
     if (!config_.seed) {
@@ -47,7 +49,8 @@ Engine::Engine(EngineConfig config)
 }
 
 void Engine::openDataDirectory() {
-    if (config_.dataDirectory.empty()) return;
+    if (config_.dataDirectory.empty())
+        return;
     if (auto problem = prepareDataDirectory(config_.dataDirectory)) {
         log_.warning(*problem + "; nothing will be saved in this run");
         return;
@@ -59,7 +62,8 @@ void Engine::openDataDirectory() {
         log_.warning(error);
     }
     auto opened = PreferenceStore::open(config_.dataDirectory / kPreferencesFileName);
-    if (opened.warning) log_.warning(*opened.warning);
+    if (opened.warning)
+        log_.warning(*opened.warning);
     preferences_ = std::move(opened.store);
 }
 
@@ -102,7 +106,8 @@ void Engine::runFrame(float frameSeconds) {
 
     const float frameTime = clock_.frameTime();
     forEachService("late frame", [&](Service& service) { service.onLateFrame(frameTime); });
-    if (!config_.headless) forEachService("render", [](Service& service) { service.onRender(); });
+    if (!config_.headless)
+        forEachService("render", [](Service& service) { service.onRender(); });
 
     endOfFrame();
     inFrame_ = false;
@@ -114,11 +119,13 @@ void Engine::startPendingComponents() {
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *components[i];
-        if (component.started_ || !component.activeAndEnabled()) continue;
+        if (component.started_ || !component.activeAndEnabled())
+            continue;
         component.started_ = true;
         component.activated_ = true;
         runGuarded(component, "activation handler", [&] { component.onActivated(); });
-        if (component.destroyed_ || !component.activeAndEnabled()) continue;
+        if (component.destroyed_ || !component.activeAndEnabled())
+            continue;
         runGuarded(component, "start handler", [&] { component.onStart(); });
     }
 }
@@ -130,7 +137,8 @@ void Engine::dispatch(std::string_view handlerName, Handler&& handler) {
     for (std::size_t i = 0; i < count; ++i) {
         // Index, not iterator: handlers may attach components and so grow the list.
         Component& component = *components[i];
-        if (!component.started_ || !component.activeAndEnabled()) continue;
+        if (!component.started_ || !component.activeAndEnabled())
+            continue;
         runGuarded(component, handlerName, [&] { handler(component); });
     }
 }
@@ -139,13 +147,16 @@ void Engine::endOfFrame() {
     const double now = clock_.preciseClock() + kDueTolerance;
     std::vector<ScheduledDestruction> due;
     std::erase_if(destructions_, [&](ScheduledDestruction& entry) {
-        if (entry.dueAt > now) return false;
+        if (entry.dueAt > now)
+            return false;
         due.push_back(std::move(entry));
         return true;
     });
     for (const ScheduledDestruction& entry : due) {
-        if (entry.object.alive()) destroyObjectNow(entry.object.get());
-        if (entry.component.alive()) destroyComponentNow(entry.component.get());
+        if (entry.object.alive())
+            destroyObjectNow(entry.object.get());
+        if (entry.component.alive())
+            destroyComponentNow(entry.component.get());
     }
     activeScene().compact();
     scenes_.endOfFrame();
@@ -199,13 +210,14 @@ ObjectRef Engine::copy(const TemplateRef& original, Vec3 position, Rotation rota
 
 ObjectRef Engine::copy(const SceneObject& original, Vec3 position, Rotation rotation,
                        ObjectRef parent) {
-    if (!parent.empty()) parent.get();  // a destroyed parent fails before anything is made
+    if (!parent.empty())
+        parent.get();  // a destroyed parent fails before anything is made
     if (original.destroyed()) {
-        throw MissingReferenceError("cannot copy the destroyed object \"" + original.name() +
-                                    "\"");
+        throw MissingReferenceError("cannot copy the destroyed object \"" + original.name() + "\"");
     }
     ObjectRef made = copyTree(original);
-    if (!parent.empty()) made->setParent(parent, ParentPlacement::keepLocal);
+    if (!parent.empty())
+        made->setParent(parent, ParentPlacement::keepLocal);
     made->setPosition(position);
     made->setRotation(rotation);
     return made;
@@ -238,7 +250,8 @@ ObjectRef Engine::copyTree(const SceneObject& original) {
         }
         remap.add(*from, made);
         for (const auto& component : from->components_) {
-            if (component->destroyed_) continue;
+            if (component->destroyed_)
+                continue;
             auto fresh = component->type().create();
             fresh->enabled_ = component->enabled_;
             Component* freshAddress = fresh.get();
@@ -247,43 +260,52 @@ ObjectRef Engine::copyTree(const SceneObject& original) {
             copiedComponents.emplace_back(component.get(), freshAddress);
         }
         for (auto child = from->children_.rbegin(); child != from->children_.rend(); ++child) {
-            if (!(*child)->destroyed_) pending.emplace_back(*child, &to);
+            if (!(*child)->destroyed_)
+                pending.emplace_back(*child, &to);
         }
     }
     for (const auto& [from, to] : copiedComponents) {
-        for (const FieldInfo& field : from->type().fields()) field.copy(*from, *to, remap);
+        for (const FieldInfo& field : from->type().fields())
+            field.copy(*from, *to, remap);
     }
     return root;
 }
 
 void Engine::destroy(ObjectRef object, float delaySeconds) {
-    if (!object.alive()) return;
+    if (!object.alive())
+        return;
     const double delay = FrameClock::delayOf(delaySeconds);
     destructions_.push_back({std::move(object), {}, clock_.preciseClock() + delay});
 }
 
 void Engine::destroy(ComponentRef component, float delaySeconds) {
-    if (!component.alive()) return;
+    if (!component.alive())
+        return;
     const double delay = FrameClock::delayOf(delaySeconds);
     destructions_.push_back({{}, std::move(component), clock_.preciseClock() + delay});
 }
 
 void Engine::destroyNow(ObjectRef object) {
-    if (object.alive()) destroyObjectNow(object.get());
+    if (object.alive())
+        destroyObjectNow(object.get());
 }
 
 void Engine::destroyNow(ComponentRef component) {
-    if (component.alive()) destroyComponentNow(component.get());
+    if (component.alive())
+        destroyComponentNow(component.get());
 }
 
 void Engine::destroyObjectNow(SceneObject& object) {
-    if (object.destroyed_) return;
+    if (object.destroyed_)
+        return;
     const std::vector<SceneObject*> subtree = subtreeOf(object);
     // Everything reads as destroyed before anyone hears of it.
-    for (SceneObject* member : subtree) member->destroyed_ = true;
+    for (SceneObject* member : subtree)
+        member->destroyed_ = true;
     for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {
         const auto components = (*member)->components_;  // handlers below may change the list
-        for (const auto& component : components) destroyComponentNow(*component);
+        for (const auto& component : components)
+            destroyComponentNow(*component);
         if ((*member)->scene_->running_) {
             forEachService("object destruction",
                            [&](Service& service) { service.onObjectDestroyed(**member); });
@@ -297,7 +319,8 @@ void Engine::destroyObjectNow(SceneObject& object) {
 }
 
 void Engine::destroyComponentNow(Component& component) {
-    if (component.destroyed_) return;
+    if (component.destroyed_)
+        return;
     component.destroyed_ = true;
     if (component.activated_) {
         component.activated_ = false;
@@ -318,9 +341,10 @@ void Engine::destroyComponentNow(Component& component) {
 }
 
 void Engine::refreshActivation(Component& component) {
-    const bool active = component.started_ && component.activeAndEnabled() &&
-                        component.object_->scene_->running_;
-    if (active == component.activated_) return;
+    const bool active =
+        component.started_ && component.activeAndEnabled() && component.object_->scene_->running_;
+    if (active == component.activated_)
+        return;
     component.activated_ = active;
     if (active) {
         runGuarded(component, "activation handler", [&] { component.onActivated(); });
@@ -333,14 +357,16 @@ void Engine::refreshActivationBelow(SceneObject& object) {
     for (SceneObject* member : subtreeOf(object)) {
         // A snapshot: activation handlers may attach or destroy components.
         const auto components = member->components_;
-        for (const auto& component : components) refreshActivation(*component);
+        for (const auto& component : components)
+            refreshActivation(*component);
     }
 }
 
 void Engine::unloadActiveScene() {
     Scene& scene = activeScene();
     forEachService("scene unloading", [&](Service& service) { service.onSceneUnloading(scene); });
-    for (const ObjectRef& root : scene.rootObjects()) destroyNow(root);
+    for (const ObjectRef& root : scene.rootObjects())
+        destroyNow(root);
     scene.running_ = false;
 }
 
@@ -353,8 +379,7 @@ void Engine::sceneActivated() {
 
 bool Engine::callOperation(Component& component, std::string_view name,
                            const OperationArgument& argument) {
-    const std::string where =
-        component.type().name() + " on \"" + component.object().path() + "\"";
+    const std::string where = component.type().name() + " on \"" + component.object().path() + "\"";
     const OperationInfo* operation = component.type().findOperation(name);
     if (operation == nullptr) {
         log_.error(where + " has no operation \"" + std::string(name) + "\"");
@@ -366,7 +391,8 @@ bool Engine::callOperation(Component& component, std::string_view name,
         return false;
     }
     OperationArgument given = argument;
-    if (operation->argument == ArgumentKind::number && std::holds_alternative<std::int32_t>(given)) {
+    if (operation->argument == ArgumentKind::number &&
+        std::holds_alternative<std::int32_t>(given)) {
         given = static_cast<float>(std::get<std::int32_t>(given));
     }
     if (argumentKindOf(given) != operation->argument) {
@@ -381,27 +407,37 @@ bool Engine::callOperation(Component& component, std::string_view name,
 }
 
 void Engine::deliverTrigger(SceneObject& receiver, TriggerPhase phase, ObjectRef other) {
-    if (receiver.destroyed_ || !receiver.activeInHierarchy()) return;
+    if (receiver.destroyed_ || !receiver.activeInHierarchy())
+        return;
     static constexpr const char* kNames[] = {"trigger enter handler", "trigger stay handler",
                                              "trigger leave handler"};
     const auto components = receiver.components_;
     for (const auto& component : components) {
-        if (!component->started_ || !component->activeAndEnabled()) continue;
+        if (!component->started_ || !component->activeAndEnabled())
+            continue;
         runGuarded(*component, kNames[static_cast<int>(phase)], [&] {
             switch (phase) {
-                case TriggerPhase::enter: component->onTriggerEnter(other); break;
-                case TriggerPhase::stay: component->onTriggerStay(other); break;
-                case TriggerPhase::leave: component->onTriggerLeave(other); break;
+                case TriggerPhase::enter:
+                    component->onTriggerEnter(other);
+                    break;
+                case TriggerPhase::stay:
+                    component->onTriggerStay(other);
+                    break;
+                case TriggerPhase::leave:
+                    component->onTriggerLeave(other);
+                    break;
             }
         });
     }
 }
 
 void Engine::deliverPointer(SceneObject& receiver, PointerPhase phase) {
-    if (receiver.destroyed_ || !receiver.activeInHierarchy()) return;
+    if (receiver.destroyed_ || !receiver.activeInHierarchy())
+        return;
     const auto components = receiver.components_;
     for (const auto& component : components) {
-        if (!component->started_ || !component->activeAndEnabled()) continue;
+        if (!component->started_ || !component->activeAndEnabled())
+            continue;
         if (phase == PointerPhase::over) {
             runGuarded(*component, "pointer over handler", [&] { component->onPointerOver(); });
         } else {

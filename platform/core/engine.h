@@ -51,7 +51,7 @@ enum class PointerPhase { over, leave };
 /// reference above all) stops that handler only; one error line names the object, the
 /// component and the handler; identical lines repeated every frame are folded with a count.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -141,7 +141,7 @@ public:
     template <typename Body>
     bool runGuarded(const Component& component, std::string_view handler, Body&& body);
 
-private:
+  private:
     friend class Component;
     friend class SceneObject;
     friend class SceneDirector;
@@ -156,8 +156,7 @@ private:
 
     /// Opens the data folder's log file and preference store.
     void openDataDirectory();
-    void reportFault(const Component& component, std::string_view handler,
-                     std::string_view what);
+    void reportFault(const Component& component, std::string_view handler, std::string_view what);
     template <typename Hook>
     void forEachService(std::string_view hook, Hook&& hook_body);
     void insertService(std::unique_ptr<Service> service);
@@ -196,6 +195,7 @@ private:
     SequenceRunner sequences_;
     DelayedCalls delayedCalls_;
     std::vector<ScheduledDestruction> destructions_;
+    std::uint64_t nextObjectId_ = 1;
     SceneDirector scenes_;
     bool sceneLoadedPending_ = false;
     bool inFrame_ = false;
@@ -214,14 +214,16 @@ S& Engine::addService(std::unique_ptr<S> service) {
 template <typename S>
 S* Engine::findService() {
     for (const auto& service : services_) {
-        if (auto* found = dynamic_cast<S*>(service.get())) return found;
+        if (auto* found = dynamic_cast<S*>(service.get()))
+            return found;
     }
     return nullptr;
 }
 
 template <typename S>
 S& Engine::service() {
-    if (S* found = findService<S>()) return *found;
+    if (S* found = findService<S>())
+        return *found;
     throw MissingReferenceError("the engine has no " + readableTypeName(typeid(S)) + " service");
 }
 

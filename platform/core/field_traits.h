@@ -33,23 +33,23 @@ namespace engine {
 template <typename T>
 struct FieldTraits;
 
-#define GLOOM_PLAIN_FIELD_TRAITS(Type, Name)                                                 \
-    template <>                                                                              \
-    struct FieldTraits<Type> {                                                               \
-        static std::string typeName() { return Name; }                                       \
-        static Outcome<void> read(const DataNode& node, Type& out, LoadContext& context);    \
+#define GLOOM_PLAIN_FIELD_TRAITS(Type, Name)                                              \
+    template <>                                                                           \
+    struct FieldTraits<Type> {                                                            \
+        static std::string typeName() { return Name; }                                    \
+        static Outcome<void> read(const DataNode& node, Type& out, LoadContext& context); \
     }
 
-GLOOM_PLAIN_FIELD_TRAITS(bool, "bool");                  // true or false
-GLOOM_PLAIN_FIELD_TRAITS(std::int32_t, "int32");         // a whole number in int32 range
-GLOOM_PLAIN_FIELD_TRAITS(float, "float");                // a finite number in float range
-GLOOM_PLAIN_FIELD_TRAITS(std::string, "string");         // a string
-GLOOM_PLAIN_FIELD_TRAITS(Vec2, "Vec2");                  // [x, y]
-GLOOM_PLAIN_FIELD_TRAITS(Vec3, "Vec3");                  // [x, y, z]
-GLOOM_PLAIN_FIELD_TRAITS(IntVec2, "IntVec2");            // [x, y], whole numbers
-GLOOM_PLAIN_FIELD_TRAITS(IntVec3, "IntVec3");            // [x, y, z], whole numbers
-GLOOM_PLAIN_FIELD_TRAITS(Rotation, "Rotation");          // [x, y, z] Euler angles in degrees
-GLOOM_PLAIN_FIELD_TRAITS(ObjectRef, "object reference"); // "Path/To/Object" or null
+GLOOM_PLAIN_FIELD_TRAITS(bool, "bool");                   // true or false
+GLOOM_PLAIN_FIELD_TRAITS(std::int32_t, "int32");          // a whole number in int32 range
+GLOOM_PLAIN_FIELD_TRAITS(float, "float");                 // a finite number in float range
+GLOOM_PLAIN_FIELD_TRAITS(std::string, "string");          // a string
+GLOOM_PLAIN_FIELD_TRAITS(Vec2, "Vec2");                   // [x, y]
+GLOOM_PLAIN_FIELD_TRAITS(Vec3, "Vec3");                   // [x, y, z]
+GLOOM_PLAIN_FIELD_TRAITS(IntVec2, "IntVec2");             // [x, y], whole numbers
+GLOOM_PLAIN_FIELD_TRAITS(IntVec3, "IntVec3");             // [x, y, z], whole numbers
+GLOOM_PLAIN_FIELD_TRAITS(Rotation, "Rotation");           // [x, y, z] Euler angles in degrees
+GLOOM_PLAIN_FIELD_TRAITS(ObjectRef, "object reference");  // "Path/To/Object" or null
 
 #undef GLOOM_PLAIN_FIELD_TRAITS
 
@@ -58,7 +58,8 @@ template <typename T>
 struct FieldTraits<std::vector<T>> {
     static std::string typeName() { return "list of " + FieldTraits<T>::typeName(); }
     static Outcome<void> read(const DataNode& node, std::vector<T>& out, LoadContext& context) {
-        if (!node.isList()) return context.mismatch(node, typeName());
+        if (!node.isList())
+            return context.mismatch(node, typeName());
         std::vector<T> values(node.size());
         for (std::size_t i = 0; i < node.size(); ++i) {
             T element{};
@@ -93,8 +94,8 @@ struct FieldTraits<Ref<T>> {
         }
         Ref<T> found = object->template findComponent<T>();
         if (found.empty()) {
-            return context.problem(node, "the object \"" + node.text() + "\" has no " +
-                                             componentName + " component");
+            return context.problem(
+                node, "the object \"" + node.text() + "\" has no " + componentName + " component");
         }
         out = std::move(found);
         return Outcome<void>::success();

@@ -12,7 +12,8 @@ constexpr double kStepTolerance = 1e-7;
 }  // namespace
 
 int FrameClock::beginFrame(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
+    if (!std::isfinite(seconds) || seconds < 0.0f)
+        seconds = 0.0f;
     frameTime_ = std::min(seconds, kMaxFrameTime);
     ++frameIndex_;
     clock_ += static_cast<double>(frameTime_);

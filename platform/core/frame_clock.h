@@ -6,7 +6,7 @@ namespace engine {
 
 /// The engine's time: frame time, the fixed step, the game clock.
 class FrameClock {
-public:
+  public:
     /// Length of one fixed step (physics and fixed-step handlers), seconds.
     static constexpr float kFixedStep = 0.02f;
     /// A longer frame (a stall, a breakpoint) counts as this long, so that the fixed steps
@@ -32,7 +32,7 @@ public:
     }
     void setInFixedStep(bool inFixedStep) { inFixedStep_ = inFixedStep; }
 
-private:
+  private:
     float frameTime_ = 0.0f;
     double clock_ = 0.0;
     double accumulator_ = 0.0;  ///< frame time not yet covered by fixed steps

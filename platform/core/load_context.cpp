@@ -8,8 +8,7 @@ Outcome<void> LoadContext::mismatch(const DataNode& node, std::string_view expec
 }
 
 Outcome<void> LoadContext::problem(const DataNode& node, std::string_view message) const {
-    return Outcome<void>::failure(sourceName() + ": " + node.path() + ": " +
-                                  std::string(message));
+    return Outcome<void>::failure(sourceName() + ": " + node.path() + ": " + std::string(message));
 }
 
 }  // namespace engine

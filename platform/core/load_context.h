@@ -15,7 +15,7 @@ class ComponentRegistry;
 /// What a field reader may ask of the scene or template file being read: where it is (for
 /// messages), the objects of the file, the assets folder.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
 
     /// The file being read, as named in messages, e.g. "scenes/level_1.json".
@@ -38,7 +38,8 @@ public:
             return mismatch(node, std::string("the path of a ") + AssetTraits<A>::kKind);
         }
         auto loaded = assets().template load<A>(node.text());
-        if (!loaded) return problem(node, loaded.error());
+        if (!loaded)
+            return problem(node, loaded.error());
         out = std::move(loaded.value());
         return Outcome<void>::success();
     }

@@ -8,7 +8,7 @@ namespace engine {
 /// asset or a service). The engine catches it per handler: the handler stops there, one error
 /// line names the object, the component and the handler, and the next handler runs.
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -20,8 +20,7 @@ SceneObject& ObjectRef::get() const {
                                             : "reference to an object that has been destroyed");
     }
     if (target->destroyed()) {
-        throw MissingReferenceError("reference to the destroyed object \"" + target->name() +
-                                    "\"");
+        throw MissingReferenceError("reference to the destroyed object \"" + target->name() + "\"");
     }
     // The scene owns the object until the end of the frame at the earliest, so the reference
     // stays valid for the handler that asked for it.
@@ -33,8 +32,12 @@ bool ObjectRef::alive() const {
     return target && !target->destroyed();
 }
 
-bool ObjectRef::empty() const { return sameOwner(target_, std::weak_ptr<SceneObject>()); }
+bool ObjectRef::empty() const {
+    return sameOwner(target_, std::weak_ptr<SceneObject>());
+}
 
-bool operator==(const ObjectRef& a, const ObjectRef& b) { return sameOwner(a.target_, b.target_); }
+bool operator==(const ObjectRef& a, const ObjectRef& b) {
+    return sameOwner(a.target_, b.target_);
+}
 
 }  // namespace engine

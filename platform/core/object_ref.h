@@ -12,7 +12,7 @@ class SceneObject;
 /// The reference is weak: it does not keep the object alive. Two references are equal when
 /// they name the same object (also after it was destroyed); all empty references are equal.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}  // NOLINT: implicit, so `ObjectRef parent = nullptr` reads well
 
@@ -29,7 +29,7 @@ public:
 
     friend bool operator==(const ObjectRef& a, const ObjectRef& b);
 
-private:
+  private:
     friend class SceneObject;
     explicit ObjectRef(std::weak_ptr<SceneObject> target) : target_(std::move(target)) {}
 

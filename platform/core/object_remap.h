@@ -14,14 +14,14 @@ class SceneObject;
 /// While a tree of objects is copied: which original became which copy, so that references
 /// from inside the tree to inside the tree point to the copies, and all others stay.
 class ObjectRemap {
-public:
+  public:
     void add(const SceneObject& original, ObjectRef copy) { objects_[&original] = copy; }
     void add(const Component& original, ComponentRef copy) { components_[&original] = copy; }
 
     ObjectRef map(const ObjectRef& reference) const;
     ComponentRef map(const ComponentRef& reference) const;
 
-private:
+  private:
     std::unordered_map<const SceneObject*, ObjectRef> objects_;
     std::unordered_map<const Component*, ComponentRef> components_;
 };
@@ -43,7 +43,8 @@ void remapReference(Ref<T>& reference, const ObjectRemap& remap) {
 }
 template <typename T>
 void remapReference(std::vector<T>& values, const ObjectRemap& remap) {
-    for (T& value : values) remapReference(value, remap);
+    for (T& value : values)
+        remapReference(value, remap);
 }
 
 }  // namespace engine

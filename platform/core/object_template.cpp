@@ -12,16 +12,20 @@ ObjectTemplate::ObjectTemplate(std::unique_ptr<Scene> originals, ObjectRef root)
 
 ObjectTemplate::~ObjectTemplate() = default;
 
-const SceneObject& ObjectTemplate::root() const { return root_.get(); }
+const SceneObject& ObjectTemplate::root() const {
+    return root_.get();
+}
 
 Outcome<std::shared_ptr<const ObjectTemplate>> AssetTraits<ObjectTemplate>::load(
     const AssetSource& source) {
     using Result = Outcome<std::shared_ptr<const ObjectTemplate>>;
     auto document = source.readDocument();
-    if (!document) return Result::failure(document.error());
+    if (!document)
+        return Result::failure(document.error());
     auto originals = std::make_unique<Scene>(source.engine(), source.relativePath(), -1);
     auto root = readTemplateDocument(document.value(), *originals, source.engine());
-    if (!root) return Result::failure(root.error());
+    if (!root)
+        return Result::failure(root.error());
     return std::shared_ptr<const ObjectTemplate>(
         std::make_shared<ObjectTemplate>(std::move(originals), root.value()));
 }

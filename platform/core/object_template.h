@@ -16,14 +16,14 @@ class SceneObject;
 /// A tree of objects with their components, read from a template file and kept aside, never
 /// run, to be copied into scenes (Engine::copy): walls, projectiles, effects.
 class ObjectTemplate {
-public:
+  public:
     ObjectTemplate(std::unique_ptr<Scene> originals, ObjectRef root);
     ~ObjectTemplate();
 
     /// The root of the kept-aside tree.
     const SceneObject& root() const;
 
-private:
+  private:
     std::unique_ptr<Scene> originals_;
     ObjectRef root_;
 };

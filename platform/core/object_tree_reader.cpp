@@ -21,13 +21,14 @@ constexpr std::array kComponentKeys{"type", "enabled", "fields"};
 template <std::size_t N>
 std::string listOf(const std::array<const char*, N>& keys) {
     std::string out;
-    for (const char* key : keys) out += (out.empty() ? "\"" : ", \"") + std::string(key) + "\"";
+    for (const char* key : keys)
+        out += (out.empty() ? "\"" : ", \"") + std::string(key) + "\"";
     return out;
 }
 
 /// Reads one file's object trees; also the LoadContext its fields see.
 class TreeReader final : public LoadContext {
-public:
+  public:
     TreeReader(const DataDocument& document, Scene& into, Engine& engine)
         : document_(document), into_(into), engine_(engine) {}
 
@@ -42,7 +43,7 @@ public:
     /// Reads every component's fields, once all objects exist (fields may refer to any).
     Outcome<void> readFields();
 
-private:
+  private:
     struct PendingFields {
         Component* component;
         DataNode fields;
@@ -63,12 +64,16 @@ private:
 
 Outcome<DataNode> TreeReader::rootMember(const char* key, bool list) {
     const DataNode root = document_.root();
-    const std::string expected = std::string("a record with ") + (list ? "a list \"" : "a record \"") + key + "\"";
-    if (!root.isRecord()) return Outcome<DataNode>::failure(mismatch(root, expected).error());
+    const std::string expected =
+        std::string("a record with ") + (list ? "a list \"" : "a record \"") + key + "\"";
+    if (!root.isRecord())
+        return Outcome<DataNode>::failure(mismatch(root, expected).error());
     for (const std::string& name : root.keys()) {
         if (name != key) {
             return Outcome<DataNode>::failure(
-                problem(*root.member(name), "unknown key; a file has only \"" + std::string(key) + "\"").error());
+                problem(*root.member(name),
+                        "unknown key; a file has only \"" + std::string(key) + "\"")
+                    .error());
         }
     }
     const auto member = root.member(key);
@@ -79,15 +84,18 @@ Outcome<DataNode> TreeReader::rootMember(const char* key, bool list) {
 }
 
 Outcome<ObjectRef> TreeReader::readObject(const DataNode& node, SceneObject* parent) {
-    if (!node.isRecord()) return Outcome<ObjectRef>::failure(mismatch(node, "an object record").error());
+    if (!node.isRecord())
+        return Outcome<ObjectRef>::failure(mismatch(node, "an object record").error());
     for (const std::string& key : node.keys()) {
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
             return fail(*node.member(key), "unknown key; an object has " + listOf(kObjectKeys));
         }
     }
     const auto name = node.member("name");
-    if (!name) return fail(node, "an object needs a \"name\"");
-    if (!name->isString()) return Outcome<ObjectRef>::failure(mismatch(*name, "a string").error());
+    if (!name)
+        return fail(node, "an object needs a \"name\"");
+    if (!name->isString())
+        return Outcome<ObjectRef>::failure(mismatch(*name, "a string").error());
 
     ObjectRef made = into_.createObject(name->text());
     SceneObject& object = made.get();
@@ -123,7 +131,8 @@ Outcome<ObjectRef> TreeReader::readObject(const DataNode& node, SceneObject* par
     }
     if (const auto components = node.member("components")) {
         if (!components->isList()) {
-            return Outcome<ObjectRef>::failure(mismatch(*components, "a list of components").error());
+            return Outcome<ObjectRef>::failure(
+                mismatch(*components, "a list of components").error());
         }
         for (std::size_t i = 0; i < components->size(); ++i) {
             if (auto read = readComponent(components->element(i), object); !read) {
@@ -136,7 +145,8 @@ Outcome<ObjectRef> TreeReader::readObject(const DataNode& node, SceneObject* par
             return Outcome<ObjectRef>::failure(mismatch(*children, "a list of objects").error());
         }
         for (std::size_t i = 0; i < children->size(); ++i) {
-            if (auto child = readObject(children->element(i), &object); !child) return child;
+            if (auto child = readObject(children->element(i), &object); !child)
+                return child;
         }
     }
     return made;
@@ -145,12 +155,14 @@ Outcome<ObjectRef> TreeReader::readObject(const DataNode& node, SceneObject* par
 Outcome<void> TreeReader::readPlacement(const DataNode& node, SceneObject& object) {
     if (const auto position = node.member("position")) {
         Vec3 value;
-        if (auto read = FieldTraits<Vec3>::read(*position, value, *this); !read) return read;
+        if (auto read = FieldTraits<Vec3>::read(*position, value, *this); !read)
+            return read;
         object.setLocalPosition(value);
     }
     if (const auto rotation = node.member("rotation")) {
         Rotation value;
-        if (auto read = FieldTraits<Rotation>::read(*rotation, value, *this); !read) return read;
+        if (auto read = FieldTraits<Rotation>::read(*rotation, value, *this); !read)
+            return read;
         object.setLocalRotation(value);
     }
     if (const auto scale = node.member("scale")) {
@@ -168,15 +180,19 @@ Outcome<void> TreeReader::readPlacement(const DataNode& node, SceneObject& objec
 }
 
 Outcome<void> TreeReader::readComponent(const DataNode& node, SceneObject& object) {
-    if (!node.isRecord()) return mismatch(node, "a component record");
+    if (!node.isRecord())
+        return mismatch(node, "a component record");
     for (const std::string& key : node.keys()) {
         if (std::find(kComponentKeys.begin(), kComponentKeys.end(), key) == kComponentKeys.end()) {
-            return problem(*node.member(key), "unknown key; a component has " + listOf(kComponentKeys));
+            return problem(*node.member(key),
+                           "unknown key; a component has " + listOf(kComponentKeys));
         }
     }
     const auto typeName = node.member("type");
-    if (!typeName) return problem(node, "a component needs a \"type\"");
-    if (!typeName->isString()) return mismatch(*typeName, "the name of a component type");
+    if (!typeName)
+        return problem(node, "a component needs a \"type\"");
+    if (!typeName->isString())
+        return mismatch(*typeName, "the name of a component type");
     const ComponentType* type = engine_.components().find(typeName->text());
     if (type == nullptr) {
         return problem(*typeName, "unknown component type \"" + typeName->text() + "\"");
@@ -185,20 +201,23 @@ Outcome<void> TreeReader::readComponent(const DataNode& node, SceneObject& objec
     Component& component = made.get();
     if (const auto enabled = node.member("enabled")) {
         bool value = true;
-        if (auto read = FieldTraits<bool>::read(*enabled, value, *this); !read) return read;
+        if (auto read = FieldTraits<bool>::read(*enabled, value, *this); !read)
+            return read;
         component.setEnabled(value);
     }
     if (const auto fields = node.member("fields")) {
-        if (!fields->isRecord()) return mismatch(*fields, "a record of field values");
+        if (!fields->isRecord())
+            return mismatch(*fields, "a record of field values");
         for (const std::string& key : fields->keys()) {
             if (type->findField(key) == nullptr) {
                 std::string known;
                 for (const FieldInfo& field : type->fields()) {
                     known += (known.empty() ? "" : ", ") + field.name;
                 }
-                return problem(*fields->member(key),
-                               "unknown field \"" + key + "\" of " + type->name() +
-                                   (known.empty() ? " (it has no fields)" : " (its fields: " + known + ")"));
+                return problem(
+                    *fields->member(key),
+                    "unknown field \"" + key + "\" of " + type->name() +
+                        (known.empty() ? " (it has no fields)" : " (its fields: " + known + ")"));
             }
         }
         pendingFields_.push_back({&component, *fields});
@@ -211,7 +230,8 @@ Outcome<void> TreeReader::readFields() {
         const ComponentType& type = pending.component->type();
         for (const std::string& key : pending.fields.keys()) {
             const FieldInfo* field = type.findField(key);
-            if (auto read = field->read(*pending.component, *pending.fields.member(key), *this); !read) {
+            if (auto read = field->read(*pending.component, *pending.fields.member(key), *this);
+                !read) {
                 return read;
             }
         }
@@ -224,8 +244,10 @@ Outcome<ObjectRef> TreeReader::findObject(const DataNode& pathNode) {
     std::vector<std::string> steps;
     for (std::size_t start = 0;;) {
         const auto slash = path.find('/', start);
-        steps.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (slash == std::string::npos) break;
+        steps.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     std::vector<ObjectRef> candidates = roots_;
@@ -234,16 +256,19 @@ Outcome<ObjectRef> TreeReader::findObject(const DataNode& pathNode) {
     for (const std::string& step : steps) {
         std::vector<ObjectRef> matches;
         for (const ObjectRef& candidate : candidates) {
-            if (candidate->name() == step) matches.push_back(candidate);
+            if (candidate->name() == step)
+                matches.push_back(candidate);
         }
-        const std::string where = walked.empty() ? "at the root of this file" : "under \"" + walked + "\"";
+        const std::string where =
+            walked.empty() ? "at the root of this file" : "under \"" + walked + "\"";
         if (matches.empty()) {
-            return fail(pathNode, "no object \"" + step + "\" " + where + " (for the path \"" + path + "\")");
+            return fail(pathNode,
+                        "no object \"" + step + "\" " + where + " (for the path \"" + path + "\")");
         }
         if (matches.size() > 1) {
-            return fail(pathNode, "the path \"" + path + "\" is ambiguous: " +
-                                      std::to_string(matches.size()) + " objects named \"" + step +
-                                      "\" " + where);
+            return fail(pathNode, "the path \"" + path +
+                                      "\" is ambiguous: " + std::to_string(matches.size()) +
+                                      " objects named \"" + step + "\" " + where);
         }
         found = matches.front();
         walked += (walked.empty() ? "" : "/") + step;
@@ -257,7 +282,8 @@ Outcome<ObjectRef> TreeReader::findObject(const DataNode& pathNode) {
 Outcome<void> readSceneDocument(const DataDocument& document, Scene& into, Engine& engine) {
     TreeReader reader(document, into, engine);
     auto objects = reader.rootMember("objects", true);
-    if (!objects) return Outcome<void>::failure(objects.error());
+    if (!objects)
+        return Outcome<void>::failure(objects.error());
     for (std::size_t i = 0; i < objects.value().size(); ++i) {
         if (auto made = reader.readObject(objects.value().element(i), nullptr); !made) {
             return Outcome<void>::failure(made.error());
@@ -266,14 +292,16 @@ Outcome<void> readSceneDocument(const DataDocument& document, Scene& into, Engin
     return reader.readFields();
 }
 
-Outcome<ObjectRef> readTemplateDocument(const DataDocument& document, Scene& into,
-                                        Engine& engine) {
+Outcome<ObjectRef> readTemplateDocument(const DataDocument& document, Scene& into, Engine& engine) {
     TreeReader reader(document, into, engine);
     auto object = reader.rootMember("object", false);
-    if (!object) return Outcome<ObjectRef>::failure(object.error());
+    if (!object)
+        return Outcome<ObjectRef>::failure(object.error());
     auto made = reader.readObject(object.value(), nullptr);
-    if (!made) return made;
-    if (auto fields = reader.readFields(); !fields) return Outcome<ObjectRef>::failure(fields.error());
+    if (!made)
+        return made;
+    if (auto fields = reader.readFields(); !fields)
+        return Outcome<ObjectRef>::failure(fields.error());
     return made;
 }
 

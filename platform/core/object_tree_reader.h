@@ -16,7 +16,6 @@ class Scene;
 Outcome<void> readSceneDocument(const DataDocument& document, Scene& into, Engine& engine);
 
 /// Builds the single object tree of a template file, {"object": {...}}, into `into`.
-Outcome<ObjectRef> readTemplateDocument(const DataDocument& document, Scene& into,
-                                        Engine& engine);
+Outcome<ObjectRef> readTemplateDocument(const DataDocument& document, Scene& into, Engine& engine);
 
 }  // namespace engine

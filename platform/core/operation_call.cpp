@@ -9,20 +9,25 @@ namespace engine {
 namespace {
 
 /// The argument as the operation takes it, or nullopt when its kind does not fit.
-std::optional<OperationArgument> readArgument(const std::optional<DataNode>& node, ArgumentKind kind) {
-    if (!node) return kind == ArgumentKind::none ? std::optional(OperationArgument{}) : std::nullopt;
+std::optional<OperationArgument> readArgument(const std::optional<DataNode>& node,
+                                              ArgumentKind kind) {
+    if (!node)
+        return kind == ArgumentKind::none ? std::optional(OperationArgument{}) : std::nullopt;
     switch (kind) {
-        case ArgumentKind::none: return std::nullopt;
+        case ArgumentKind::none:
+            return std::nullopt;
         case ArgumentKind::integer:
             if (node->isInteger() && node->integer() >= INT32_MIN && node->integer() <= INT32_MAX) {
                 return OperationArgument(static_cast<std::int32_t>(node->integer()));
             }
             return std::nullopt;
         case ArgumentKind::number:
-            if (node->isNumber()) return OperationArgument(static_cast<float>(node->number()));
+            if (node->isNumber())
+                return OperationArgument(static_cast<float>(node->number()));
             return std::nullopt;
         case ArgumentKind::text:
-            if (node->isString()) return OperationArgument(node->text());
+            if (node->isString())
+                return OperationArgument(node->text());
             return std::nullopt;
     }
     return std::nullopt;
@@ -38,7 +43,8 @@ const char* describeKind(ArgumentKind kind) {
 
 bool OperationCall::invoke(Engine& engine) const {
     if (!target.alive()) {
-        engine.log().error("the call of \"" + operation + "\" has no target: it is empty or destroyed");
+        engine.log().error("the call of \"" + operation +
+                           "\" has no target: it is empty or destroyed");
         return false;
     }
     return engine.callOperation(target.get(), operation, argument);
@@ -51,32 +57,39 @@ Outcome<void> FieldTraits<OperationCall>::read(const DataNode& node, OperationCa
         return Outcome<void>::success();
     }
     if (!node.isRecord()) {
-        return context.mismatch(node, "{\"object\": ..., \"operation\": ...} (an operation call), or null");
+        return context.mismatch(
+            node, "{\"object\": ..., \"operation\": ...} (an operation call), or null");
     }
     for (const std::string& key : node.keys()) {
         if (key != "object" && key != "component" && key != "operation" && key != "argument") {
-            return context.problem(*node.member(key), "unknown key; an operation call has \"object\", "
-                                                      "\"component\", \"operation\" and \"argument\"");
+            return context.problem(*node.member(key),
+                                   "unknown key; an operation call has \"object\", "
+                                   "\"component\", \"operation\" and \"argument\"");
         }
     }
     const auto objectNode = node.member("object");
     const auto operationNode = node.member("operation");
     if (!objectNode || !objectNode->isString()) {
-        return context.mismatch(objectNode ? *objectNode : node, "the path of an object in \"object\"");
+        return context.mismatch(objectNode ? *objectNode : node,
+                                "the path of an object in \"object\"");
     }
     if (!operationNode || !operationNode->isString()) {
-        return context.mismatch(operationNode ? *operationNode : node, "an operation name in \"operation\"");
+        return context.mismatch(operationNode ? *operationNode : node,
+                                "an operation name in \"operation\"");
     }
     auto object = context.findObject(*objectNode);
-    if (!object) return Outcome<void>::failure(object.error());
+    if (!object)
+        return Outcome<void>::failure(object.error());
     const std::string& name = operationNode->text();
 
     const ComponentType* wanted = nullptr;
     if (const auto componentNode = node.member("component")) {
-        if (!componentNode->isString()) return context.mismatch(*componentNode, "a component type name");
+        if (!componentNode->isString())
+            return context.mismatch(*componentNode, "a component type name");
         wanted = context.components().find(componentNode->text());
         if (wanted == nullptr) {
-            return context.problem(*componentNode, "unknown component type \"" + componentNode->text() + "\"");
+            return context.problem(*componentNode,
+                                   "unknown component type \"" + componentNode->text() + "\"");
         }
     }
     ComponentRef target;
@@ -84,22 +97,25 @@ Outcome<void> FieldTraits<OperationCall>::read(const DataNode& node, OperationCa
     SceneObject& holder = object.value().get();
     for (std::size_t i = 0; i < holder.componentCount() && operation == nullptr; ++i) {
         Component& candidate = holder.componentAt(i).get();
-        if (wanted != nullptr && &candidate.type() != wanted) continue;
+        if (wanted != nullptr && &candidate.type() != wanted)
+            continue;
         if (const OperationInfo* found = candidate.type().findOperation(name)) {
             target = candidate.ref();
             operation = found;
         }
     }
     if (operation == nullptr) {
-        const std::string where = wanted != nullptr ? "the " + wanted->name() + " of \"" + objectNode->text() + "\""
-                                                    : "any component of \"" + objectNode->text() + "\"";
+        const std::string where =
+            wanted != nullptr ? "the " + wanted->name() + " of \"" + objectNode->text() + "\""
+                              : "any component of \"" + objectNode->text() + "\"";
         return context.problem(*operationNode, "unknown operation \"" + name + "\" for " + where);
     }
     const auto argumentNode = node.member("argument");
     auto argument = readArgument(argumentNode, operation->argument);
     if (!argument) {
-        return context.problem(argumentNode ? *argumentNode : node,
-                               "the operation \"" + name + "\" takes " + describeKind(operation->argument));
+        return context.problem(
+            argumentNode ? *argumentNode : node,
+            "the operation \"" + name + "\" takes " + describeKind(operation->argument));
     }
     out = OperationCall{target, name, std::move(argument.value())};
     return Outcome<void>::success();

@@ -19,7 +19,8 @@ ObjectRef Scene::createObject(std::string name) {
 
 ObjectRef Scene::findObject(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (!object->destroyed() && object->name() == name) return object->ref();
+        if (!object->destroyed() && object->name() == name)
+            return object->ref();
     }
     return {};
 }
@@ -27,7 +28,8 @@ ObjectRef Scene::findObject(std::string_view name) const {
 std::vector<ObjectRef> Scene::rootObjects() const {
     std::vector<ObjectRef> roots;
     for (const auto& object : objects_) {
-        if (!object->destroyed() && object->parent_ == nullptr) roots.push_back(object->ref());
+        if (!object->destroyed() && object->parent_ == nullptr)
+            roots.push_back(object->ref());
     }
     return roots;
 }

@@ -18,7 +18,7 @@ class Engine;
 /// a scene being loaded in the background, and the kept-aside originals of templates, are
 /// scenes that never run.
 class Scene {
-public:
+  public:
     /// `buildIndex` is the scene's place in the scene list, -1 when not from it.
     Scene(Engine& engine, std::string name, int buildIndex);
     Scene(const Scene&) = delete;
@@ -44,7 +44,7 @@ public:
     template <typename T>
     std::vector<Ref<T>> findComponents() const;
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 

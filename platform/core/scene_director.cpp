@@ -22,7 +22,9 @@ SceneDirector::SceneDirector(Engine& engine)
 
 SceneDirector::~SceneDirector() = default;
 
-int SceneDirector::activeBuildIndex() const { return active_->buildIndex(); }
+int SceneDirector::activeBuildIndex() const {
+    return active_->buildIndex();
+}
 
 const SceneList::Entry* SceneDirector::entryFor(int buildIndex, std::string_view what) {
     const SceneList::Entry* entry = list_.at(buildIndex);
@@ -60,7 +62,8 @@ Outcome<void> SceneDirector::loadNow(int buildIndex) {
                                       " (the scene list has " + std::to_string(list_.size()) +
                                       " scenes)");
     }
-    if (engine_.inFrame_) return refuseInFrame();
+    if (engine_.inFrame_)
+        return refuseInFrame();
     Request request;
     request.name = entry->name;
     request.file = entry->file;
@@ -69,7 +72,8 @@ Outcome<void> SceneDirector::loadNow(int buildIndex) {
 }
 
 Outcome<void> SceneDirector::loadFileNow(std::string_view relativePath) {
-    if (engine_.inFrame_) return refuseInFrame();
+    if (engine_.inFrame_)
+        return refuseInFrame();
     Request request;
     request.name = std::string(relativePath);
     request.file = std::string(relativePath);
@@ -129,7 +133,8 @@ void SceneDirector::replacePending(std::string_view why) {
 }
 
 void SceneDirector::endOfFrame() {
-    if (!pending_) return;
+    if (!pending_)
+        return;
     if (!pending_->progress) {
         Request request = std::move(*pending_);
         pending_.reset();
@@ -141,12 +146,14 @@ void SceneDirector::endOfFrame() {
     // A background load: one stage per frame.
     Request& request = *pending_;
     if (!request.document) {
-        if (auto read = readStage(request); !read) return fail(request, read.error());
+        if (auto read = readStage(request); !read)
+            return fail(request, read.error());
         request.progress->progress = kProgressRead;
         return;
     }
     if (!request.built) {
-        if (auto built = buildStage(request); !built) return fail(request, built.error());
+        if (auto built = buildStage(request); !built)
+            return fail(request, built.error());
         request.progress->progress = kProgressBuilt;
         return;
     }
@@ -159,23 +166,28 @@ void SceneDirector::endOfFrame() {
 
 Outcome<void> SceneDirector::readStage(Request& request) {
     auto file = engine_.assets().resolve(request.file);
-    if (!file) return Outcome<void>::failure(request.file + ": " + file.error());
+    if (!file)
+        return Outcome<void>::failure(request.file + ": " + file.error());
     auto document = DataDocument::read(file.value(), request.file);
-    if (!document) return Outcome<void>::failure(document.error());
+    if (!document)
+        return Outcome<void>::failure(document.error());
     request.document = std::move(document.value());
     return Outcome<void>::success();
 }
 
 Outcome<void> SceneDirector::buildStage(Request& request) {
     auto scene = std::make_unique<Scene>(engine_, request.name, request.buildIndex);
-    if (auto read = readSceneDocument(*request.document, *scene, engine_); !read) return read;
+    if (auto read = readSceneDocument(*request.document, *scene, engine_); !read)
+        return read;
     request.built = std::move(scene);
     return Outcome<void>::success();
 }
 
 Outcome<void> SceneDirector::loadAtOnce(Request request) {
-    if (auto read = readStage(request); !read) return read;
-    if (auto built = buildStage(request); !built) return built;
+    if (auto read = readStage(request); !read)
+        return read;
+    if (auto built = buildStage(request); !built)
+        return built;
     activate(std::move(request.built));
     return Outcome<void>::success();
 }

@@ -23,7 +23,7 @@ class Scene;
 /// scene file that cannot be loaded is refused with one error line and the old scene stays.
 /// The latest request wins; a new request replaces a background load still under way.
 class SceneDirector {
-public:
+  public:
     explicit SceneDirector(Engine& engine);
     ~SceneDirector();
 
@@ -50,7 +50,7 @@ public:
     /// The active scene's build index; -1 for a scene not from the list.
     int activeBuildIndex() const;
 
-private:
+  private:
     friend class Engine;
 
     struct Request {

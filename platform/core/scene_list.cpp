@@ -10,9 +10,11 @@ Outcome<SceneList> SceneList::read(AssetLibrary& assets, std::string_view relati
     using Result = Outcome<SceneList>;
     const std::string source(relativePath);
     auto file = assets.resolve(relativePath);
-    if (!file) return Result::failure(file.error());
+    if (!file)
+        return Result::failure(file.error());
     auto document = DataDocument::read(file.value(), source);
-    if (!document) return Result::failure(document.error());
+    if (!document)
+        return Result::failure(document.error());
 
     const DataNode root = document.value().root();
     const auto scenes = root.isRecord() ? root.member("scenes") : std::nullopt;
@@ -47,13 +49,15 @@ Outcome<SceneList> SceneList::read(AssetLibrary& assets, std::string_view relati
 
 std::optional<int> SceneList::indexOf(std::string_view name) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].name == name) return static_cast<int>(i);
+        if (entries_[i].name == name)
+            return static_cast<int>(i);
     }
     return std::nullopt;
 }
 
 const SceneList::Entry* SceneList::at(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= size()) return nullptr;
+    if (buildIndex < 0 || buildIndex >= size())
+        return nullptr;
     return &entries_[static_cast<std::size_t>(buildIndex)];
 }
 

@@ -13,7 +13,7 @@ class AssetLibrary;
 
 /// The ordered list of the game's scenes: a scene's place in it is its build index.
 class SceneList {
-public:
+  public:
     struct Entry {
         std::string name;  ///< e.g. "Shop Scene"
         std::string file;  ///< its scene file in the assets folder, e.g. "scenes/shop.json"
@@ -36,7 +36,7 @@ public:
     /// The entry at `buildIndex`, or null past the ends.
     const Entry* at(int buildIndex) const;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 /// The load advances one stage at the end of each frame (reading the file, building the
 /// objects, switching over), so it completes over a few frames without threads.
 class SceneLoading {
-public:
+  public:
     /// A handle on no load: progress 0, never done.
     SceneLoading() = default;
 
@@ -29,7 +29,7 @@ public:
         std::string error;
     };
 
-private:
+  private:
     friend class SceneDirector;
     explicit SceneLoading(std::shared_ptr<State> state) : state_(std::move(state)) {}
 

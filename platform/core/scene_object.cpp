@@ -9,7 +9,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), name_(std::move(name)) {}
+    : engine_(&engine), scene_(&scene), id_(engine.nextObjectId_++), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -36,13 +36,15 @@ std::string SceneObject::path() const {
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* at = this; at != nullptr; at = at->parent_) {
-        if (!at->activeSelf_) return false;
+        if (!at->activeSelf_)
+            return false;
     }
     return true;
 }
 
 void SceneObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     engine_->refreshActivationBelow(*this);
 }
@@ -58,7 +60,8 @@ void SceneObject::setPosition(Vec3 worldPosition) {
 }
 
 Rotation SceneObject::rotation() const {
-    return parent_ == nullptr ? localRotation_ : (parent_->rotation() * localRotation_).normalized();
+    return parent_ == nullptr ? localRotation_
+                              : (parent_->rotation() * localRotation_).normalized();
 }
 
 void SceneObject::setRotation(Rotation worldRotation) {
@@ -87,7 +90,9 @@ Vec3 SceneObject::toLocalPoint(Vec3 worldPoint) const {
 
 // ---- Hierarchy ---------------------------------------------------------------------------------
 
-ObjectRef SceneObject::parent() const { return parent_ == nullptr ? ObjectRef() : parent_->ref(); }
+ObjectRef SceneObject::parent() const {
+    return parent_ == nullptr ? ObjectRef() : parent_->ref();
+}
 
 void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
     SceneObject* target = nullptr;
@@ -97,7 +102,8 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
         }
         target = &newParent.get();
         if (target == this || target->isDescendantOf(*this)) {
-            throw std::invalid_argument("\"" + name_ + "\" cannot be put under itself or its own child \"" +
+            throw std::invalid_argument("\"" + name_ +
+                                        "\" cannot be put under itself or its own child \"" +
                                         target->name_ + "\"");
         }
         if (target->scene_ != scene_) {
@@ -105,7 +111,8 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
                                         "\" of another scene");
         }
     }
-    if (destroyed_) throw std::invalid_argument("the destroyed object \"" + name_ + "\" has no place");
+    if (destroyed_)
+        throw std::invalid_argument("the destroyed object \"" + name_ + "\" has no place");
 
     const Vec3 worldPosition = position();
     const Rotation worldRotation = rotation();
@@ -115,7 +122,8 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = target;
-    if (target != nullptr) target->children_.push_back(this);
+    if (target != nullptr)
+        target->children_.push_back(this);
 
     if (placement == ParentPlacement::keepWorld) {
         setPosition(worldPosition);
@@ -139,20 +147,23 @@ ObjectRef SceneObject::child(std::size_t index) const {
 std::vector<ObjectRef> SceneObject::children() const {
     std::vector<ObjectRef> out;
     out.reserve(children_.size());
-    for (const SceneObject* child : children_) out.push_back(child->ref());
+    for (const SceneObject* child : children_)
+        out.push_back(child->ref());
     return out;
 }
 
 ObjectRef SceneObject::findChild(std::string_view name) const {
     for (const SceneObject* child : children_) {
-        if (child->name_ == name) return child->ref();
+        if (child->name_ == name)
+            return child->ref();
     }
     return {};
 }
 
 bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* at = parent_; at != nullptr; at = at->parent_) {
-        if (at == &ancestor) return true;
+        if (at == &ancestor)
+            return true;
     }
     return false;
 }
@@ -163,7 +174,8 @@ void SceneObject::visitBelow(const std::function<bool(const SceneObject&)>& visi
     while (!pending.empty()) {
         const SceneObject* at = pending.back();
         pending.pop_back();
-        if (!visit(*at)) return;
+        if (!visit(*at))
+            return;
         for (auto child = at->children_.rbegin(); child != at->children_.rend(); ++child) {
             pending.push_back(*child);
         }
@@ -186,7 +198,8 @@ ComponentRef SceneObject::addComponent(const std::type_info& type) {
 
 ComponentRef SceneObject::addComponentByName(std::string_view typeName) {
     const ComponentType* described = engine_->components().find(typeName);
-    if (described == nullptr) return {};
+    if (described == nullptr)
+        return {};
     auto component = described->create();
     ComponentRef added = component->ref();
     engine_->attach(*this, std::move(component), *described);
@@ -208,9 +221,11 @@ void SceneObject::deliverMessage(std::string_view message, float argument) {
     bool received = false;
     const std::string handler = "message \"" + std::string(message) + "\"";
     for (const auto& component : receivers) {
-        if (component->destroyed()) continue;
+        if (component->destroyed())
+            continue;
         const MessageInfo* info = component->type().findMessage(message);
-        if (info == nullptr) continue;
+        if (info == nullptr)
+            continue;
         received = true;
         engine_->runGuarded(*component, handler, [&] { info->invoke(*component, argument); });
     }

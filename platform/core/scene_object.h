@@ -33,7 +33,7 @@ enum class ParentPlacement {
 /// composed up the chain (a parent's scale scales its children's positions; world scale is the
 /// per-axis product, exact unless a parent with per-axis scale is rotated).
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     static constexpr std::int32_t kLayerCount = 32;
 
     SceneObject(const SceneObject&) = delete;
@@ -54,6 +54,9 @@ public:
     /// Names from the scene root down to this object, joined by "/", for messages.
     std::string path() const;
     ObjectRef ref() const;
+    /// A number naming this object, unique within its engine and never reused (for services
+    /// that keep their own tables, for logs and hashes). 0 names no object.
+    std::uint64_t id() const { return id_; }
     Engine& engine() const { return *engine_; }
     bool destroyed() const { return destroyed_; }
 
@@ -141,7 +144,7 @@ public:
     /// handler of its own. Logs an error when no component here receives it.
     void deliverMessage(std::string_view message, float argument);
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
 
@@ -154,6 +157,7 @@ private:
 
     Engine* engine_;
     Scene* scene_;
+    std::uint64_t id_;
     std::string name_;
     std::string tag_;
     std::int32_t layer_ = 0;
@@ -192,7 +196,8 @@ Ref<T> SceneObject::findComponentBelow() const {
 template <typename T>
 Ref<T> SceneObject::findComponentAbove() const {
     for (const SceneObject* at = this; at != nullptr; at = at->parent_) {
-        if (Ref<T> found = at->findComponent<T>(); !found.empty()) return found;
+        if (Ref<T> found = at->findComponent<T>(); !found.empty())
+            return found;
     }
     return {};
 }
@@ -212,7 +217,8 @@ template <typename T>
 std::vector<Ref<T>> SceneObject::findComponentsBelow() const {
     std::vector<Ref<T>> all;
     visitBelow([&](const SceneObject& object) {
-        for (Ref<T>& found : object.findComponents<T>()) all.push_back(std::move(found));
+        for (Ref<T>& found : object.findComponents<T>())
+            all.push_back(std::move(found));
         return true;
     });
     return all;

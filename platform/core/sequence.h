@@ -12,11 +12,15 @@ namespace engine {
 struct WaitSeconds {
     float seconds = 0.0f;
 };
-inline WaitSeconds waitSeconds(float seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds waitSeconds(float seconds) {
+    return WaitSeconds{seconds};
+}
 
 /// Waits until the next frame: `co_await nextFrame();`.
 struct NextFrame {};
-inline NextFrame nextFrame() { return NextFrame{}; }
+inline NextFrame nextFrame() {
+    return NextFrame{};
+}
 
 /// Names one running sequence, to stop it. 0 names none.
 using SequenceId = std::uint64_t;
@@ -35,7 +39,7 @@ using SequenceId = std::uint64_t;
 /// stopped, or when its component, object or scene goes. Parameters are copied into the
 /// sequence, so take them by value; only the two waits above can be awaited.
 class Sequence {
-public:
+  public:
     enum class WaitKind { nextFrame, seconds };
 
     struct promise_type {
@@ -78,10 +82,11 @@ public:
     /// Hands the coroutine over to whoever runs it (the engine's sequence runner).
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle handle) : handle_(handle) {}
     void reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
 

@@ -15,12 +15,14 @@ constexpr double kWakeTolerance = 1e-7;
 
 SequenceRunner::~SequenceRunner() {
     for (auto& entry : entries_) {
-        if (entry->handle) entry->handle.destroy();
+        if (entry->handle)
+            entry->handle.destroy();
     }
 }
 
 SequenceId SequenceRunner::start(Component& owner, Sequence sequence, std::string_view name) {
-    if (owner.destroyed()) return 0;
+    if (owner.destroyed())
+        return 0;
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->owner = &owner;
@@ -64,19 +66,22 @@ void SequenceRunner::end(Entry& entry) {
 
 void SequenceRunner::stop(SequenceId id) {
     for (auto& entry : entries_) {
-        if (entry->id == id && !entry->ended) end(*entry);
+        if (entry->id == id && !entry->ended)
+            end(*entry);
     }
 }
 
 void SequenceRunner::stop(const Component& owner, std::string_view name) {
     for (auto& entry : entries_) {
-        if (entry->owner == &owner && entry->name == name && !entry->ended) end(*entry);
+        if (entry->owner == &owner && entry->name == name && !entry->ended)
+            end(*entry);
     }
 }
 
 void SequenceRunner::stopAll(const Component& owner) {
     for (auto& entry : entries_) {
-        if (entry->owner == &owner && !entry->ended) end(*entry);
+        if (entry->owner == &owner && !entry->ended)
+            end(*entry);
     }
 }
 
@@ -87,8 +92,10 @@ void SequenceRunner::resumeDue() {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
-        if (entry.ended || frame <= entry.resumableAfterFrame) continue;
-        if (entry.wakeAt > 0.0 && now < entry.wakeAt) continue;
+        if (entry.ended || frame <= entry.resumableAfterFrame)
+            continue;
+        if (entry.wakeAt > 0.0 && now < entry.wakeAt)
+            continue;
         advance(entry);
     }
     std::erase_if(entries_, [](const auto& entry) { return entry->ended && !entry->handle; });
@@ -97,7 +104,8 @@ void SequenceRunner::resumeDue() {
 std::size_t SequenceRunner::runningCount() const {
     std::size_t count = 0;
     for (const auto& entry : entries_) {
-        if (!entry->ended) ++count;
+        if (!entry->ended)
+            ++count;
     }
     return count;
 }

@@ -16,7 +16,7 @@ class Engine;
 /// Runs the timed sequences of all components: the first step when started, later steps at
 /// step 5 of the frames in which their waits end.
 class SequenceRunner {
-public:
+  public:
     explicit SequenceRunner(Engine& engine) : engine_(engine) {}
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
@@ -32,7 +32,7 @@ public:
     /// Sequences not yet ended.
     std::size_t runningCount() const;
 
-private:
+  private:
     struct Entry {
         SequenceId id = 0;
         /// The owner outlives the entry: destroying a component ends its sequences first, and

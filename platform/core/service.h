@@ -22,7 +22,7 @@ class SceneObject;
 /// Within each hook, services run by ascending order(), then in the order they were added.
 /// An exception leaving a hook is logged as an error of the service; the frame goes on.
 class Service {
-public:
+  public:
     virtual ~Service() = default;
 
     /// Names the service in messages, e.g. "physics".

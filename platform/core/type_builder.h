@@ -28,7 +28,7 @@ namespace engine {
 /// messages take one float; sequences take nothing and return Sequence.
 template <typename C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <typename T, typename Owner>
@@ -53,24 +53,25 @@ public:
                            std::vector<std::pair<std::string, E>> values) {
         static_assert(std::is_enum_v<E> && std::is_base_of_v<Owner, C>);
         std::string expected = "one of";
-        for (const auto& [valueName, value] : values) expected += " \"" + valueName + "\"";
-        type_.addField(FieldInfo{
-            std::move(name), expected,
-            [member, values, expected](Component& component, const DataNode& node,
-                                       LoadContext& context) {
-                if (node.isString()) {
-                    for (const auto& [valueName, value] : values) {
-                        if (valueName == node.text()) {
-                            static_cast<C&>(component).*member = value;
-                            return Outcome<void>::success();
-                        }
-                    }
-                }
-                return context.mismatch(node, expected);
-            },
-            [member](const Component& from, Component& to, const ObjectRemap&) {
-                static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
-            }});
+        for (const auto& [valueName, value] : values)
+            expected += " \"" + valueName + "\"";
+        type_.addField(
+            FieldInfo{std::move(name), expected,
+                      [member, values, expected](Component& component, const DataNode& node,
+                                                 LoadContext& context) {
+                          if (node.isString()) {
+                              for (const auto& [valueName, value] : values) {
+                                  if (valueName == node.text()) {
+                                      static_cast<C&>(component).*member = value;
+                                      return Outcome<void>::success();
+                                  }
+                              }
+                          }
+                          return context.mismatch(node, expected);
+                      },
+                      [member](const Component& from, Component& to, const ObjectRemap&) {
+                          static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+                      }});
         return *this;
     }
 
@@ -78,21 +79,21 @@ public:
     TypeBuilder& operation(std::string name, void (Owner::*function)(Args...)) {
         static_assert(std::is_base_of_v<Owner, C> && sizeof...(Args) <= 1,
                       "operations take no argument or one int32, float or string");
-        type_.addOperation(OperationInfo{std::move(name), argumentKind<Args...>(),
-                                         [function](Component& component,
-                                                    const OperationArgument& argument) {
-                                             invokeOperation(static_cast<C&>(component),
-                                                             function, argument);
-                                         }});
+        type_.addOperation(
+            OperationInfo{std::move(name), argumentKind<Args...>(),
+                          [function](Component& component, const OperationArgument& argument) {
+                              invokeOperation(static_cast<C&>(component), function, argument);
+                          }});
         return *this;
     }
 
     template <typename Owner>
     TypeBuilder& message(std::string name, void (Owner::*function)(float)) {
         static_assert(std::is_base_of_v<Owner, C>);
-        type_.addMessage(MessageInfo{std::move(name), [function](Component& component, float value) {
-                                         (static_cast<C&>(component).*function)(value);
-                                     }});
+        type_.addMessage(
+            MessageInfo{std::move(name), [function](Component& component, float value) {
+                            (static_cast<C&>(component).*function)(value);
+                        }});
         return *this;
     }
 
@@ -105,7 +106,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <typename... Args>
     static constexpr ArgumentKind argumentKind() {
         if constexpr (sizeof...(Args) == 0) {
@@ -115,8 +116,10 @@ private:
             static_assert(std::is_same_v<Arg, std::int32_t> || std::is_same_v<Arg, float> ||
                               std::is_same_v<Arg, std::string>,
                           "operations take no argument or one int32, float or string");
-            if constexpr (std::is_same_v<Arg, std::int32_t>) return ArgumentKind::integer;
-            if constexpr (std::is_same_v<Arg, float>) return ArgumentKind::number;
+            if constexpr (std::is_same_v<Arg, std::int32_t>)
+                return ArgumentKind::integer;
+            if constexpr (std::is_same_v<Arg, float>)
+                return ArgumentKind::number;
             return ArgumentKind::text;
         }
     }

@@ -15,7 +15,8 @@ std::string readableTypeName(const std::type_info& type) {
     // Drop namespaces of the outermost name only: "game::HealthBar" -> "HealthBar".
     if (name.find('<') == std::string::npos) {
         const auto colons = name.rfind("::");
-        if (colons != std::string::npos) name = name.substr(colons + 2);
+        if (colons != std::string::npos)
+            name = name.substr(colons + 2);
     }
     return name;
 }

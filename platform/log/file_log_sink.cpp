@@ -25,7 +25,9 @@ std::unique_ptr<FileLogSink> FileLogSink::open(const std::filesystem::path& file
     return std::unique_ptr<FileLogSink>(new FileLogSink(stream));
 }
 
-FileLogSink::~FileLogSink() { std::fclose(file_); }
+FileLogSink::~FileLogSink() {
+    std::fclose(file_);
+}
 
 void FileLogSink::write(const LogLine& line) {
     const std::string text = formatLogLine(line);

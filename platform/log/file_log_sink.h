@@ -12,16 +12,15 @@ namespace engine {
 
 /// Writes each line to a log file, flushed line by line so that a crash keeps what came before.
 class FileLogSink final : public LogSink {
-public:
+  public:
     /// Starts the file anew (readable by its owner only). Returns the sink, or a message naming
     /// the file and the reason it cannot be written.
-    static std::unique_ptr<FileLogSink> open(const std::filesystem::path& file,
-                                             std::string& error);
+    static std::unique_ptr<FileLogSink> open(const std::filesystem::path& file, std::string& error);
     ~FileLogSink() override;
 
     void write(const LogLine& line) override;
 
-private:
+  private:
     explicit FileLogSink(std::FILE* file) : file_(file) {}
     std::FILE* file_;
 };

@@ -6,8 +6,10 @@ namespace engine {
 namespace {
 
 bool isPowerOfTenFrom100(std::uint64_t n) {
-    if (n < 100) return false;
-    while (n % 10 == 0) n /= 10;
+    if (n < 100)
+        return false;
+    while (n % 10 == 0)
+        n /= 10;
     return n == 1;
 }
 
@@ -24,7 +26,8 @@ void LineFolder::take(const LogLine& line, const Emit& emit) {
     Repeat& repeat = found->second;
     repeat.lastFrame = frame_;
     ++repeat.showings;
-    if (isPowerOfTenFrom100(repeat.showings)) report(line, repeat, true, emit);
+    if (isPowerOfTenFrom100(repeat.showings))
+        report(line, repeat, true, emit);
 }
 
 void LineFolder::endFrame(const Emit& emit) {
@@ -48,7 +51,8 @@ void LineFolder::finish(const Emit& emit) {
 
 void LineFolder::report(const LogLine& line, const Repeat& repeat, bool stillGoing,
                         const Emit& emit) {
-    if (repeat.showings <= 1) return;
+    if (repeat.showings <= 1)
+        return;
     const std::string count = std::to_string(repeat.showings);
     emit(LogLine{line.level, line.text + (stillGoing ? " (repeated " + count + " times so far)"
                                                      : " (" + count + " times in all)")});

@@ -17,7 +17,7 @@ namespace engine {
 /// count when the line stops coming (a frame without it), when the run ends, and along the way
 /// at 100, 1000, 10000, ... showings, so that a long run shows the fault is still there.
 class LineFolder {
-public:
+  public:
     using Emit = std::function<void(const LogLine&)>;
 
     /// Passes `line` to `emit` unless it repeats a line of this or the previous frame.
@@ -27,7 +27,7 @@ public:
     /// Reports the counts of every line still held (end of the run).
     void finish(const Emit& emit);
 
-private:
+  private:
     struct Repeat {
         std::uint64_t lastFrame = 0;
         std::uint64_t showings = 1;  ///< every time the line came, the first included

@@ -4,11 +4,14 @@
 
 namespace engine {
 
-Log::~Log() { flush(); }
+Log::~Log() {
+    flush();
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     const LogLine line{level, std::string(text)};
-    for (const auto& sink : everyLineSinks_) sink->write(line);
+    for (const auto& sink : everyLineSinks_)
+        sink->write(line);
     folder_.take(line, [this](const LogLine& out) { emitFolded(out); });
 }
 
@@ -25,7 +28,8 @@ void Log::flush() {
 }
 
 void Log::emitFolded(const LogLine& line) {
-    for (const auto& sink : foldedSinks_) sink->write(line);
+    for (const auto& sink : foldedSinks_)
+        sink->write(line);
 }
 
 }  // namespace engine

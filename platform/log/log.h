@@ -17,7 +17,7 @@ enum class LogFeed {
 
 /// The engine log: information, warning and error lines, passed to its sinks.
 class Log {
-public:
+  public:
     Log() = default;
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
@@ -36,7 +36,7 @@ public:
     /// Reports the counts of every folded line still held; the engine calls it when a run ends.
     void flush();
 
-private:
+  private:
     void emitFolded(const LogLine& line);
 
     LineFolder folder_;

@@ -4,9 +4,12 @@ namespace engine {
 
 std::string_view levelLabel(LogLevel level) {
     switch (level) {
-        case LogLevel::information: return "info";
-        case LogLevel::warning: return "warning";
-        case LogLevel::error: return "error";
+        case LogLevel::information:
+            return "info";
+        case LogLevel::warning:
+            return "warning";
+        case LogLevel::error:
+            return "error";
     }
     return "info";
 }

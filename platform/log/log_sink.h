@@ -6,7 +6,7 @@ namespace engine {
 
 /// A destination of log lines (terminal, file, memory).
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(const LogLine& line) = 0;
 };

@@ -10,7 +10,7 @@ namespace engine {
 
 /// Keeps the lines it receives, for tests to read.
 class MemoryLogSink final : public LogSink {
-public:
+  public:
     void write(const LogLine& line) override { lines_.push_back(line); }
 
     const std::vector<LogLine>& lines() const { return lines_; }
@@ -21,7 +21,7 @@ public:
     bool contains(std::string_view fragment) const { return count(fragment) > 0; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 
 /// Writes each line to the terminal's standard error stream.
 class TerminalLogSink final : public LogSink {
-public:
+  public:
     void write(const LogLine& line) override;
 };
 

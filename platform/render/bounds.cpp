@@ -5,7 +5,8 @@
 namespace engine {
 
 Bounds Bounds::around(const std::vector<Vec3>& points) {
-    if (points.empty()) return {};
+    if (points.empty())
+        return {};
     Bounds box{points.front(), points.front()};
     for (const Vec3& p : points) {
         box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};

@@ -23,7 +23,7 @@ struct CameraRay {
 ///
 /// Fields: "drawOrder" (int32), "fieldOfView" (vertical, degrees), "nearClip", "farClip".
 class Camera : public Component {
-public:
+  public:
     std::int32_t drawOrder = 0;
     float fieldOfView = 60.0f;
     float nearClip = 0.1f;

@@ -13,7 +13,7 @@ namespace engine {
 ///
 /// Fields: "start", "end" (Vec3, world), "width" (float, world units), "color".
 class LineRenderer : public Component {
-public:
+  public:
     static constexpr std::size_t kPointCount = 2;
 
     /// Point 0 or 1; other indexes throw std::out_of_range.
@@ -30,7 +30,7 @@ public:
             .field("color", &LineRenderer::color);
     }
 
-private:
+  private:
     Vec3 start_;
     Vec3 end_;
 };

@@ -7,16 +7,17 @@ namespace {
 
 /// Reads a material file's members; messages name the material file.
 class MaterialReader final : public LoadContext {
-public:
+  public:
     explicit MaterialReader(const AssetSource& source) : source_(source) {}
     const std::string& sourceName() const override { return source_.relativePath(); }
     Outcome<ObjectRef> findObject(const DataNode& node) override {
-        return Outcome<ObjectRef>::failure(problem(node, "a material refers to no objects").error());
+        return Outcome<ObjectRef>::failure(
+            problem(node, "a material refers to no objects").error());
     }
     AssetLibrary& assets() override { return source_.library(); }
     const ComponentRegistry& components() const override { return source_.engine().components(); }
 
-private:
+  private:
     const AssetSource& source_;
 };
 
@@ -25,10 +26,12 @@ private:
 Outcome<std::shared_ptr<const Material>> AssetTraits<Material>::load(const AssetSource& source) {
     using Result = Outcome<std::shared_ptr<const Material>>;
     auto document = source.readDocument();
-    if (!document) return Result::failure(document.error());
+    if (!document)
+        return Result::failure(document.error());
     MaterialReader reader(source);
     const DataNode root = document.value().root();
-    if (!root.isRecord()) return Result::failure(reader.mismatch(root, "a material record").error());
+    if (!root.isRecord())
+        return Result::failure(reader.mismatch(root, "a material record").error());
     Material material;
     for (const std::string& key : root.keys()) {
         const DataNode value = *root.member(key);
@@ -37,13 +40,16 @@ Outcome<std::shared_ptr<const Material>> AssetTraits<Material>::load(const Asset
                 return Result::failure(read.error());
             }
         } else if (key == "texture") {
-            if (!value.isString()) return Result::failure(reader.mismatch(value, "the path of a texture").error());
+            if (!value.isString())
+                return Result::failure(reader.mismatch(value, "the path of a texture").error());
             if (auto file = source.library().resolve(value.text()); !file) {
                 return Result::failure(reader.problem(value, file.error()).error());
             }
             material.texture = value.text();
         } else {
-            return Result::failure(reader.problem(value, "unknown key; a material has \"color\" and \"texture\"").error());
+            return Result::failure(
+                reader.problem(value, "unknown key; a material has \"color\" and \"texture\"")
+                    .error());
         }
     }
     return std::shared_ptr<const Material>(std::make_shared<Material>(std::move(material)));

@@ -36,8 +36,9 @@ void Mesh::setTriangles(std::vector<std::int32_t> indices) {
     }
     for (const std::int32_t index : indices) {
         if (index < 0 || static_cast<std::size_t>(index) >= vertices_.size()) {
-            throw std::invalid_argument("a mesh triangle refers to vertex " + std::to_string(index) +
-                                        " of " + std::to_string(vertices_.size()));
+            throw std::invalid_argument("a mesh triangle refers to vertex " +
+                                        std::to_string(index) + " of " +
+                                        std::to_string(vertices_.size()));
         }
     }
     triangles_ = std::move(indices);

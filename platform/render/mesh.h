@@ -14,7 +14,7 @@ namespace engine {
 /// against what is there and throws std::invalid_argument for a mismatch (in a handler, that
 /// is one error line, and the mesh keeps its previous data).
 class Mesh {
-public:
+  public:
     /// Replaces the vertices. Refused while triangles refer past the new count.
     void setVertices(std::vector<Vec3> vertices);
     /// One per vertex (or none).
@@ -30,7 +30,7 @@ public:
     /// The box around the vertices, in the mesh's own frame.
     const Bounds& bounds() const { return bounds_; }
 
-private:
+  private:
     std::vector<Vec3> vertices_;
     std::vector<Vec2> textureCoordinates_;
     std::vector<std::int32_t> triangles_;

@@ -10,7 +10,7 @@ namespace engine {
 
 /// Holds the mesh of its object (the geometry a MeshRenderer draws).
 class MeshHolder : public Component {
-public:
+  public:
     /// The mesh; throws MissingReferenceError when none is set.
     Mesh& mesh() const;
     bool hasMesh() const { return static_cast<bool>(mesh_); }
@@ -18,7 +18,7 @@ public:
 
     static void describe(TypeBuilder<MeshHolder>&) {}
 
-private:
+  private:
     std::shared_ptr<Mesh> mesh_;
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 ///
 /// Fields: "material" (path of a material file).
 class MeshRenderer : public Component {
-public:
+  public:
     /// This renderer's material; the file's values until changed, white without a file.
     Material& material();
     /// Takes a copy of a material asset; throws MissingReferenceError for an empty reference.
@@ -25,7 +25,7 @@ public:
         type.field("material", &MeshRenderer::source_);
     }
 
-private:
+  private:
     AssetRef<Material> source_;
     std::optional<Material> material_;  ///< the own copy, made on first use
 };

@@ -30,7 +30,8 @@ Mesh& MeshHolder::mesh() const {
 }
 
 Material& MeshRenderer::material() {
-    if (!material_) material_ = source_.empty() ? Material{} : *source_;
+    if (!material_)
+        material_ = source_.empty() ? Material{} : *source_;
     return *material_;
 }
 
@@ -66,7 +67,8 @@ void LineRenderer::setPoint(std::size_t index, Vec3 position) {
 
 CameraRay Camera::rayThroughScreenPoint(Vec2 pixel, Vec2 screenSize) const {
     const Vec3 origin = object().position();
-    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return {origin, object().forward()};
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f)
+        return {origin, object().forward()};
     const float x = 2.0f * pixel.x / screenSize.x - 1.0f;
     const float y = 1.0f - 2.0f * pixel.y / screenSize.y;
     const float tanHalf = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
@@ -78,8 +80,10 @@ CameraRay Camera::rayThroughScreenPoint(Vec2 pixel, Vec2 screenSize) const {
 Ref<Camera> Camera::main(Engine& engine) {
     Ref<Camera> best;
     for (const Ref<Camera>& camera : engine.findComponents<Camera>()) {
-        if (!camera->activeAndEnabled()) continue;
-        if (best.empty() || camera->drawOrder > best->drawOrder) best = camera;
+        if (!camera->activeAndEnabled())
+            continue;
+        if (best.empty() || camera->drawOrder > best->drawOrder)
+            best = camera;
     }
     return best;
 }

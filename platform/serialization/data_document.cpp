@@ -16,7 +16,8 @@ struct TooDeep {};
 /// "at line 3, column 7: syntax error while parsing object key - ...".
 std::string readableParseError(const std::string& what) {
     const auto at = what.find("at line");
-    if (at != std::string::npos) return what.substr(at);
+    if (at != std::string::npos)
+        return what.substr(at);
     const auto colon = what.find("] ");
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
@@ -25,7 +26,8 @@ std::string readableParseError(const std::string& what) {
 
 Outcome<DataDocument> DataDocument::parse(std::string_view text, const std::string& sourceName) {
     const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) throw TooDeep{};
+        if (depth > kMaxDepth)
+            throw TooDeep{};
         return true;
     };
     try {
@@ -43,13 +45,17 @@ Outcome<DataDocument> DataDocument::parse(std::string_view text, const std::stri
 Outcome<DataDocument> DataDocument::read(const std::filesystem::path& file,
                                          const std::string& sourceName) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Outcome<DataDocument>::failure(sourceName + ": the file cannot be read");
+    if (!in)
+        return Outcome<DataDocument>::failure(sourceName + ": the file cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return Outcome<DataDocument>::failure(sourceName + ": the file cannot be read");
+    if (in.bad())
+        return Outcome<DataDocument>::failure(sourceName + ": the file cannot be read");
     return parse(text.str(), sourceName);
 }
 
-DataNode DataDocument::root() const { return DataNode(tree_, tree_.get(), "/"); }
+DataNode DataDocument::root() const {
+    return DataNode(tree_, tree_.get(), "/");
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 /// A parsed data file (JSON text). Parsing refuses malformed text with the line and column of
 /// the fault, and nesting deeper than kMaxDepth levels.
 class DataDocument {
-public:
+  public:
     static constexpr int kMaxDepth = 256;
 
     /// `sourceName` names the text in error messages (usually its path in the assets folder).
@@ -25,7 +25,7 @@ public:
     DataNode root() const;
     const std::string& sourceName() const { return sourceName_; }
 
-private:
+  private:
     DataDocument(std::shared_ptr<const void> tree, std::string sourceName)
         : tree_(std::move(tree)), sourceName_(std::move(sourceName)) {}
 

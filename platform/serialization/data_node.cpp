@@ -11,7 +11,9 @@ namespace {
 
 using json_detail::Json;
 
-const Json& asJson(const void* value) { return *static_cast<const Json*>(value); }
+const Json& asJson(const void* value) {
+    return *static_cast<const Json*>(value);
+}
 
 /// Escapes a member name for a pointer path ("/" and "~" have meanings there).
 std::string escapeKey(std::string_view key) {
@@ -37,20 +39,28 @@ std::string childPath(const std::string& parent, std::string_view step) {
 DataKind DataNode::kind() const {
     const Json& value = asJson(value_);
     switch (value.type()) {
-        case Json::value_t::null: return DataKind::null;
-        case Json::value_t::boolean: return DataKind::boolean;
-        case Json::value_t::number_integer: return DataKind::integer;
+        case Json::value_t::null:
+            return DataKind::null;
+        case Json::value_t::boolean:
+            return DataKind::boolean;
+        case Json::value_t::number_integer:
+            return DataKind::integer;
         case Json::value_t::number_unsigned:
             return value.get<std::uint64_t>() <=
                            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                        ? DataKind::integer
                        : DataKind::number;
-        case Json::value_t::number_float: return DataKind::number;
-        case Json::value_t::string: return DataKind::string;
-        case Json::value_t::array: return DataKind::list;
-        case Json::value_t::object: return DataKind::record;
+        case Json::value_t::number_float:
+            return DataKind::number;
+        case Json::value_t::string:
+            return DataKind::string;
+        case Json::value_t::array:
+            return DataKind::list;
+        case Json::value_t::object:
+            return DataKind::record;
         case Json::value_t::binary:
-        case Json::value_t::discarded: break;
+        case Json::value_t::discarded:
+            break;
     }
     return DataKind::null;
 }
@@ -63,7 +73,8 @@ bool DataNode::boolean() const {
 std::int64_t DataNode::integer() const {
     assert(isInteger());
     const Json& value = asJson(value_);
-    if (value.is_number_unsigned()) return static_cast<std::int64_t>(value.get<std::uint64_t>());
+    if (value.is_number_unsigned())
+        return static_cast<std::int64_t>(value.get<std::uint64_t>());
     return value.get<std::int64_t>();
 }
 
@@ -91,35 +102,44 @@ std::optional<DataNode> DataNode::member(std::string_view key) const {
     assert(isRecord());
     const Json& value = asJson(value_);
     const auto found = value.find(key);
-    if (found == value.end()) return std::nullopt;
+    if (found == value.end())
+        return std::nullopt;
     return DataNode(document_, &*found, childPath(path_, escapeKey(key)));
 }
 
 std::vector<std::string> DataNode::keys() const {
     std::vector<std::string> out;
     const Json& value = asJson(value_);
-    if (!value.is_object()) return out;
-    for (const auto& item : value.items()) out.push_back(item.key());
+    if (!value.is_object())
+        return out;
+    for (const auto& item : value.items())
+        out.push_back(item.key());
     return out;
 }
 
 std::string DataNode::describe() const {
     const Json& value = asJson(value_);
     switch (kind()) {
-        case DataKind::null: return "null";
-        case DataKind::boolean: return value.get<bool>() ? "true" : "false";
-        case DataKind::integer: return "the whole number " + value.dump();
-        case DataKind::number: return "the number " + value.dump();
+        case DataKind::null:
+            return "null";
+        case DataKind::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case DataKind::integer:
+            return "the whole number " + value.dump();
+        case DataKind::number:
+            return "the number " + value.dump();
         case DataKind::string: {
             std::string text = value.get<std::string>();
-            if (text.size() > 60) text = text.substr(0, 57) + "...";
+            if (text.size() > 60)
+                text = text.substr(0, 57) + "...";
             return "the string " + Json(text).dump();
         }
         case DataKind::list:
             return value.empty() ? "an empty list"
                                  : "a list of " + std::to_string(value.size()) +
                                        (value.size() == 1 ? " value" : " values");
-        case DataKind::record: return value.empty() ? "an empty record" : "a record";
+        case DataKind::record:
+            return value.empty() ? "an empty record" : "a record";
     }
     return "a value";
 }

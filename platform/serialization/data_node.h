@@ -19,7 +19,7 @@ enum class DataKind { null, boolean, integer, number, string, list, record };
 /// The file format stays behind this type: code that reads scene content sees kinds, values
 /// and paths only. A node keeps its document alive.
 class DataNode {
-public:
+  public:
     DataKind kind() const;
     bool isNull() const { return kind() == DataKind::null; }
     bool isBoolean() const { return kind() == DataKind::boolean; }
@@ -30,14 +30,14 @@ public:
     bool isList() const { return kind() == DataKind::list; }
     bool isRecord() const { return kind() == DataKind::record; }
 
-    bool boolean() const;          ///< [kind: boolean]
-    std::int64_t integer() const;  ///< [kind: integer]
-    double number() const;         ///< [kind: integer or number]
+    bool boolean() const;             ///< [kind: boolean]
+    std::int64_t integer() const;     ///< [kind: integer]
+    double number() const;            ///< [kind: integer or number]
     const std::string& text() const;  ///< [kind: string]
 
     /// Number of elements of a list or members of a record; 0 for other kinds.
     std::size_t size() const;
-    DataNode element(std::size_t index) const;  ///< [kind: list, index < size()]
+    DataNode element(std::size_t index) const;                   ///< [kind: list, index < size()]
     std::optional<DataNode> member(std::string_view key) const;  ///< [kind: record]
     /// The member names of a record, in the order of the file.
     std::vector<std::string> keys() const;
@@ -49,7 +49,7 @@ public:
     /// `a list of 3 values`.
     std::string describe() const;
 
-private:
+  private:
     friend class DataDocument;
     DataNode(std::shared_ptr<const void> document, const void* value, std::string path)
         : document_(std::move(document)), value_(value), path_(std::move(path)) {}

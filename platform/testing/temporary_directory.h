@@ -7,7 +7,7 @@ namespace engine {
 /// A fresh folder under the system's temporary folder, removed with everything in it when
 /// this goes out of scope.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
@@ -15,7 +15,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

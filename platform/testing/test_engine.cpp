@@ -34,13 +34,15 @@ TestEngine::~TestEngine() = default;
 
 ObjectRef TestEngine::createObject(std::string name, Vec3 position, ObjectRef parent) {
     ObjectRef made = engine_->createObject(std::move(name));
-    if (!parent.empty()) made->setParent(parent, ParentPlacement::keepLocal);
+    if (!parent.empty())
+        made->setParent(parent, ParentPlacement::keepLocal);
     made->setPosition(position);
     return made;
 }
 
 void TestEngine::runFrames(int count, float frameSeconds) {
-    for (int i = 0; i < count; ++i) engine_->runFrame(frameSeconds);
+    for (int i = 0; i < count; ++i)
+        engine_->runFrame(frameSeconds);
 }
 
 std::filesystem::path TestEngine::writeAsset(std::string_view relativePath,
@@ -49,7 +51,8 @@ std::filesystem::path TestEngine::writeAsset(std::string_view relativePath,
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << contents;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
     return file;
 }
 
@@ -60,7 +63,8 @@ Outcome<void> TestEngine::loadSceneText(std::string_view json) {
 
 std::string TestEngine::logText() const {
     std::string text;
-    for (const LogLine& line : logLines()) text += formatLogLine(line) + "\n";
+    for (const LogLine& line : logLines())
+        text += formatLogLine(line) + "\n";
     return text;
 }
 

@@ -35,7 +35,7 @@ struct TestEngineOptions {
 ///     test.runFrames(10);
 ///     EXPECT_EQ(test.logCount("TakeDamage"), 0u);
 class TestEngine {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     explicit TestEngine(TestEngineOptions options = {});
@@ -83,7 +83,7 @@ public:
     const std::filesystem::path& dataDirectory() const { return data_.path(); }
     const std::filesystem::path& assetsDirectory() const { return assetsDirectory_; }
 
-private:
+  private:
     TemporaryDirectory data_;
     TemporaryDirectory temporaryAssets_;
     std::filesystem::path assetsDirectory_;

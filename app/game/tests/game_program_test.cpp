@@ -27,7 +27,8 @@ ProgramRun runProgram(const std::string& arguments) {
     EXPECT_NE(pipe, nullptr);
     std::string output;
     std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+        output += buffer.data();
     const int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
@@ -38,7 +39,8 @@ struct GameProgram : testing::Test {
 };
 
 TEST_F(GameProgram, RunsTheSampleSceneHeadlessAndPrintsTheLog) {
-    const ProgramRun run = runProgram("--headless --scene Sample --frames 122 --seed 7 " + dataOption());
+    const ProgramRun run =
+        runProgram("--headless --scene Sample --frames 122 --seed 7 " + dataOption());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // The beat starts in the first frame (at 1/60 s) and comes every half second after it.
     EXPECT_THAT(run.output, HasSubstr("[info] heartbeat 4\n"));
@@ -47,7 +49,8 @@ TEST_F(GameProgram, RunsTheSampleSceneHeadlessAndPrintsTheLog) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "game.log"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "preferences.sqlite3"));
 
-    const ProgramRun byIndex = runProgram("--headless --scene 0 --frames 32 --seed 7 " + dataOption());
+    const ProgramRun byIndex =
+        runProgram("--headless --scene 0 --frames 32 --seed 7 " + dataOption());
     EXPECT_EQ(byIndex.exitCode, 0) << byIndex.output;
     EXPECT_THAT(byIndex.output, HasSubstr("heartbeat 1"));
 }
@@ -68,8 +71,10 @@ TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
         std::string arguments;
         std::string message;
     } cases[] = {
-        {"--headless --scene Bad " + assetsOption, "scenes/bad.json: /objects/0/components/0/type: unknown component type \"Ghost\""},
-        {"--headless --scene Nowhere " + dataOption(), "no scene named \"Nowhere\" in the scene list"},
+        {"--headless --scene Bad " + assetsOption,
+         "scenes/bad.json: /objects/0/components/0/type: unknown component type \"Ghost\""},
+        {"--headless --scene Nowhere " + dataOption(),
+         "no scene named \"Nowhere\" in the scene list"},
         {"--headless --scene 9 " + dataOption(), "no scene at build index 9"},
         {"--headless --frames many", "game: option --frames expects a whole number"},
         {"--scene Sample", "the windowed game is not built yet"},

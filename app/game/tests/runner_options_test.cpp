@@ -9,9 +9,9 @@ namespace {
 using testing::HasSubstr;
 
 TEST(RunnerOptions, ReadsEveryOption) {
-    const auto options = parseRunnerOptions({"--headless", "--scene", "Shop Scene", "--frames", "600",
-                                             "--seed", "18446744073709551615", "--data-dir", "/tmp/d",
-                                             "--assets", "/tmp/a"});
+    const auto options =
+        parseRunnerOptions({"--headless", "--scene", "Shop Scene", "--frames", "600", "--seed",
+                            "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "/tmp/a"});
     ASSERT_TRUE(options) << options.error();
     EXPECT_TRUE(options.value().headless);
     EXPECT_EQ(options.value().scene, "Shop Scene");
@@ -24,7 +24,8 @@ TEST(RunnerOptions, ReadsEveryOption) {
 TEST(RunnerOptions, RefusesBadValuesWithOneLineNamingTheOption) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--frames", "-1"}, "option --frames expects a whole number"},
-        {{"--frames", "12x"}, "option --frames expects a whole number of frames, 0 or more; got \"12x\""},
+        {{"--frames", "12x"},
+         "option --frames expects a whole number of frames, 0 or more; got \"12x\""},
         {{"--frames"}, "option --frames needs a value"},
         {{"--seed", "18446744073709551616"}, "option --seed expects a whole number"},
         {{"--scene", ""}, "option --scene needs a scene name"},

@@ -75,7 +75,7 @@ TEST_F(Faults, AFaultEveryFrameIsFoldedIntoAFewLinesWithACount) {
     test.runFrames(10'000);
     EXPECT_EQ(calm->frames, 10'000);
     EXPECT_EQ(test.errorCount(), 10'000u);  // every line is still there for who wants it
-    test->log().flush();  // as the end of a run does
+    test->log().flush();                    // as the end of a run does
     const auto& folded = test.foldedLogLines();
     EXPECT_LE(folded.size(), 6u);
     EXPECT_THAT(folded.back().text, HasSubstr("empty reference to an object (10000 times in all)"));
@@ -102,7 +102,8 @@ TEST_F(Faults, UnknownNamesLogAClearErrorAndDoNothingElse) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {[&] { agent->callAfter("Nope", 1.0f); }, "Agent on \"Enemies/Zombie\" has no operation \"Nope\""},
+        {[&] { agent->callAfter("Nope", 1.0f); },
+         "Agent on \"Enemies/Zombie\" has no operation \"Nope\""},
         {[&] { agent->callAfter("Jump", 1.0f); }, "has no operation \"Jump\" without arguments"},
         {[&] { agent->startSequence("Nope"); }, "has no sequence \"Nope\""},
         {[&] { test->callOperation(agent.get(), "Nope"); }, "has no operation \"Nope\""},
@@ -200,7 +201,9 @@ TEST(Sequences, AFaultEndsTheSequenceWithOneLineAndSelfDestructionIsSafe) {
     other->startSequence(other->stopsItself(), "self");
     test.runFrames(5);
     EXPECT_EQ(test.errorCount(), 1u) << test.logText();
-    EXPECT_EQ(test.errorCount("\"S\" Sequencer sequence \"FlashObject\": empty reference to a LineRenderer"), 1u);
+    EXPECT_EQ(test.errorCount(
+                  "\"S\" Sequencer sequence \"FlashObject\": empty reference to a LineRenderer"),
+              1u);
     EXPECT_FALSE(other.alive());
     EXPECT_THAT(s->steps, ElementsAre("fail 0"));
 }
@@ -235,7 +238,8 @@ TEST(ServiceFaults, AFailingServiceHookIsLoggedAndTheFrameGoesOn) {
     test->addService(std::make_unique<Broken>());
     test.runFrames(3);
     EXPECT_EQ(calm->frames, 3);
-    EXPECT_GE(test.errorCount("the physics service failed in after fixed step: solver exploded"), 1u);
+    EXPECT_GE(test.errorCount("the physics service failed in after fixed step: solver exploded"),
+              1u);
     struct Absent : Service {
         std::string_view name() const override { return "absent"; }
     };

@@ -22,7 +22,8 @@ struct Probe : Component {
     void onFrame() override { note("frame"); }
     bool noteFixedSteps = true;
     void onFixedStep() override {
-        if (noteFixedSteps) note("fixed " + std::to_string(frameTime()));
+        if (noteFixedSteps)
+            note("fixed " + std::to_string(frameTime()));
     }
     void onActivated() override { note("activated"); }
     void onDeactivated() override { note("deactivated"); }
@@ -55,7 +56,8 @@ struct FrameLoop : testing::Test {
     TestEngine test;
     bool notedFixedSteps = true;
     Ref<Probe> probe(const std::string& label, ObjectRef object = {}) {
-        if (object.empty()) object = test.createObject(label);
+        if (object.empty())
+            object = test.createObject(label);
         Ref<Probe> made = test.add<Probe>(object);
         made->journal = &journal;
         made->label = label;
@@ -69,10 +71,10 @@ TEST_F(FrameLoop, OneFrameRunsItsStepsInOrder) {
     test->addService(std::make_unique<ProbeService>(journal));
     a->callAfter("Tick", 0.0f);
     test.runFrames(1, 0.02f);  // exactly one fixed step
-    EXPECT_THAT(journal, ElementsAre("service input", "a activated", "a start",
-                                     "service scene loaded", "service before step",
-                                     "a fixed 0.020000", "service after step", "a frame",
-                                     "a delayed", "service late"));
+    EXPECT_THAT(journal,
+                ElementsAre("service input", "a activated", "a start", "service scene loaded",
+                            "service before step", "a fixed 0.020000", "service after step",
+                            "a frame", "a delayed", "service late"));
 }
 
 TEST_F(FrameLoop, FixedStepsKeepPaceWithFrameTime) {
@@ -91,7 +93,8 @@ TEST_F(FrameLoop, ComponentsAddedOrEnabledMidFrameStartAtTheNextFrame) {
     struct Spawner : Component {
         std::function<void()> action;
         void onFrame() override {
-            if (action) std::exchange(action, nullptr)();
+            if (action)
+                std::exchange(action, nullptr)();
         }
     };
     notedFixedSteps = false;
@@ -109,9 +112,9 @@ TEST_F(FrameLoop, ComponentsAddedOrEnabledMidFrameStartAtTheNextFrame) {
     };
     test.runFrames(2);
     // Neither runs in the frame it appeared in; both start at step 2 of the next.
-    EXPECT_THAT(journal, ElementsAre("spawned", "sleeper activated", "sleeper start",
-                                     "late activated", "late start", "sleeper frame",
-                                     "late frame"));
+    EXPECT_THAT(journal,
+                ElementsAre("spawned", "sleeper activated", "sleeper start", "late activated",
+                            "late start", "sleeper frame", "late frame"));
 }
 
 TEST_F(FrameLoop, SwitchedOffComponentsAndInactiveObjectsGetNoHandlers) {
@@ -172,7 +175,8 @@ struct Zone : Component {
     bool failOnStay = false;
     void onTriggerEnter(ObjectRef other) override { events.push_back("enter " + other->name()); }
     void onTriggerStay(ObjectRef other) override {
-        if (failOnStay) throw MissingReferenceError("empty reference to an Animator");
+        if (failOnStay)
+            throw MissingReferenceError("empty reference to an Animator");
         events.push_back("stay " + other->name() + " " + std::to_string(frameTime()));
     }
     void onTriggerLeave(ObjectRef other) override { events.push_back("leave " + other->name()); }
@@ -204,7 +208,8 @@ TEST(TriggerDelivery, ReachesStartedEnabledComponentsInsideTheFixedStepEachGuard
     test.runFrames(3, 0.02f);
     EXPECT_EQ(second->events, std::vector<std::string>(3, "stay Player 0.020000"));
     EXPECT_TRUE(off->events.empty());
-    EXPECT_EQ(test.errorCount("\"Zone\" Zone trigger stay handler: empty reference to an Animator"), 3u);
+    EXPECT_EQ(test.errorCount("\"Zone\" Zone trigger stay handler: empty reference to an Animator"),
+              3u);
 
     test->deliverTrigger(zoneObject.get(), TriggerPhase::leave, player);
     test->deliverPointer(zoneObject.get(), PointerPhase::over);

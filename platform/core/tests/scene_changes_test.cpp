@@ -17,7 +17,8 @@ using testing::HasSubstr;
 struct Door : Component {
     std::string target;
     void onFrame() override {
-        if (target.empty()) return;
+        if (target.empty())
+            return;
         engine().scenes().change(target);
         log().info("after the request: " + engine().activeScene().name());
         target.clear();
@@ -39,7 +40,9 @@ struct SceneWatcher : Service {
     std::string_view name() const override { return "watcher"; }
     void onSceneLoaded(Scene& scene) override { heard.push_back("loaded " + scene.name()); }
     void onSceneUnloading(Scene& scene) override { heard.push_back("unloading " + scene.name()); }
-    void onObjectDestroyed(SceneObject& object) override { heard.push_back("gone " + object.name()); }
+    void onObjectDestroyed(SceneObject& object) override {
+        heard.push_back("gone " + object.name());
+    }
 };
 
 struct SceneChanges : testing::Test {
@@ -47,8 +50,10 @@ struct SceneChanges : testing::Test {
     SceneWatcher* watcher = nullptr;
     SceneChanges() {
         test.registerType<Door>("Door");
-        test.writeAsset("scenes/menu.json", R"({"objects": [{"name": "MenuDoor", "components": [{"type": "Door"}]}]})");
-        test.writeAsset("scenes/level.json", R"({"objects": [{"name": "Exit", "components": [{"type": "Door"}]}]})");
+        test.writeAsset("scenes/menu.json",
+                        R"({"objects": [{"name": "MenuDoor", "components": [{"type": "Door"}]}]})");
+        test.writeAsset("scenes/level.json",
+                        R"({"objects": [{"name": "Exit", "components": [{"type": "Door"}]}]})");
         test.writeAsset("scenes/broken.json", R"({"objects": [{"name": 3}]})");
         test.writeAsset("scenes/scene_list.json", R"({"scenes": [
             {"name": "Main Menu", "file": "scenes/menu.json"},
@@ -71,8 +76,8 @@ TEST_F(SceneChanges, AChangeTakesEffectAtTheEndOfTheFrameAndTheHandlerFinishesIn
     EXPECT_EQ(test->activeScene().name(), "Level 1");
     EXPECT_TRUE(test->findObject("MenuDoor").empty());
     test.runFrames(1);
-    EXPECT_THAT(watcher->heard, ElementsAre("loaded Main Menu", "unloading Main Menu", "gone MenuDoor",
-                                            "loaded Level 1"));
+    EXPECT_THAT(watcher->heard, ElementsAre("loaded Main Menu", "unloading Main Menu",
+                                            "gone MenuDoor", "loaded Level 1"));
     EXPECT_TRUE(door("Exit").started());
 }
 
@@ -91,11 +96,17 @@ TEST_F(SceneChanges, UnknownScenesAndBadFilesLogAnErrorAndTheSceneStays) {
     test->scenes().change("Nowhere");
     test->scenes().change(7);
     test.runFrames(1);
-    EXPECT_EQ(test.errorCount("cannot change to the scene \"Nowhere\": it is not in the scene list"), 1u);
-    EXPECT_EQ(test.errorCount("cannot change to the scene at build index 7: the scene list has 3 scenes"), 1u);
+    EXPECT_EQ(
+        test.errorCount("cannot change to the scene \"Nowhere\": it is not in the scene list"), 1u);
+    EXPECT_EQ(
+        test.errorCount("cannot change to the scene at build index 7: the scene list has 3 scenes"),
+        1u);
     test->scenes().change("Broken");
     test.runFrames(1);
-    EXPECT_EQ(test.errorCount("scenes/broken.json: /objects/0/name: expected a string, found the whole number 3"), 1u)
+    EXPECT_EQ(
+        test.errorCount(
+            "scenes/broken.json: /objects/0/name: expected a string, found the whole number 3"),
+        1u)
         << test.logText();
     EXPECT_EQ(test->activeScene().name(), "Main Menu");
     EXPECT_TRUE(test->findObject("MenuDoor"));
@@ -129,15 +140,18 @@ TEST_F(SceneChanges, ABackgroundLoadReportsProgressOverAFewFramesThenSwitches) {
 TEST(SceneList, RefusesDuplicateNamesAndFilesOutsideTheAssets) {
     TestEngine test;
     test.writeAsset("scenes/a.json", R"({"objects": []})");
-    test.writeAsset("scenes/scene_list.json",
-                    R"({"scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "A", "file": "scenes/a.json"}]})");
+    test.writeAsset(
+        "scenes/scene_list.json",
+        R"({"scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "A", "file": "scenes/a.json"}]})");
     auto duplicate = SceneList::read(test->assets());
     ASSERT_FALSE(duplicate);
     EXPECT_THAT(duplicate.error(), HasSubstr("/scenes/1/name: the scene name \"A\" is used twice"));
-    test.writeAsset("scenes/scene_list.json", R"({"scenes": [{"name": "B", "file": "../b.json"}]})");
+    test.writeAsset("scenes/scene_list.json",
+                    R"({"scenes": [{"name": "B", "file": "../b.json"}]})");
     auto outside = SceneList::read(test->assets());
     ASSERT_FALSE(outside);
-    EXPECT_THAT(outside.error(), HasSubstr("/scenes/0/file: the asset path \"../b.json\" leaves the assets folder"));
+    EXPECT_THAT(outside.error(),
+                HasSubstr("/scenes/0/file: the asset path \"../b.json\" leaves the assets folder"));
 }
 
 }  // namespace

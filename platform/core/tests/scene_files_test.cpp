@@ -119,7 +119,8 @@ TEST_F(SceneFiles, BuildsObjectsHierarchyPlacementAndFieldsOfEveryKind) {
     EXPECT_EQ(level.wall, IntVec3(1, 0, 7));
     EXPECT_NEAR(level.facing.toEuler().y, 180.0f, 1e-3f);
     EXPECT_EQ(level.doors, (std::vector<IntVec3>{{1, 0, 2}, {3, 0, 4}}));
-    EXPECT_EQ(level.waypoints, (std::vector<ObjectRef>{test->findObject("A"), test->findObject("B")}));
+    EXPECT_EQ(level.waypoints,
+              (std::vector<ObjectRef>{test->findObject("A"), test->findObject("B")}));
     EXPECT_EQ(level.fpsc, camera);
     EXPECT_FLOAT_EQ(level.health->maxHitPoint, 100.0f);
     EXPECT_EQ(level.wallVertical->root().name(), "Wall");
@@ -130,7 +131,8 @@ TEST_F(SceneFiles, BuildsObjectsHierarchyPlacementAndFieldsOfEveryKind) {
 
 TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
     std::filesystem::create_directories(test.assetsDirectory() / "materials");
-    std::filesystem::create_symlink("/etc/hostname", test.assetsDirectory() / "materials/escape.json");
+    std::filesystem::create_symlink("/etc/hostname",
+                                    test.assetsDirectory() / "materials/escape.json");
     ASSERT_TRUE(test.loadSceneText(R"({"objects": [{"name": "Before"}]})"));
 
     struct Case {
@@ -138,26 +140,39 @@ TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"{\"objects\": [\n{\"name\": \"A\",}\n]}", "scenes/test.json: malformed JSON at line 2, column"},
+        {"{\"objects\": [\n{\"name\": \"A\",}\n]}",
+         "scenes/test.json: malformed JSON at line 2, column"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})",
          "scenes/test.json: /objects/0/components/0/type: unknown component type \"Ghost\""},
         {builderScene(R"({"dungeonWidht": 3})"),
-         "/objects/1/components/0/fields/dungeonWidht: unknown field \"dungeonWidht\" of DungeonCreator"},
+         "/objects/1/components/0/fields/dungeonWidht: unknown field \"dungeonWidht\" of "
+         "DungeonCreator"},
         {builderScene(R"({"dungeonWidth": "ten"})"),
-         "/objects/1/components/0/fields/dungeonWidth: expected a whole number (int32), found the string \"ten\""},
-        {builderScene(R"({"dungeonWidth": 2.5})"), "expected a whole number (int32), found the number 2.5"},
+         "/objects/1/components/0/fields/dungeonWidth: expected a whole number (int32), found the "
+         "string \"ten\""},
+        {builderScene(R"({"dungeonWidth": 2.5})"),
+         "expected a whole number (int32), found the number 2.5"},
         {builderScene(R"({"dungeonWidth": 3000000000})"), "expected a whole number (int32)"},
-        {builderScene(R"({"offset": [1, 2]})"), "fields/offset: expected [x, y, z] (Vec3), found a list of 2 values"},
-        {builderScene(R"({"doors": [[1, 0, 2], [1, 0]]})"), "fields/doors/1: expected [x, y, z] of whole numbers"},
+        {builderScene(R"({"offset": [1, 2]})"),
+         "fields/offset: expected [x, y, z] (Vec3), found a list of 2 values"},
+        {builderScene(R"({"doors": [[1, 0, 2], [1, 0]]})"),
+         "fields/doors/1: expected [x, y, z] of whole numbers"},
         {builderScene(R"({"wanderType": "Sideways"})"), "expected one of \"Random\" \"Waypoint\""},
-        {builderScene(R"({"fpsc": "Player/Nose"})"), "fields/fpsc: no object \"Nose\" under \"Player\""},
-        {builderScene(R"({"health": "Level"})"), "fields/health: the object \"Level\" has no Health component"},
-        {builderScene(R"({"wallVertical": "templates/missing.json"})"), "missing asset \"templates/missing.json\""},
-        {builderScene(R"({"wallVertical": "../secret.json"})"), "\"../secret.json\" leaves the assets folder"},
+        {builderScene(R"({"fpsc": "Player/Nose"})"),
+         "fields/fpsc: no object \"Nose\" under \"Player\""},
+        {builderScene(R"({"health": "Level"})"),
+         "fields/health: the object \"Level\" has no Health component"},
+        {builderScene(R"({"wallVertical": "templates/missing.json"})"),
+         "missing asset \"templates/missing.json\""},
+        {builderScene(R"({"wallVertical": "../secret.json"})"),
+         "\"../secret.json\" leaves the assets folder"},
         {builderScene(R"({"wallVertical": "/etc/passwd"})"), "\"/etc/passwd\" is absolute"},
-        {builderScene(R"({"wallVertical": "materials/escape.json"})"), "leads outside the assets folder through a symbolic link"},
-        {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "/objects/0/positon: unknown key"},
-        {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: expected a layer from 0 to 31"},
+        {builderScene(R"({"wallVertical": "materials/escape.json"})"),
+         "leads outside the assets folder through a symbolic link"},
+        {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
+         "/objects/0/positon: unknown key"},
+        {R"({"objects": [{"name": "A", "layer": 40}]})",
+         "/objects/0/layer: expected a layer from 0 to 31"},
         {R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "L", "components": [{"type": "DungeonCreator", "fields": {"fpsc": "A"}}]}]})",
          "the path \"A\" is ambiguous: 2 objects named \"A\""},
         {R"({"scenes": []})", "/scenes: unknown key"},
@@ -165,7 +180,8 @@ TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
          "fields/onClick/operation: unknown operation \"Nope\" for any component of \"Player\""},
         {builderScene(R"({"onClick": {"object": "Player", "operation": "LoadLevel"}})"),
          "fields/onClick: the operation \"LoadLevel\" takes a whole number \"argument\""},
-        {builderScene(R"({"onClick": {"object": "Player", "component": "DungeonCreator", "operation": "LoadLevel", "argument": 1}})"),
+        {builderScene(
+             R"({"onClick": {"object": "Player", "component": "DungeonCreator", "operation": "LoadLevel", "argument": 1}})"),
          "unknown operation \"LoadLevel\" for the DungeonCreator of \"Player\""},
     };
     for (const Case& c : cases) {
@@ -179,16 +195,21 @@ TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
 }
 
 TEST_F(SceneFiles, ABadTemplateIsReportedWithItsOwnFileAndWhereItIsUsed) {
-    test.writeAsset("templates/broken.json",
-                    R"({"object": {"name": "W", "components": [{"type": "HealthBar", "fields": {"maxHitPoint": true}}]}})");
-    const auto loaded = test.loadSceneText(builderScene(R"({"wallVertical": "templates/broken.json"})"));
+    test.writeAsset(
+        "templates/broken.json",
+        R"({"object": {"name": "W", "components": [{"type": "HealthBar", "fields": {"maxHitPoint": true}}]}})");
+    const auto loaded =
+        test.loadSceneText(builderScene(R"({"wallVertical": "templates/broken.json"})"));
     ASSERT_FALSE(loaded);
-    EXPECT_THAT(loaded.error(), HasSubstr("scenes/test.json: /objects/1/components/0/fields/wallVertical: "
-                                          "templates/broken.json: /object/components/0/fields/maxHitPoint: "
-                                          "expected a number (float), found true"));
-    test.writeAsset("templates/loop.json",
-                    R"({"object": {"name": "L", "components": [{"type": "DungeonCreator", "fields": {"wallVertical": "templates/loop.json"}}]}})");
-    const auto looped = test.loadSceneText(builderScene(R"({"wallVertical": "templates/loop.json"})"));
+    EXPECT_THAT(loaded.error(),
+                HasSubstr("scenes/test.json: /objects/1/components/0/fields/wallVertical: "
+                          "templates/broken.json: /object/components/0/fields/maxHitPoint: "
+                          "expected a number (float), found true"));
+    test.writeAsset(
+        "templates/loop.json",
+        R"({"object": {"name": "L", "components": [{"type": "DungeonCreator", "fields": {"wallVertical": "templates/loop.json"}}]}})");
+    const auto looped =
+        test.loadSceneText(builderScene(R"({"wallVertical": "templates/loop.json"})"));
     ASSERT_FALSE(looped);
     EXPECT_THAT(looped.error(), HasSubstr("template \"templates/loop.json\" refers to itself"));
 }
@@ -199,12 +220,14 @@ TEST_F(SceneFiles, CopiesOfATemplateArePlacedAndReferencesInsideThemPointAtTheCo
                        {"type": "DungeonCreator", "fields": {"fpsc": "Guard/Eyes", "health": "Guard",
                                                              "waypoints": ["Guard"]}}],
         "children": [{"name": "Eyes", "position": [0, 1.5, 0]}]}})");
-    ASSERT_TRUE(test.loadSceneText(R"({"objects": [{"name": "Outside", "position": [0, 0, 10]}]})"));
+    ASSERT_TRUE(
+        test.loadSceneText(R"({"objects": [{"name": "Outside", "position": [0, 0, 10]}]})"));
     auto guard = test->assets().load<ObjectTemplate>("templates/guard.json");
     ASSERT_TRUE(guard) << guard.error();
 
     ObjectRef parent = test->findObject("Outside");
-    ObjectRef first = test->copy(guard.value(), {3, 0, 0}, Rotation::angleAxis(90, Vec3::up()), parent);
+    ObjectRef first =
+        test->copy(guard.value(), {3, 0, 0}, Rotation::angleAxis(90, Vec3::up()), parent);
     ObjectRef second = test->copy(guard.value(), {-3, 0, 0}, Rotation::identity());
     EXPECT_EQ(first->parent(), parent);
     EXPECT_NEAR(first->position().x, 3.0f, 1e-5f);

@@ -66,6 +66,7 @@ TEST(SceneObjectHierarchy, RefusesParentsThatWouldMakeACycle) {
     EXPECT_THROW(root->setParent(grandchild), std::invalid_argument);
     EXPECT_THROW(root->setParent(root), std::invalid_argument);
     EXPECT_EQ(grandchild->path(), "Root/Child/Grandchild");
+    EXPECT_NE(child->id(), grandchild->id());
     EXPECT_THROW(root->child(5), std::out_of_range);
     EXPECT_THROW(root->setLayer(32), std::out_of_range);
 }
@@ -94,7 +95,8 @@ TEST(SceneObjectComponents, LookupsSearchTheObjectThenChildrenInOrderOrAncestors
 
     EXPECT_EQ(root->findComponent<Marker>(), onRoot);
     EXPECT_EQ(first->findComponentBelow<Marker>(), onDeep);
-    EXPECT_THAT(root->findComponentsBelow<Marker>(), testing::ElementsAre(onRoot, onDeep, onSecond));
+    EXPECT_THAT(root->findComponentsBelow<Marker>(),
+                testing::ElementsAre(onRoot, onDeep, onSecond));
     EXPECT_EQ(deep->findComponentAbove<Marker>(), onDeep);
     EXPECT_EQ(first->findComponentAbove<Marker>(), onRoot);
     EXPECT_TRUE(root->findComponentBelow<OtherMarker>().empty());

@@ -52,8 +52,10 @@ TEST(LogFolding, TheCountAppearsWhenTheLineStopsComing) {
     sinks.log.info("other");
     sinks.log.endFrame();  // the first frame without "DamnYOOUU" closes its run
     std::vector<std::string> texts;
-    for (const auto& line : sinks.folded->lines()) texts.push_back(line.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"DamnYOOUU", "other", "DamnYOOUU (5 times in all)"}));
+    for (const auto& line : sinks.folded->lines())
+        texts.push_back(line.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"DamnYOOUU", "other", "DamnYOOUU (5 times in all)"}));
 
     sinks.log.info("DamnYOOUU");  // a new run starts with a line of its own
     EXPECT_EQ(sinks.folded->lines().back().text, "DamnYOOUU");

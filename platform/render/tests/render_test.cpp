@@ -36,7 +36,8 @@ struct RenderScene : testing::Test {
 
 TEST_F(RenderScene, RenderersCopyTheirMaterialSoTintingOneLeavesTheOthers) {
     test.writeAsset("textures/stone.png", "not read yet");
-    test.writeAsset("materials/floor.json", R"({"color": [0.5, 0.25, 1], "texture": "textures/stone.png"})");
+    test.writeAsset("materials/floor.json",
+                    R"({"color": [0.5, 0.25, 1], "texture": "textures/stone.png"})");
     ASSERT_TRUE(test.loadSceneText(R"({"objects": [
         {"name": "A", "components": [{"type": "MeshHolder"}, {"type": "MeshRenderer", "fields": {"material": "materials/floor.json"}}]},
         {"name": "B", "components": [{"type": "MeshRenderer", "fields": {"material": "materials/floor.json"}}]}]})"));
@@ -53,7 +54,8 @@ TEST_F(RenderScene, RenderersCopyTheirMaterialSoTintingOneLeavesTheOthers) {
 
 TEST_F(RenderScene, BadMaterialFilesAreRefusedWithTheirPlace) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {R"({"color": [2, 0, 0]})", "materials/bad.json: /color/0: expected a colour channel from 0 to 1"},
+        {R"({"color": [2, 0, 0]})",
+         "materials/bad.json: /color/0: expected a colour channel from 0 to 1"},
         {R"({"color": "red"})", "/color: expected [r, g, b] or [r, g, b, a]"},
         {R"({"texture": "textures/none.png"})", "/texture: missing asset \"textures/none.png\""},
         {R"({"shine": 1})", "/shine: unknown key"},
