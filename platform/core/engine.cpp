@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/files/data_directory.h"
 #include "platform/log/file_log_sink.h"
@@ -210,14 +211,18 @@ ObjectRef Engine::copy(const TemplateRef& original, Vec3 position, Rotation rota
 
 ObjectRef Engine::copy(const SceneObject& original, Vec3 position, Rotation rotation,
                        ObjectRef parent) {
-    if (!parent.empty())
-        parent.get();  // a destroyed parent fails before anything is made
+    // A parent that cannot take the copy fails before anything is made.
+    if (!parent.empty() && parent->scene_ != &activeScene()) {
+        throw std::invalid_argument("a copy cannot be put under \"" + parent->name() +
+                                    "\", which is not in the active scene");
+    }
     if (original.destroyed()) {
         throw MissingReferenceError("cannot copy the destroyed object \"" + original.name() + "\"");
     }
     ObjectRef made = copyTree(original);
-    if (!parent.empty())
+    if (!parent.empty()) {
         made->setParent(parent, ParentPlacement::keepLocal);
+    }
     made->setPosition(position);
     made->setRotation(rotation);
     return made;

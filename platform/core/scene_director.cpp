@@ -184,6 +184,7 @@ Outcome<void> SceneDirector::buildStage(Request& request) {
 }
 
 Outcome<void> SceneDirector::loadAtOnce(Request request) {
+    replacePending("replaced by a scene loaded at once");
     if (auto read = readStage(request); !read)
         return read;
     if (auto built = buildStage(request); !built)
