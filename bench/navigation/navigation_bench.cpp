@@ -103,11 +103,14 @@ NavigationGeometry dungeon(float size) {
     return plan.geometry;
 }
 
+// Arguments: dungeon side in world units, bake worker threads (0 = one per core).
 void BM_BakeDungeon(benchmark::State& state) {
     const NavigationGeometry geometry = dungeon(static_cast<float>(state.range(0)));
+    engine::NavigationBakeSettings settings;
+    settings.workerThreads = static_cast<int>(state.range(1));
     NavigationSurface surface;
     for (auto _ : state) {
-        const auto result = surface.bake(geometry);
+        const auto result = surface.bake(geometry, settings);
         if (!result.ok()) {
             state.SkipWithError(result.error().c_str());
             return;
@@ -117,8 +120,12 @@ void BM_BakeDungeon(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(geometry.triangleCount());
 }
-BENCHMARK(BM_BakeDungeon)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BakeDungeon)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BakeDungeon)->Args({200, 1})->Args({200, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeDungeon)
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A room centre's point, for agents and their destinations.
 Vec3 roomCentre(int cells, int index) {
