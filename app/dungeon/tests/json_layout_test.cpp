@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
+#include "platform/serialization/data_document.h"
 #include "app/dungeon/tests/small_layout.h"
 
 namespace dungeon_tool {
@@ -60,34 +63,46 @@ TEST(JsonLayout, GeneratedLayoutReadsBackCompletely) {
     parameters.roomBottomCornerModifier = 0.25f;
     const CollectedLayout layout = collectLayout(parameters, 5, true);
 
-    const nlohmann::json json = nlohmann::json::parse(renderJson(layout));
+    const auto document = engine::DataDocument::parse(renderJson(layout), "layout.json");
+    ASSERT_TRUE(document.ok()) << document.error();
+    const engine::DataNode json = document.value().root();
+    const auto at = [](const engine::DataNode& node, std::string_view key) {
+        const std::optional<engine::DataNode> member = node.member(key);
+        EXPECT_TRUE(member.has_value()) << "missing " << key << " in " << node.describe();
+        return member.value_or(node);
+    };
+    const auto whole = [&](const engine::DataNode& node, std::string_view key) {
+        return static_cast<std::int32_t>(at(node, key).integer());
+    };
 
-    EXPECT_EQ(json.at("parameters").at("roomBottomCornerModifier").get<float>(), 0.25f);
-    EXPECT_EQ(json.at("parameters").at("dungeonLength").get<int>(), 200);
-    EXPECT_EQ(json.at("seed").get<std::uint64_t>(), 5u);
-    const auto floorsMatch = [](const nlohmann::json& list,
-                                const std::vector<FloorRectangle>& floors) {
+    EXPECT_EQ(at(at(json, "parameters"), "roomBottomCornerModifier").number(), 0.25);
+    EXPECT_EQ(whole(at(json, "parameters"), "dungeonLength"), 200);
+    EXPECT_EQ(at(json, "seed").integer(), 5);
+    const auto floorsMatch = [&](const engine::DataNode& list,
+                                 const std::vector<FloorRectangle>& floors) {
         std::vector<FloorRectangle> read;
-        for (const auto& entry : list) {
-            read.push_back({entry.at("bottomLeft").at("x"), entry.at("bottomLeft").at("y"),
-                            entry.at("topRight").at("x"), entry.at("topRight").at("y")});
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const engine::DataNode entry = list.element(i);
+            read.push_back({whole(at(entry, "bottomLeft"), "x"), whole(at(entry, "bottomLeft"), "y"),
+                            whole(at(entry, "topRight"), "x"), whole(at(entry, "topRight"), "y")});
         }
         return read == floors;
     };
-    EXPECT_TRUE(floorsMatch(json.at("rooms"), layout.rooms));
-    EXPECT_TRUE(floorsMatch(json.at("corridors"), layout.corridors));
-    const auto stepsMatch = [](const nlohmann::json& list,
-                               const std::vector<level::GridPoint>& steps) {
+    EXPECT_TRUE(floorsMatch(at(json, "rooms"), layout.rooms));
+    EXPECT_TRUE(floorsMatch(at(json, "corridors"), layout.corridors));
+    const auto stepsMatch = [&](const engine::DataNode& list,
+                                const std::vector<level::GridPoint>& steps) {
         std::vector<level::GridPoint> read;
-        for (const auto& entry : list) {
-            read.push_back({entry.at("x"), entry.at("z")});
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            read.push_back({whole(list.element(i), "x"), whole(list.element(i), "z")});
         }
         return read == steps;
     };
-    EXPECT_TRUE(stepsMatch(json.at("walls").at("horizontal"), layout.walls->horizontalWalls));
-    EXPECT_TRUE(stepsMatch(json.at("walls").at("vertical"), layout.walls->verticalWalls));
-    EXPECT_TRUE(stepsMatch(json.at("doorways").at("horizontal"), layout.walls->horizontalDoorways));
-    EXPECT_TRUE(stepsMatch(json.at("doorways").at("vertical"), layout.walls->verticalDoorways));
+    EXPECT_TRUE(stepsMatch(at(at(json, "walls"), "horizontal"), layout.walls->horizontalWalls));
+    EXPECT_TRUE(stepsMatch(at(at(json, "walls"), "vertical"), layout.walls->verticalWalls));
+    EXPECT_TRUE(stepsMatch(at(at(json, "doorways"), "horizontal"),
+                           layout.walls->horizontalDoorways));
+    EXPECT_TRUE(stepsMatch(at(at(json, "doorways"), "vertical"), layout.walls->verticalDoorways));
     EXPECT_FALSE(layout.walls->verticalDoorways.empty());
 }
 
