@@ -38,9 +38,10 @@ class DungeonCreator : public engine::Component {
     /// Copied, unrotated, at the lower end of every wall step along x (bottom and top sides).
     engine::TemplateRef wallHorizontal;
 
-    /// Most edge steps one build places; a layout with more is refused before anything is
-    /// made, since each step is a scene object of its own.
-    static constexpr std::int64_t kMaxWallSteps = 4'000'000;
+    /// Most edge steps one build records; a layout with more is refused before anything is
+    /// made. A wall piece costs about 2 KB (two objects and their components), so the largest
+    /// accepted level takes some 2 GB; a fully split 1000 x 1000 dungeon has about 0.3 million.
+    static constexpr std::int64_t kMaxWallSteps = 1'000'000;
 
     /// Clears everything built before and builds a new level from a new random layout. A
     /// missing template or material stops the build where it is needed; what was made stays.

@@ -260,7 +260,7 @@ TEST_F(LevelBuild, ALayoutTooLargeToBuildIsRefusedBeforeAnythingIsMade) {
     creator().maxIterations = 0;  // one room of some million steps around
 
     EXPECT_FALSE(test->callOperation(creator(), "CreateDungeon"));
-    EXPECT_EQ(test.errorCount("wall steps; at most 4000000 are built"), 1u) << test.logText();
+    EXPECT_EQ(test.errorCount("wall steps; at most 1000000 are built"), 1u) << test.logText();
     EXPECT_EQ(dungeon->childCount(), 0u) << "the old level is cleared, no new one begun";
 }
 
