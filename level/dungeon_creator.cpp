@@ -81,6 +81,9 @@ void DungeonCreator::describe(engine::TypeBuilder<DungeonCreator>& type) {
 
 void DungeonCreator::CreateDungeon() {
     DestroyAllChildren();
+    // The lists describe what stands now, so they go with the old level even if this build
+    // is refused below.
+    wallSteps_ = WallLayout();
 
     EngineRandomSource random(engine().random());
     dungeon::DugeonGenerator generator(dungeonWidth, dungeonLength, random);
@@ -96,7 +99,6 @@ void DungeonCreator::CreateDungeon() {
     engine::ObjectRef wallParent = engine().createObject("WallParent");
     wallParent->setParent(objectRef(), engine::ParentPlacement::keepWorld);
 
-    wallSteps_ = WallLayout();
     for (const auto& node : layout) {
         CreateMesh(floatCorner(node->BottomLeftAreaCorner), floatCorner(node->TopRightAreaCorner));
     }

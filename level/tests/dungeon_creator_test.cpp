@@ -262,6 +262,7 @@ TEST_F(LevelBuild, ALayoutTooLargeToBuildIsRefusedBeforeAnythingIsMade) {
     EXPECT_FALSE(test->callOperation(creator(), "CreateDungeon"));
     EXPECT_EQ(test.errorCount("wall steps; at most 1000000 are built"), 1u) << test.logText();
     EXPECT_EQ(dungeon->childCount(), 0u) << "the old level is cleared, no new one begun";
+    EXPECT_EQ(creator().wallSteps().recordedSteps(), 0);
 }
 
 }  // namespace
