@@ -36,6 +36,8 @@ class AssetRef {
     const A* operator->() const { return &get(); }
     const A& operator*() const { return get(); }
 
+    /// The asset itself, shared with every reference to the same file; empty when unassigned.
+    const std::shared_ptr<const A>& shared() const { return asset_; }
     bool empty() const { return !asset_; }
     explicit operator bool() const { return static_cast<bool>(asset_); }
     /// The asset's path inside the assets folder, e.g. "materials/floor.json".

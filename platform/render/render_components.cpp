@@ -22,11 +22,16 @@ void registerRenderComponents(ComponentRegistry& registry) {
 
 // ---- MeshHolder, MeshRenderer ------------------------------------------------------------------
 
-Mesh& MeshHolder::mesh() const {
-    if (!mesh_) {
+const Mesh& MeshHolder::mesh() const {
+    const std::shared_ptr<const Mesh> mesh = sharedMesh();
+    if (!mesh) {
         throw MissingReferenceError("the MeshHolder of \"" + object().name() + "\" has no mesh");
     }
-    return *mesh_;
+    return *mesh;
+}
+
+std::shared_ptr<const Mesh> MeshHolder::sharedMesh() const {
+    return mesh_ ? mesh_ : meshFile_.shared();
 }
 
 Material& MeshRenderer::material() {
