@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/service.h"
+
+namespace engine {
+
+class Engine;
+
+/// The engine's animation: in the frame's animation step it advances, by the frame time,
+/// every started animation controller and clip player of the active scene that is switched on
+/// and on an active object, each guarded as a handler of its own ("animation update").
+class AnimationService : public Service {
+  public:
+    explicit AnimationService(Engine& engine) : engine_(engine) {}
+
+    std::string_view name() const override { return "animation"; }
+    void onLateFrame(float frameSeconds) override;
+
+  private:
+    Engine& engine_;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/outcome.h"
+#include "platform/core/asset_library.h"
+#include "platform/core/operation_argument.h"
+#include "platform/math/rotation.h"
+#include "platform/math/vec3.h"
+
+namespace engine {
+
+/// Which part of an object's local placement a track moves.
+enum class TrackProperty : std::uint8_t { position, rotation, scale };
+
+/// The name of a property as written in clip files: "position", "rotation", "scale".
+std::string_view trackPropertyName(TrackProperty property);
+
+/// A value of a track: `vector` for positions and scales, `rotation` for rotations.
+struct TrackValue {
+    Vec3 vector;
+    Rotation rotation;
+};
+
+/// One key of a track: its value at a time of the clip (unit: s).
+struct Keyframe {
+    float time = 0.0f;
+    TrackValue value;
+};
+
+/// The keys of one property of one object under the animated object.
+struct KeyframeTrack {
+    /// Child names from the animated object down, joined by "/"; "" for the object itself.
+    std::string path;
+    std::vector<std::string> pathNames;  ///< the same path split into its names
+    TrackProperty property = TrackProperty::position;
+    std::vector<Keyframe> keys;  ///< at least one, times strictly ascending
+
+    /// The value at `time`: the first key's before it, the last key's after the last,
+    /// linear between keys (rotations along the shorter arc).
+    TrackValue sample(float time) const;
+};
+
+/// An operation that the clip calls by name, on the components of the animated object, when
+/// its playing passes `time` (unit: s).
+struct ClipEvent {
+    float time = 0.0f;
+    std::string operation;
+    OperationArgument argument;
+};
+
+/// A key-framed animation: tracks that move the animated object and its children, and
+/// events, over `length` seconds, played once or over and over.
+struct KeyframeClip {
+    float length = 0.0f;  ///< unit: s, >= 0
+    /// Played over and over. A clip of length 0 cannot loop and plays once.
+    bool loop = false;
+    std::vector<KeyframeTrack> tracks;
+    std::vector<ClipEvent> events;  ///< by time; events of equal time in file order
+};
+
+/// A clip file, JSON:
+///
+///     {"length": 1.5, "loop": false,
+///      "tracks": [{"path": "Hinge", "property": "rotation",
+///                  "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1.5, "value": [0, 90,
+///                  0]}]}],
+///      "events": [{"time": 0.4, "operation": "DamageEvent"}]}
+///
+/// "length" (seconds) may be left out: it is then the time of the last key or event. Values:
+/// positions and scales [x, y, z]; rotations [x, y, z] Euler angles in degrees or [x, y, z, w]
+/// a quaternion (turns between two keys take the shorter way; put a key every half turn or
+/// less). An event may give "argument": a whole number, a number or a string.
+template <>
+struct AssetTraits<KeyframeClip> {
+    static constexpr const char* kKind = "animation clip";
+    static Outcome<std::shared_ptr<const KeyframeClip>> load(const AssetSource& source);
+};
+
+}  // namespace engine

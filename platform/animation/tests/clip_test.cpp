@@ -1,0 +1,114 @@
+// Clips on their own: sampling tracks, and which events each step of playing passes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/animation/clip_playback.h"
+#include "platform/animation/keyframe_clip.h"
+
+namespace engine {
+namespace {
+
+KeyframeTrack track(TrackProperty property, std::vector<Keyframe> keys) {
+    KeyframeTrack made;
+    made.property = property;
+    made.keys = std::move(keys);
+    return made;
+}
+
+TEST(KeyframeTrack, HoldsTheEndsAndInterpolatesBetweenKeys) {
+    const KeyframeTrack moving =
+        track(TrackProperty::position,
+              {{1.0f, {{0, 0, 0}, {}}}, {2.0f, {{10, -4, 2}, {}}}, {4.0f, {{10, 0, 2}, {}}}});
+    const struct {
+        float time;
+        Vec3 expected;
+    } cases[] = {{0.0f, {0, 0, 0}},   {1.0f, {0, 0, 0}},   {1.25f, {2.5f, -1, 0.5f}},
+                 {2.0f, {10, -4, 2}}, {3.0f, {10, -2, 2}}, {9.0f, {10, 0, 2}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(moving.sample(c.time).vector, c.expected) << c.time;
+
+    const KeyframeTrack turning =
+        track(TrackProperty::rotation,
+              {{0.0f, {{}, Rotation::identity()}}, {1.0f, {{}, Rotation::fromEuler({0, 90, 0})}}});
+    EXPECT_NEAR(
+        Rotation::angleBetween(turning.sample(0.5f).rotation, Rotation::fromEuler({0, 45, 0})),
+        0.0f, 1e-3f);
+}
+
+/// The times (clip seconds into the step) of the events each step passes.
+std::vector<std::vector<std::string>> play(const KeyframeClip& clip,
+                                           const std::vector<double>& steps) {
+    ClipPlayback playback(clip);
+    std::vector<std::vector<std::string>> seen;
+    for (double step : steps) {
+        std::vector<PassedEvent> passed;
+        playback.advance(step, passed);
+        seen.emplace_back();
+        for (const PassedEvent& event : passed) {
+            seen.back().push_back(event.event->operation + "+" +
+                                  std::to_string(event.clipSecondsIntoStep));
+        }
+    }
+    return seen;
+}
+
+KeyframeClip clipWithEvents(float length, bool loop) {
+    KeyframeClip clip;
+    clip.length = length;
+    clip.loop = loop;
+    clip.events = {{0.0f, "Start", {}}, {0.25f, "Blow", {}}, {length, "End", {}}};
+    return clip;
+}
+
+using Steps = std::vector<std::vector<std::string>>;
+
+TEST(ClipPlayback, AClipPlayedOncePassesEachEventOnceAndStopsAtItsEnd) {
+    const KeyframeClip clip = clipWithEvents(1.0f, false);
+    EXPECT_EQ(play(clip, {0.0, 0.25, 0.5, 0.5, 0.5}),
+              (Steps{{"Start+0.000000"}, {"Blow+0.250000"}, {}, {"End+0.250000"}, {}}));
+    ClipPlayback playback(clip);
+    std::vector<PassedEvent> passed;
+    playback.advance(3.0, passed);
+    EXPECT_TRUE(playback.finished());
+    EXPECT_EQ(playback.clipTime(), 1.0f);
+    EXPECT_EQ(passed.size(), 3u) << "one long step passes them all, in order";
+}
+
+TEST(ClipPlayback, ALoopingClipPassesEachEventOncePerPassAlsoInOneLongStep) {
+    const KeyframeClip clip = clipWithEvents(0.5f, true);
+    EXPECT_EQ(play(clip, {0.25, 0.25, 1.125}),
+              (Steps{{"Start+0.000000", "Blow+0.250000"},
+                     {"End+0.250000", "Start+0.250000"},
+                     {"Blow+0.250000", "End+0.500000", "Start+0.500000", "Blow+0.750000",
+                      "End+1.000000", "Start+1.000000"}}));
+
+    ClipPlayback playback(clip);
+    std::vector<PassedEvent> passed;
+    playback.advance(0.6, passed);
+    EXPECT_FLOAT_EQ(playback.clipTime(), 0.1f);
+    EXPECT_FALSE(playback.finished());
+}
+
+TEST(ClipPlayback, AStalledStepPassesOnlyTheLastPassesOfATinyLoop) {
+    KeyframeClip clip;
+    clip.length = 1e-4f;
+    clip.loop = true;
+    clip.events = {{0.0f, "Tick", {}}};
+    ClipPlayback playback(clip);
+    std::vector<PassedEvent> passed;
+    playback.advance(1e6, passed);
+    EXPECT_LE(passed.size(), static_cast<std::size_t>(ClipPlayback::kMaxPassesPerStep) + 2);
+    EXPECT_GT(passed.size(), 100u);
+}
+
+TEST(ClipPlayback, AClipOfLengthZeroPlaysOnceEvenWhenMarkedLooping) {
+    KeyframeClip clip;
+    clip.loop = true;
+    clip.events = {{0.0f, "Start", {}}, {0.0f, "End", {}}};
+    EXPECT_EQ(play(clip, {0.25, 0.25}), (Steps{{"Start+0.000000", "End+0.000000"}, {}}));
+}
+
+}  // namespace
+}  // namespace engine
