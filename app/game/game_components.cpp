@@ -1,6 +1,7 @@
 #include "app/game/game_components.h"
 
 #include "app/game/heartbeat.h"
+#include "app/game/wanderer.h"
 #include "level/level_components.h"
 #include "platform/render/render_components.h"
 
@@ -9,6 +10,7 @@ namespace game_app {
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerRenderComponents(registry);
     registry.add<Heartbeat>("Heartbeat");
+    registry.add<Wanderer>("Wanderer");
     level::registerLevelComponents(registry);
 }
 

@@ -10,7 +10,8 @@ namespace game_app {
 
 /// Exit codes of `game`.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefused = 2;  ///< bad options, a scene that cannot be loaded
+inline constexpr int kExitFailed = 1;   ///< the run happened, but an output file was not written
+inline constexpr int kExitRefused = 2;  ///< bad options or files, a scene that cannot be loaded
 
 /// One frame of game time in headless runs, seconds.
 inline constexpr float kHeadlessFrameTime = 1.0f / 60.0f;

@@ -14,12 +14,21 @@ namespace game_app {
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
-    /// A scene name, or a build index when all digits (and no scene has that name).
-    std::string scene = "0";
-    std::int64_t frames = 60;
+    /// A scene name, or a build index when all digits (and no scene has that name); none: 0.
+    std::optional<std::string> scene;
+    /// None: as many as the input script runs (to its end line), else 60.
+    std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::filesystem::path> assetsDirectory;
+    /// An input timeline that drives the run instead of the devices.
+    std::optional<std::filesystem::path> inputFile;
+    /// Where to write the session recording of this run.
+    std::optional<std::filesystem::path> recordFile;
+    /// A session recording to replay; it sets the scene, seed, frames and input.
+    std::optional<std::filesystem::path> replayFile;
+    /// Where to write the final state (objects, preferences) for comparing runs.
+    std::optional<std::filesystem::path> dumpStateFile;
 };
 
 /// Reads the arguments after the program name. A failure is one line naming the option.

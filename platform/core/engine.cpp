@@ -114,6 +114,13 @@ void Engine::runFrame(float frameSeconds) {
     inFrame_ = false;
 }
 
+void Engine::setScreenSize(Vec2 size) {
+    const auto side = [](float pixels) {
+        return std::isfinite(pixels) && pixels > 0.0f ? pixels : 0.0f;
+    };
+    screenSize_ = {side(size.x), side(size.y)};
+}
+
 void Engine::startPendingComponents() {
     auto& components = activeScene().components_;
     // Components attached from here on start in the next frame.

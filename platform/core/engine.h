@@ -23,6 +23,7 @@
 #include "platform/core/sequence_runner.h"
 #include "platform/core/service.h"
 #include "platform/log/log.h"
+#include "platform/math/vec2.h"
 #include "platform/preferences/preference_store.h"
 #include "platform/random/random.h"
 
@@ -65,6 +66,13 @@ class Engine {
     const FrameClock& time() const { return clock_; }
     bool headless() const { return config_.headless; }
     const EngineConfig& config() const { return config_; }
+
+    /// A screen (or window) of this many pixels unless told otherwise, also in headless runs.
+    static constexpr Vec2 kDefaultScreenSize{1920.0f, 1080.0f};
+    /// The screen in pixels, as camera rays through screen points and pointer positions see it.
+    Vec2 screenSize() const { return screenSize_; }
+    /// Negative or non-finite sides count as 0.
+    void setScreenSize(Vec2 size);
 
     // ---- Owned parts ---------------------------------------------------------------------------
 
@@ -199,6 +207,7 @@ class Engine {
     SceneDirector scenes_;
     bool sceneLoadedPending_ = false;
     bool inFrame_ = false;
+    Vec2 screenSize_ = kDefaultScreenSize;
 };
 
 // ---- Template definitions ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/core/service.h"
 #include "platform/input/input_state.h"
 #include "platform/input/input_timeline.h"
+#include "platform/input/key_field.h"
 #include "platform/input/scripted_input.h"
 
 namespace engine {

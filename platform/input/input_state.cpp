@@ -62,6 +62,7 @@ void InputState::apply(const InputEvent& event) {
         mouseMovement_ += Vec2(motion->deltaX, motion->deltaY);
     } else if (const auto* pointer = std::get_if<PointerPositionEvent>(&event)) {
         pointer_ = Vec2(pointer->x, pointer->y);
+        hasPointer_ = true;
     } else if (const auto* lock = std::get_if<CursorLockEvent>(&event)) {
         cursorLocked_ = lock->locked;
     }

@@ -41,8 +41,10 @@ class InputState {
     /// Key axes: -1, 0 or 1 from the keys held now (opposite keys cancel). Mouse axes: as axis.
     float axisRaw(InputAxis axis) const;
 
-    /// Pixels from the window's top-left corner, y downward.
+    /// Pixels from the window's top-left corner, y downward; (0, 0) until a position came.
     Vec2 pointerPosition() const { return pointer_; }
+    /// Whether a pointer position came yet: a run without a mouse (headless) may have none.
+    bool hasPointerPosition() const { return hasPointer_; }
     /// Mouse movement during this frame's poll; unit: pixels, y downward.
     Vec2 mouseMovement() const { return mouseMovement_; }
 
@@ -68,6 +70,7 @@ class InputState {
     std::array<KeyAxisSettings, kKeyAxisCount> keyAxisSettings_;
     std::array<float, kKeyAxisCount> keyAxisValues_{};
     Vec2 pointer_;
+    bool hasPointer_ = false;
     Vec2 mouseMovement_;
     float mouseSensitivity_ = 0.1f;
     bool cursorLocked_ = false;

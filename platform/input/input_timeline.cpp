@@ -1,60 +1,18 @@
 #include "platform/input/input_timeline.h"
 
+#include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "platform/files/atomic_file_write.h"
+#include "platform/input/line_text.h"
 
 namespace engine {
 namespace {
-
-std::vector<std::string_view> splitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t position = 0;
-    while (position < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t", position);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = line.find_first_of(" \t", start);
-        words.push_back(line.substr(start, end - start));
-        position = end == std::string_view::npos ? line.size() : end;
-    }
-    return words;
-}
-
-std::optional<std::uint64_t> parseFrame(std::string_view word) {
-    std::uint64_t frame = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), frame);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return frame;
-}
-
-std::optional<float> parseNumber(std::string_view word) {
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string formatNumber(float value) {
-    char text[32];
-    // Shortest form that reads back as the same float.
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    assert(error == std::errc());
-    return std::string(text, end);
-}
-
-std::string quote(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
-}
 
 // words: frame, event name, arguments.
 std::optional<std::string> argumentProblem(const std::vector<std::string_view>& words,
@@ -107,8 +65,9 @@ Outcome<InputEvent> parseEvent(const std::vector<std::string_view>& words) {
         }
         return InputEvent{CursorLockEvent{words[2] == "locked"}};
     }
-    return Outcome<InputEvent>::failure("unknown event " + quote(name) +
-                                        "; expected down, up, move, pointer, cursor or end");
+    return Outcome<InputEvent>::failure(
+        "unknown event " + quote(name) +
+        "; expected down, up, move, pointer, cursor, frametime or end");
 }
 
 std::string eventText(const InputEvent& event) {
@@ -129,9 +88,10 @@ std::string eventText(const InputEvent& event) {
 
 }  // namespace
 
-Outcome<InputTimeline> InputTimeline::parse(std::string_view text, std::string_view sourceName) {
+Outcome<InputTimeline> InputTimeline::parse(std::string_view text, std::string_view sourceName,
+                                            std::size_t firstLine) {
     InputTimeline timeline;
-    std::size_t lineNumber = 0;
+    std::size_t lineNumber = firstLine - 1;
     std::size_t position = 0;
     while (position < text.size()) {
         ++lineNumber;
@@ -150,7 +110,7 @@ Outcome<InputTimeline> InputTimeline::parse(std::string_view text, std::string_v
             return Outcome<InputTimeline>::failure(std::string(sourceName) + ":" +
                                                    std::to_string(lineNumber) + ": " + what);
         };
-        const std::optional<std::uint64_t> frame = parseFrame(words[0]);
+        const std::optional<std::uint64_t> frame = parseWholeNumber(words[0]);
         if (!frame) {
             return fail("expected a frame number (0 or more), found " + quote(words[0]));
         }
@@ -161,16 +121,27 @@ Outcome<InputTimeline> InputTimeline::parse(std::string_view text, std::string_v
             return fail("nothing may follow the end line (frame " +
                         std::to_string(*timeline.endFrame_) + ")");
         }
-        if (!timeline.events_.empty() && *frame < timeline.events_.back().frame) {
+        if (const auto last = timeline.lastFrame(); last && *frame < *last) {
             return fail("frame " + std::to_string(*frame) + " comes after frame " +
-                        std::to_string(timeline.events_.back().frame) +
-                        "; lines must be in frame order");
+                        std::to_string(*last) + "; lines must be in frame order");
         }
         if (words[1] == "end") {
             if (words.size() > 2) {
                 return fail("unexpected text after \"end\"");
             }
             timeline.endFrame_ = *frame;
+            continue;
+        }
+        if (words[1] == "frametime") {
+            if (auto problem = argumentProblem(words, 1, "a number of seconds")) {
+                return fail(*problem);
+            }
+            const std::optional<float> seconds = parseNumber(words[2]);
+            if (!seconds || *seconds < 0.0f) {
+                return fail("expected a frame time in seconds (0 or more), found " +
+                            quote(words[2]));
+            }
+            timeline.setFrameTime(*frame, *seconds);
             continue;
         }
         Outcome<InputEvent> event = parseEvent(words);
@@ -184,9 +155,19 @@ Outcome<InputTimeline> InputTimeline::parse(std::string_view text, std::string_v
 
 std::string InputTimeline::write() const {
     std::string text = "# input timeline: frame event arguments\n";
+    // Both lists are in frame order; a frame's time comes before its events.
+    auto change = frameTimes_.begin();
+    const auto writeChangesUpTo = [&](std::uint64_t frame) {
+        for (; change != frameTimes_.end() && change->frame <= frame; ++change) {
+            text += std::to_string(change->frame) + " frametime " + formatNumber(change->seconds) +
+                    "\n";
+        }
+    };
     for (const TimedInputEvent& timed : events_) {
+        writeChangesUpTo(timed.frame);
         text += std::to_string(timed.frame) + " " + eventText(timed.event) + "\n";
     }
+    writeChangesUpTo(std::numeric_limits<std::uint64_t>::max());
     if (endFrame_) {
         text += std::to_string(*endFrame_) + " end\n";
     }
@@ -199,9 +180,38 @@ void InputTimeline::add(std::uint64_t frame, const InputEvent& event) {
     events_.push_back({frame, event});
 }
 
+void InputTimeline::setFrameTime(std::uint64_t frame, float seconds) {
+    assert(std::isfinite(seconds) && seconds >= 0.0f && "a frame time is finite and >= 0");
+    assert((frameTimes_.empty() || frame >= frameTimes_.back().frame) &&
+           "frame times must come in frame order");
+    assert((!endFrame_ || frame <= *endFrame_) && "frame time after the end frame");
+    if (!frameTimes_.empty() && frameTimes_.back().frame == frame) {
+        frameTimes_.back().seconds = seconds;
+        return;
+    }
+    frameTimes_.push_back({frame, seconds});
+}
+
 void InputTimeline::setEndFrame(std::uint64_t frame) {
-    assert((events_.empty() || frame >= events_.back().frame) && "end before the last event");
+    assert((!lastFrame() || frame >= *lastFrame()) && "end before the last line");
     endFrame_ = frame;
+}
+
+float InputTimeline::frameTime(std::uint64_t frame, float fallback) const {
+    // The first change after `frame`; the one before it is in force.
+    const auto after = std::upper_bound(
+        frameTimes_.begin(), frameTimes_.end(), frame,
+        [](std::uint64_t wanted, const FrameTimeChange& change) { return wanted < change.frame; });
+    return after == frameTimes_.begin() ? fallback : std::prev(after)->seconds;
+}
+
+std::optional<std::uint64_t> InputTimeline::lastFrame() const {
+    std::optional<std::uint64_t> last;
+    if (!events_.empty())
+        last = events_.back().frame;
+    if (!frameTimes_.empty())
+        last = std::max(last.value_or(0), frameTimes_.back().frame);
+    return last;
 }
 
 Outcome<InputTimeline> readInputTimeline(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,14 @@ struct TimedInputEvent {
     bool operator==(const TimedInputEvent&) const = default;
 };
 
+/// From `frame` on, each frame lasts `seconds`, until the next change. A recorded session keeps
+/// the frame times it ran at, so that its replay steps time exactly as the session did.
+struct FrameTimeChange {
+    std::uint64_t frame = 0;
+    float seconds = 0.0f;  ///< unit: s, finite and >= 0
+    bool operator==(const FrameTimeChange&) const = default;
+};
+
 /// A script of input events by frame: what a test or a recorded session plays instead of
 /// the devices. Its text form has one event per line, in frame order:
 ///
@@ -28,31 +37,48 @@ struct TimedInputEvent {
 ///     10  move 4.5 -2           mouse movement in pixels (x, y downward)
 ///     40  up W
 ///     41  cursor locked         or: cursor free
+///     60  frametime 0.02        from this frame on, each frame lasts 0.02 s
 ///     500 end                   optional: the session's last frame
 ///
-/// Several lines may share a frame; they apply in file order.
+/// Several lines may share a frame; they apply in file order. Without a frametime line a
+/// frame lasts whatever its runner chooses.
 class InputTimeline {
   public:
     /// Reads the text form. `sourceName` (a file name) starts each error message, followed by
     /// the line number and what was expected there.
+    /// `firstLine` is the number of the text's first line, for a timeline inside a larger file.
     static Outcome<InputTimeline> parse(std::string_view text,
-                                        std::string_view sourceName = "input timeline");
+                                        std::string_view sourceName = "input timeline",
+                                        std::size_t firstLine = 1);
 
     /// The text form; parse(write()) gives this timeline back exactly.
     std::string write() const;
 
     /// Appends an event. Frames must not decrease, nor pass the end frame.
     void add(std::uint64_t frame, const InputEvent& event);
-    /// Marks `frame` (at or after the last event's frame) as the session's last frame.
+    /// From `frame` on, frames last `seconds` (finite, >= 0). Frames must not decrease from
+    /// change to change, nor pass the end frame; a second change at the same frame replaces
+    /// the first.
+    void setFrameTime(std::uint64_t frame, float seconds);
+    /// Marks `frame` (at or after the last event's and frame time's frame) as the session's
+    /// last frame.
     void setEndFrame(std::uint64_t frame);
 
+    /// The length of `frame` by the latest change at or before it; `fallback` before any.
+    float frameTime(std::uint64_t frame, float fallback) const;
+
     const std::vector<TimedInputEvent>& events() const { return events_; }
+    const std::vector<FrameTimeChange>& frameTimes() const { return frameTimes_; }
     std::optional<std::uint64_t> endFrame() const { return endFrame_; }
 
     bool operator==(const InputTimeline&) const = default;
 
   private:
+    /// The frame of the last event or frame time change; nothing may come before it.
+    std::optional<std::uint64_t> lastFrame() const;
+
     std::vector<TimedInputEvent> events_;
+    std::vector<FrameTimeChange> frameTimes_;
     std::optional<std::uint64_t> endFrame_;
 };
 

@@ -47,24 +47,25 @@ std::string_view keyName(Key code) {
     return kNames[index];
 }
 
+std::string keyNameHint(std::string_view name) {
+    for (std::string_view known : kNames) {
+        if (equalIgnoringCase(known, name)) {
+            return " (did you mean \"" + std::string(known) + "\"?)";
+        }
+    }
+    return "; expected A-Z, 0-9, F1-F12, Space, Return, Escape, Tab, Backspace, Delete, Insert, "
+           "Home, End, PageUp, PageDown, LeftShift, RightShift, LeftControl, RightControl, "
+           "LeftAlt, RightAlt, UpArrow, DownArrow, LeftArrow, RightArrow or Mouse0-Mouse4";
+}
+
 Outcome<Key> parseKeyName(std::string_view name) {
     for (std::size_t i = 0; i < kKeyCount; ++i) {
         if (kNames[i] == name) {
             return static_cast<Key>(i);
         }
     }
-    std::string message = "unknown key name \"" + std::string(name) + "\"";
-    for (std::string_view known : kNames) {
-        if (equalIgnoringCase(known, name)) {
-            message += " (did you mean \"" + std::string(known) + "\"?)";
-            return Outcome<Key>::failure(message);
-        }
-    }
-    message +=
-        "; expected A-Z, 0-9, F1-F12, Space, Return, Escape, Tab, Backspace, Delete, Insert, "
-        "Home, End, PageUp, PageDown, LeftShift, RightShift, LeftControl, RightControl, "
-        "LeftAlt, RightAlt, UpArrow, DownArrow, LeftArrow, RightArrow or Mouse0-Mouse4";
-    return Outcome<Key>::failure(message);
+    return Outcome<Key>::failure("unknown key name \"" + std::string(name) + "\"" +
+                                 keyNameHint(name));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/base/outcome.h"
@@ -32,5 +33,9 @@ std::string_view keyName(Key code);
 /// The key of a name written by keyName. Names are exact ("E", not "e"); an unknown name
 /// fails with a message that lists the accepted forms and suggests a near match.
 Outcome<Key> parseKeyName(std::string_view name);
+
+/// What to tell someone who wrote `name` for a key: " (did you mean \"E\"?)" for a near
+/// match, else "; expected " and the accepted forms.
+std::string keyNameHint(std::string_view name);
 
 }  // namespace engine

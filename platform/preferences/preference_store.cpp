@@ -130,6 +130,15 @@ bool PreferenceStore::hasKey(std::string_view key) const {
     return state_->values.find(key) != state_->values.end();
 }
 
+std::vector<PreferenceEntry> PreferenceStore::entries() const {
+    assert(state_ && "a moved-from preference store is not usable");
+    std::vector<PreferenceEntry> all;
+    all.reserve(state_->values.size());
+    for (const auto& [key, value] : state_->values)
+        all.push_back({key, value});
+    return all;
+}
+
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
     assert(state_ && "a moved-from preference store is not usable");
     const auto found = state_->values.find(key);

@@ -7,11 +7,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
 /// File name of the store inside the player's data folder.
 inline constexpr const char* kPreferencesFileName = "preferences.sqlite3";
+
+/// A stored key with its value, integer or float.
+struct PreferenceEntry {
+    std::string key;
+    std::variant<std::int32_t, float> value;
+};
 
 /// What the game remembers between runs: integers and floats by string key, kept in one file.
 ///
@@ -49,6 +57,8 @@ class PreferenceStore {
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
     /// Whether `key` holds a value of either type.
     bool hasKey(std::string_view key) const;
+    /// Every key with its value, in key order: for state dumps and session recordings.
+    std::vector<PreferenceEntry> entries() const;
 
     void setInt(std::string_view key, std::int32_t value);
     /// A NaN is refused (reported through the error sink, the old value kept): it could not be

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/input/input_services.h"
+
 namespace engine {
 namespace {
 
@@ -28,6 +30,8 @@ TestEngine::TestEngine(TestEngineOptions options)
     engine_ = std::make_unique<Engine>(config);
     engine_->log().addSink(everyLine_, LogFeed::everyLine);
     engine_->log().addSink(folded_);
+    if (options.inputServices)
+        addInputServices(*engine_);
 }
 
 TestEngine::~TestEngine() = default;

@@ -24,6 +24,9 @@ struct TestEngineOptions {
     std::uint64_t seed = 12345;
     /// Also print the log on the terminal (handy while debugging a test).
     bool logToTerminal = false;
+    /// Add the input and pointer services (addInputServices), as every run of the game has
+    /// them. Feed keys with test->service<InputService>().queue(...) or a script.
+    bool inputServices = false;
 };
 
 /// An engine for tests: a temporary data folder (preference store, log file), an assets

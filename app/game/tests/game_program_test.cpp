@@ -2,36 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "app/game/tests/program_run.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace game_app {
 namespace {
 
 using testing::HasSubstr;
-
-struct ProgramRun {
-    int exitCode;
-    std::string output;  // standard output and standard error together
-};
-
-ProgramRun runProgram(const std::string& arguments) {
-    const std::string command = std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        output += buffer.data();
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 struct GameProgram : testing::Test {
     engine::TemporaryDirectory data;

@@ -43,7 +43,8 @@ TEST(InputTimeline, ErrorsNameTheLineAndWhatWasExpected) {
         {"x down E", "session.txt:1: expected a frame number (0 or more), found \"x\""},
         {"\n-1 down E", "session.txt:2: expected a frame number"},
         {"3", "session.txt:1: expected an event after the frame number"},
-        {"3 jump", "unknown event \"jump\"; expected down, up, move, pointer, cursor or end"},
+        {"3 jump",
+         "unknown event \"jump\"; expected down, up, move, pointer, cursor, frametime or end"},
         {"3 down", "expected a key name after \"down\""},
         {"3 down e", "did you mean \"E\""},
         {"3 down E E", "unexpected text \"E\"; \"down\" takes a key name"},
@@ -56,6 +57,11 @@ TEST(InputTimeline, ErrorsNameTheLineAndWhatWasExpected) {
         {"5 down E\n4 end", "frame 4 comes after frame 5"},
         {"5 end now", "unexpected text after \"end\""},
         {"99999999999999999999 down E", "expected a frame number"},
+        {"3 frametime", "expected a number of seconds after \"frametime\""},
+        {"3 frametime -0.5", "expected a frame time in seconds (0 or more), found \"-0.5\""},
+        {"3 frametime inf", "expected a frame time in seconds"},
+        {"5 frametime 0.1\n4 down E", "session.txt:2: frame 4 comes after frame 5"},
+        {"5 down E\n4 frametime 0.1", "session.txt:2: frame 4 comes after frame 5"},
     };
     for (const auto& [text, expected] : cases) {
         Outcome<InputTimeline> parsed = InputTimeline::parse(text, "session.txt");
@@ -68,6 +74,10 @@ TEST(InputTimeline, WrittenTextParsesBackExactly) {
     InputTimeline timeline;
     timeline.add(0, PointerPositionEvent{0.1f, 1079.5f});
     timeline.add(0, KeyDownEvent{Key::LeftShift});
+    timeline.setFrameTime(0, 1.0f / 60.0f);
+    timeline.setFrameTime(7, 0.0f);
+    timeline.setFrameTime(8, 0.033333335f);
+    timeline.setFrameTime(20, 1.0f / 3.0f);
     timeline.add(7, MouseMotionEvent{-1e-7f, 123456.78f});
     timeline.add(7, KeyUpEvent{Key::LeftShift});
     timeline.add(9, CursorLockEvent{true});
@@ -81,6 +91,20 @@ TEST(InputTimeline, WrittenTextParsesBackExactly) {
 
     const InputTimeline empty;
     EXPECT_EQ(InputTimeline::parse(empty.write()).value(), empty);
+}
+
+TEST(InputTimeline, AFrameTimeHoldsUntilTheNextChange) {
+    Outcome<InputTimeline> parsed = InputTimeline::parse(
+        "2 frametime 0.05\n"
+        "2 down E\n"
+        "2 frametime 0.04\n"  // a second change at the same frame replaces the first
+        "6 frametime 0\n");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const std::pair<std::uint64_t, float> cases[] = {{0, 0.5f},  {1, 0.5f}, {2, 0.04f},
+                                                     {5, 0.04f}, {6, 0.0f}, {1000, 0.0f}};
+    for (const auto& [frame, seconds] : cases)
+        EXPECT_EQ(parsed.value().frameTime(frame, 0.5f), seconds) << frame;
+    EXPECT_EQ(InputTimeline().frameTime(3, 0.25f), 0.25f);
 }
 
 TEST(InputTimeline, FilesRoundTripAndMissingFilesFail) {
