@@ -23,6 +23,9 @@ std::string article(const std::string& noun) {
 
 Component& ComponentRef::checked(const std::type_info& expected) const {
     const auto target = target_.lock();
+    if (target && !target->destroyed())
+        return *target;
+    // Only a failed read pays for the readable name: every component access passes here.
     const std::string typeName =
         expected == typeid(Component) ? std::string("component") : readableTypeName(expected);
     if (!target) {
@@ -30,11 +33,8 @@ Component& ComponentRef::checked(const std::type_info& expected) const {
                                             : "reference to " + article(typeName) +
                                                   " that has been destroyed");
     }
-    if (target->destroyed()) {
-        throw MissingReferenceError("reference to the destroyed " + typeName + " of \"" +
-                                    target->object().name() + "\"");
-    }
-    return *target;
+    throw MissingReferenceError("reference to the destroyed " + typeName + " of \"" +
+                                target->object().name() + "\"");
 }
 
 Component& ComponentRef::get() const {
