@@ -1,0 +1,43 @@
+#include "platform/graphics/draw_batches.h"
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::size_t mix(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+std::size_t BatchBuilder::KeyHash::operator()(const Key& key) const {
+    std::size_t hash = std::hash<const Mesh*>()(key.mesh);
+    for (const float channel :
+         {key.material.color.r, key.material.color.g, key.material.color.b, key.material.color.a}) {
+        // + 0.0f: -0 and 0 are equal colours and must hash alike.
+        hash = mix(hash, std::bit_cast<std::uint32_t>(channel + 0.0f));
+    }
+    hash = mix(hash, std::hash<std::string>()(key.material.texture));
+    return mix(hash, key.mirrored ? 1u : 0u);
+}
+
+void BatchBuilder::add(const Mesh& mesh, const Material& material, const Matrix4& world,
+                       const LightSlots& lights) {
+    Key key{&mesh, material, world.linearDeterminant() < 0.0f};
+    auto [entry, added] = index_.try_emplace(key, batches_.size());
+    if (added)
+        batches_.push_back(DrawBatch{&mesh, material, key.mirrored, {}});
+    batches_[entry->second].instances.push_back(DrawInstance{world, lights});
+}
+
+std::vector<DrawBatch> BatchBuilder::take() {
+    index_.clear();
+    return std::exchange(batches_, {});
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/graphics/frame_light.h"
+#include "platform/graphics/matrix4.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace engine {
+
+/// One drawn copy of a mesh: where it stands and the lights that shade it.
+struct DrawInstance {
+    Matrix4 world;
+    LightSlots lights{};
+};
+
+/// Every copy of one mesh with one look, drawn with a single instanced call. Mirroring
+/// placements (negative determinant) turn triangles around, so they form a batch of their own.
+struct DrawBatch {
+    const Mesh* mesh = nullptr;  ///< owned by the scene's mesh holders, valid for the frame
+    Material material;
+    bool mirrored = false;
+    std::vector<DrawInstance> instances;
+};
+
+/// Groups drawn objects by (mesh, material, mirrored) so that the number of draw calls grows
+/// with the number of distinct looks, not with the number of objects: thousands of wall
+/// pieces copied from one template make one batch. Batches come out in the order their first
+/// object came in, instances in the order they came in, so frames are reproducible.
+class BatchBuilder {
+  public:
+    void add(const Mesh& mesh, const Material& material, const Matrix4& world,
+             const LightSlots& lights);
+    /// The batches so far; the builder is empty afterwards.
+    std::vector<DrawBatch> take();
+
+  private:
+    struct Key {
+        const Mesh* mesh;
+        Material material;
+        bool mirrored;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    std::vector<DrawBatch> batches_;
+    std::unordered_map<Key, std::size_t, KeyHash> index_;
+};
+
+}  // namespace engine

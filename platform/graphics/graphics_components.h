@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/component_registry.h"
+
+namespace engine {
+
+/// Registers "MeshFile".
+void registerGraphicsComponents(ComponentRegistry& registry);
+
+}  // namespace engine
