@@ -1,9 +1,11 @@
-// Clip and state machine files: what scenes refuse when they name a bad one, and a track
-// whose object is not there.
+// Clip and state machine files: what scenes refuse when they name a bad one, a track whose
+// object is not there, and the files shipped in the assets folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/clip_player.h"
@@ -159,6 +161,52 @@ TEST_F(AnimationFiles, RotationsReadAsEulerAnglesOrQuaternions) {
     frames(2);
     EXPECT_NEAR(Rotation::angleBetween(arm().localRotation(), Rotation::fromEuler({0, 45, 0})),
                 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ShippedAnimationFiles, EveryClipAndStateMachineLoads) {
+    TestEngine test(TestEngineOptions{.repositoryAssets = true});
+    int loaded = 0;
+    for (const char* folder : {"clips", "controllers"}) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(test.assetsDirectory() / "animation" / folder)) {
+            const std::string path =
+                std::string("animation/") + folder + "/" + entry.path().filename().string();
+            const auto check = [&](const auto& outcome) {
+                EXPECT_TRUE(outcome) << outcome.error();
+                ++loaded;
+            };
+            if (folder == std::string_view("clips")) {
+                check(test->assets().load<KeyframeClip>(path));
+            } else {
+                check(test->assets().load<AnimationStateMachine>(path));
+            }
+        }
+    }
+    EXPECT_GE(loaded, 2);
+}
+
+TEST(ShippedAnimationFiles, ThePlayersAttackTriggerLandsOneBlowAndReturnsToIdle) {
+    TestEngine test(TestEngineOptions{.repositoryAssets = true});
+    test->addService(std::make_unique<AnimationService>(test.engine()));
+    registerAnimationComponents(test->components());
+    const ObjectRef model = test.createObject("Model");
+    Ref<AnimationController> animator = test.add<AnimationController>(model);
+    Ref<AttackEvent> relay = test.add<AttackEvent>(model);
+    auto machine = test->assets().load<AnimationStateMachine>("animation/controllers/player.json");
+    ASSERT_TRUE(machine) << machine.error();
+    animator->controller = machine.value();
+    test.runFrames(1);
+    animator->setTrigger("Attack");
+    test.runFrames(60);  // one second
+    EXPECT_EQ(relay->calledAt.size(), 1u);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "player/player_components.h"
+
+#include "platform/ui/ui_components.h"
+#include "player/ammo_display.h"
+#include "player/health_bar.h"
+
+namespace player {
+
+void registerPlayerComponents(engine::ComponentRegistry& registry) {
+    engine::registerUiComponents(registry);
+    registry.add<HealthBar>("HealthBar");
+    registry.add<AmmoDisplay>("AmmoDisplay");
+}
+
+}  // namespace player
