@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "platform/input/input_axis.h"
 #include "platform/input/key.h"
 
 namespace engine {
@@ -39,8 +40,22 @@ struct CursorLockEvent {
     bool operator==(const CursorLockEvent&) const = default;
 };
 
+/// A stick moved a key axis ("Horizontal" or "Vertical") to `value`, from -1 to 1. While the
+/// stick is off its centre (value not 0) it sets the axis instead of the keys.
+struct DeviceAxisEvent {
+    InputAxis axis = InputAxis::Horizontal;
+    float value = 0.0f;
+    bool operator==(const DeviceAxisEvent&) const = default;
+};
+
+/// The mouse wheel turned: positive away from the player (scrolling up), in notches.
+struct ScrollEvent {
+    float delta = 0.0f;
+    bool operator==(const ScrollEvent&) const = default;
+};
+
 /// One thing that happened on an input device, delivered during a frame's poll step.
-using InputEvent =
-    std::variant<KeyDownEvent, KeyUpEvent, MouseMotionEvent, PointerPositionEvent, CursorLockEvent>;
+using InputEvent = std::variant<KeyDownEvent, KeyUpEvent, MouseMotionEvent, PointerPositionEvent,
+                                CursorLockEvent, DeviceAxisEvent, ScrollEvent>;
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void InputState::beginFrame() {
     pressed_.reset();
     released_.reset();
     mouseMovement_ = Vec2();
+    scrolled_ = 0.0f;
 }
 
 void InputState::apply(const InputEvent& event) {
@@ -65,6 +66,14 @@ void InputState::apply(const InputEvent& event) {
         hasPointer_ = true;
     } else if (const auto* lock = std::get_if<CursorLockEvent>(&event)) {
         cursorLocked_ = lock->locked;
+    } else if (const auto* stick = std::get_if<DeviceAxisEvent>(&event)) {
+        if (stick->axis == InputAxis::Horizontal || stick->axis == InputAxis::Vertical) {
+            const float value = std::isfinite(stick->value) ? stick->value : 0.0f;
+            deviceAxisValues_[keyAxisIndex(stick->axis)] = std::clamp(value, -1.0f, 1.0f);
+        }
+    } else if (const auto* scroll = std::get_if<ScrollEvent>(&event)) {
+        if (std::isfinite(scroll->delta))
+            scrolled_ += scroll->delta;
     }
 }
 
@@ -105,7 +114,8 @@ float InputState::axis(InputAxis axis) const {
     if (axis == InputAxis::MouseX || axis == InputAxis::MouseY) {
         return axisRaw(axis);
     }
-    return keyAxisValues_[keyAxisIndex(axis)];
+    const std::size_t i = keyAxisIndex(axis);
+    return deviceAxisValues_[i] != 0.0f ? deviceAxisValues_[i] : keyAxisValues_[i];
 }
 
 float InputState::axisRaw(InputAxis axis) const {
@@ -115,8 +125,11 @@ float InputState::axisRaw(InputAxis axis) const {
         case InputAxis::MouseY:
             // Screen y grows downward; pushing the mouse away should look up.
             return -mouseMovement_.y * mouseSensitivity_;
-        default:
-            return keyAxisTarget(keyAxisSettings_[keyAxisIndex(axis)]);
+        default: {
+            const std::size_t i = keyAxisIndex(axis);
+            return deviceAxisValues_[i] != 0.0f ? deviceAxisValues_[i]
+                                                : keyAxisTarget(keyAxisSettings_[i]);
+        }
     }
 }
 

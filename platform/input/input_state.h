@@ -47,6 +47,8 @@ class InputState {
     bool hasPointerPosition() const { return hasPointer_; }
     /// Mouse movement during this frame's poll; unit: pixels, y downward.
     Vec2 mouseMovement() const { return mouseMovement_; }
+    /// Mouse wheel turns during this frame's poll; unit: notches, positive away from the player.
+    float scrolled() const { return scrolled_; }
 
     bool isCursorLocked() const { return cursorLocked_; }
     /// The game's request to lock or free the cursor; the device layer follows it and reports
@@ -69,9 +71,11 @@ class InputState {
     std::bitset<kKeyCount> released_;
     std::array<KeyAxisSettings, kKeyAxisCount> keyAxisSettings_;
     std::array<float, kKeyAxisCount> keyAxisValues_{};
+    std::array<float, kKeyAxisCount> deviceAxisValues_{};  ///< sticks; 0 leaves the keys in charge
     Vec2 pointer_;
     bool hasPointer_ = false;
     Vec2 mouseMovement_;
+    float scrolled_ = 0.0f;
     float mouseSensitivity_ = 0.1f;
     bool cursorLocked_ = false;
 };

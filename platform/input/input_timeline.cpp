@@ -65,9 +65,37 @@ Outcome<InputEvent> parseEvent(const std::vector<std::string_view>& words) {
         }
         return InputEvent{CursorLockEvent{words[2] == "locked"}};
     }
+    if (name == "axis") {
+        if (auto problem = argumentProblem(words, 2, "an axis and a value (Horizontal 0.5)")) {
+            return Outcome<InputEvent>::failure(*problem);
+        }
+        if (words[2] != "Horizontal" && words[2] != "Vertical") {
+            return Outcome<InputEvent>::failure("expected \"Horizontal\" or \"Vertical\", found " +
+                                                quote(words[2]));
+        }
+        const std::optional<float> value = parseNumber(words[3]);
+        if (!value || *value < -1.0f || *value > 1.0f) {
+            return Outcome<InputEvent>::failure("expected a number from -1 to 1, found " +
+                                                quote(words[3]));
+        }
+        const InputAxis axis =
+            words[2] == "Horizontal" ? InputAxis::Horizontal : InputAxis::Vertical;
+        return InputEvent{DeviceAxisEvent{axis, *value}};
+    }
+    if (name == "scroll") {
+        if (auto problem = argumentProblem(words, 1, "a number of notches")) {
+            return Outcome<InputEvent>::failure(*problem);
+        }
+        const std::optional<float> delta = parseNumber(words[2]);
+        if (!delta) {
+            return Outcome<InputEvent>::failure("expected a finite number, found " +
+                                                quote(words[2]));
+        }
+        return InputEvent{ScrollEvent{*delta}};
+    }
     return Outcome<InputEvent>::failure(
         "unknown event " + quote(name) +
-        "; expected down, up, move, pointer, cursor, frametime or end");
+        "; expected down, up, move, pointer, cursor, axis, scroll, frametime or end");
 }
 
 std::string eventText(const InputEvent& event) {
@@ -82,6 +110,12 @@ std::string eventText(const InputEvent& event) {
     }
     if (const auto* pointer = std::get_if<PointerPositionEvent>(&event)) {
         return "pointer " + formatNumber(pointer->x) + " " + formatNumber(pointer->y);
+    }
+    if (const auto* stick = std::get_if<DeviceAxisEvent>(&event)) {
+        return "axis " + std::string(axisName(stick->axis)) + " " + formatNumber(stick->value);
+    }
+    if (const auto* scroll = std::get_if<ScrollEvent>(&event)) {
+        return "scroll " + formatNumber(scroll->delta);
     }
     return std::get<CursorLockEvent>(event).locked ? "cursor locked" : "cursor free";
 }

@@ -37,6 +37,8 @@ struct FrameTimeChange {
 ///     10  move 4.5 -2           mouse movement in pixels (x, y downward)
 ///     40  up W
 ///     41  cursor locked         or: cursor free
+///     45  axis Vertical -0.5    a stick sets a key axis (Horizontal or Vertical), -1 to 1
+///     46  scroll 1              mouse wheel notches, positive away from the player
 ///     60  frametime 0.02        from this frame on, each frame lasts 0.02 s
 ///     500 end                   optional: the session's last frame
 ///

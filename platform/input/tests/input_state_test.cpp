@@ -141,6 +141,26 @@ TEST(InputState, MouseAxesArePerFrameMovementTimesSensitivity) {
     EXPECT_EQ(state.pointerPosition(), Vec2(320.0f, 200.0f));  // the pointer stays put
 }
 
+// A stick off its centre sets the key axis outright; back at the centre the keys have it again.
+TEST(InputState, SticksTakeOverTheKeyAxesWhileDeflected) {
+    InputState state;
+    const std::vector<InputEvent> stick = {KeyDownEvent{Key::W},
+                                           DeviceAxisEvent{InputAxis::Vertical, -0.4f},
+                                           DeviceAxisEvent{InputAxis::Horizontal, 7.0f}};
+    state.poll(stick, kFrame);
+    EXPECT_EQ(state.axis(InputAxis::Vertical), -0.4f);
+    EXPECT_EQ(state.axisRaw(InputAxis::Vertical), -0.4f);
+    EXPECT_EQ(state.axis(InputAxis::Horizontal), 1.0f);  // clamped
+    const std::vector<InputEvent> centred = {DeviceAxisEvent{InputAxis::Vertical, 0.0f},
+                                             ScrollEvent{1.0f}, ScrollEvent{2.0f}};
+    state.poll(centred, kFrame);
+    EXPECT_NEAR(state.axis(InputAxis::Vertical), 0.6f, 1e-6f);  // W held for two frames
+    EXPECT_EQ(state.axisRaw(InputAxis::Vertical), 1.0f);
+    EXPECT_EQ(state.scrolled(), 3.0f);
+    state.poll({}, kFrame);
+    EXPECT_EQ(state.scrolled(), 0.0f);
+}
+
 TEST(InputState, CursorLockFollowsRequestsAndDeviceReports) {
     InputState state;
     EXPECT_FALSE(state.isCursorLocked());

@@ -44,7 +44,13 @@ TEST(InputTimeline, ErrorsNameTheLineAndWhatWasExpected) {
         {"\n-1 down E", "session.txt:2: expected a frame number"},
         {"3", "session.txt:1: expected an event after the frame number"},
         {"3 jump",
-         "unknown event \"jump\"; expected down, up, move, pointer, cursor, frametime or end"},
+         "unknown event \"jump\"; expected down, up, move, pointer, cursor, axis, scroll, "
+         "frametime "
+         "or end"},
+        {"3 axis Mouse X 1", "unexpected text \"1\""},
+        {"3 axis Sideways 1", "expected \"Horizontal\" or \"Vertical\", found \"Sideways\""},
+        {"3 axis Vertical 1.5", "expected a number from -1 to 1, found \"1.5\""},
+        {"3 scroll", "expected a number of notches after \"scroll\""},
         {"3 down", "expected a key name after \"down\""},
         {"3 down e", "did you mean \"E\""},
         {"3 down E E", "unexpected text \"E\"; \"down\" takes a key name"},
@@ -82,6 +88,8 @@ TEST(InputTimeline, WrittenTextParsesBackExactly) {
     timeline.add(7, KeyUpEvent{Key::LeftShift});
     timeline.add(9, CursorLockEvent{true});
     timeline.add(12, CursorLockEvent{false});
+    timeline.add(12, DeviceAxisEvent{InputAxis::Vertical, -0.7312f});
+    timeline.add(13, ScrollEvent{-2.0f});
     timeline.add(18446744073709551615u, KeyDownEvent{Key::F12});
     timeline.setEndFrame(18446744073709551615u);
 
