@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 #include <ostream>
-#include <variant>
 #include <vector>
 
 #include "app/game/game_components.h"
@@ -14,7 +13,7 @@
 #include "platform/files/data_directory.h"
 #include "platform/input/input_service.h"
 #include "platform/input/input_services.h"
-#include "platform/input/session_recording.h"
+#include "platform/input/session_recorder.h"
 
 namespace game_app {
 namespace {
@@ -59,7 +58,7 @@ namespace {
 /// What drives a headless run, read and checked before the engine starts.
 struct RunPlan {
     std::optional<engine::SessionRecording> replay;
-    std::optional<engine::InputTimeline> script;  ///< --input, or the replay's input
+    std::optional<engine::InputTimeline> script;  ///< --input
     std::string scene;
     std::int64_t frames = 0;
 
@@ -70,6 +69,12 @@ struct RunPlan {
     }
 };
 
+/// A count of frames as the run loop counts them; more than it can count is as good as forever.
+std::int64_t frameCount(std::uint64_t frames) {
+    return static_cast<std::int64_t>(
+        std::min<std::uint64_t>(frames, std::numeric_limits<std::int64_t>::max() - 1));
+}
+
 engine::Outcome<RunPlan> planRun(const RunnerOptions& options) {
     RunPlan plan;
     if (options.replayFile) {
@@ -77,10 +82,8 @@ engine::Outcome<RunPlan> planRun(const RunnerOptions& options) {
         if (!recording)
             return engine::Outcome<RunPlan>::failure(recording.error());
         plan.replay = std::move(recording).value();
-        plan.script = plan.replay->input;
         plan.scene = plan.replay->scene;
-        plan.frames = static_cast<std::int64_t>(
-            std::min<std::uint64_t>(plan.replay->frames, std::numeric_limits<std::int64_t>::max()));
+        plan.frames = frameCount(plan.replay->frames);
         return plan;
     }
     if (options.inputFile) {
@@ -91,31 +94,8 @@ engine::Outcome<RunPlan> planRun(const RunnerOptions& options) {
     }
     plan.scene = options.scene.value_or("0");
     const auto scriptEnd = plan.script ? plan.script->endFrame() : std::nullopt;
-    plan.frames = options.frames.value_or(
-        scriptEnd ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                        *scriptEnd, std::numeric_limits<std::int64_t>::max() - 1)) +
-                        1
-                  : 60);
+    plan.frames = options.frames.value_or(scriptEnd ? frameCount(*scriptEnd) + 1 : 60);
     return plan;
-}
-
-std::vector<engine::RecordedPreference> recordPreferences(const engine::PreferenceStore& store) {
-    std::vector<engine::RecordedPreference> recorded;
-    for (const engine::PreferenceEntry& entry : store.entries())
-        recorded.push_back({entry.key, entry.value});
-    return recorded;
-}
-
-/// A replay starts from the preferences its session started from.
-void restorePreferences(engine::PreferenceStore& store,
-                        const std::vector<engine::RecordedPreference>& recorded) {
-    store.deleteAll();
-    for (const engine::RecordedPreference& preference : recorded) {
-        if (const auto* whole = std::get_if<std::int32_t>(&preference.value))
-            store.setInt(preference.key, *whole);
-        else
-            store.setFloat(preference.key, std::get<float>(preference.value));
-    }
 }
 
 }  // namespace
@@ -149,10 +129,10 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
     engine::Engine engine(config);
     registerGameComponents(engine.components());
     engine::addInputServices(engine);
-    if (plan.replay) {
-        engine.setScreenSize(plan.replay->screenSize);
-        restorePreferences(engine.preferences(), plan.replay->preferences);
-    }
+    if (plan.replay)
+        engine::prepareReplay(engine, *plan.replay);
+    else if (plan.script)
+        engine.service<engine::InputService>().playScript(*plan.script);
 
     auto list = engine::SceneList::read(engine.assets());
     if (!list) {
@@ -161,26 +141,18 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
     }
     engine.scenes().setList(list.value());
 
-    engine::SessionRecording recording;
-    recording.preferences = recordPreferences(engine.preferences());
     if (auto loaded = loadFirstScene(engine, plan.scene); !loaded) {
         engine.log().error(loaded.error());
         return kExitRefused;
     }
-    recording.scene = engine.activeScene().name();
 
-    auto& input = engine.service<engine::InputService>();
-    if (plan.script)
-        input.playScript(*plan.script);
+    std::optional<engine::SessionRecorder> recorder;
     if (options.recordFile)
-        input.startRecording();
-    std::optional<float> lastFrameTime;
+        recorder.emplace(engine, kHeadlessFrameTime);
     for (std::int64_t frame = 0; frame < plan.frames; ++frame) {
-        const auto index = static_cast<std::uint64_t>(frame);
-        const float seconds = plan.frameTime(index);
-        if (options.recordFile && seconds != lastFrameTime.value_or(kHeadlessFrameTime))
-            recording.input.setFrameTime(index, seconds);
-        lastFrameTime = seconds;
+        const float seconds = plan.frameTime(static_cast<std::uint64_t>(frame));
+        if (recorder)
+            recorder->beginFrame(seconds);
         engine.runFrame(seconds);
     }
     engine.log().info("headless run done: " + std::to_string(plan.frames) + " frames, scene \"" +
@@ -193,17 +165,9 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
             exitCode = kExitFailed;
         }
     }
-    if (options.recordFile) {
-        recording.seed = engine.random().seed();
-        recording.frames = static_cast<std::uint64_t>(plan.frames);
-        recording.frameTime = kHeadlessFrameTime;
-        recording.screenSize = engine.screenSize();
-        const engine::InputTimeline events = input.recording();
-        for (const engine::TimedInputEvent& timed : events.events())
-            recording.input.add(timed.frame, timed.event);
-        if (events.endFrame())
-            recording.input.setEndFrame(*events.endFrame());
-        if (auto written = engine::writeSessionRecording(*options.recordFile, recording);
+    if (recorder) {
+        if (auto written =
+                engine::writeSessionRecording(*options.recordFile, recorder->recording());
             !written) {
             err << "game: " << written.error() << "\n";
             exitCode = kExitFailed;

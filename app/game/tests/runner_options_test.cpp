@@ -11,7 +11,9 @@ using testing::HasSubstr;
 TEST(RunnerOptions, ReadsEveryOption) {
     const auto options =
         parseRunnerOptions({"--headless", "--scene", "Shop Scene", "--frames", "600", "--seed",
-                            "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "/tmp/a"});
+                            "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
+                            "--input", "in.txt", "--record", "run.session", "--dump-state",
+                            "state.txt"});
     ASSERT_TRUE(options) << options.error();
     EXPECT_TRUE(options.value().headless);
     EXPECT_EQ(options.value().scene, "Shop Scene");
@@ -19,6 +21,16 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options.value().seed, 18446744073709551615ull);
     EXPECT_EQ(options.value().dataDirectory, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(options.value().assetsDirectory, std::filesystem::path("/tmp/a"));
+    EXPECT_EQ(options.value().inputFile, std::filesystem::path("in.txt"));
+    EXPECT_EQ(options.value().recordFile, std::filesystem::path("run.session"));
+    EXPECT_EQ(options.value().dumpStateFile, std::filesystem::path("state.txt"));
+    EXPECT_FALSE(options.value().replayFile);
+
+    const auto replay = parseRunnerOptions({"--replay", "run.session", "--record", "again"});
+    ASSERT_TRUE(replay) << replay.error();
+    EXPECT_EQ(replay.value().replayFile, std::filesystem::path("run.session"));
+    EXPECT_FALSE(replay.value().scene);
+    EXPECT_FALSE(replay.value().frames);
 }
 
 TEST(RunnerOptions, RefusesBadValuesWithOneLineNamingTheOption) {
@@ -31,6 +43,10 @@ TEST(RunnerOptions, RefusesBadValuesWithOneLineNamingTheOption) {
         {{"--scene", ""}, "option --scene needs a scene name"},
         {{"--data-dir", ""}, "option --data-dir needs a folder"},
         {{"--fast"}, "unknown option --fast"},
+        {{"--record", ""}, "option --record needs a file"},
+        {{"--replay", "a", "--frames", "5"}, "option --frames cannot be given with --replay"},
+        {{"--input", "a", "--replay", "b"}, "option --input cannot be given with --replay"},
+        {{"--scene", "Sample", "--replay", "b"}, "option --scene cannot be given with --replay"},
     };
     for (const auto& [arguments, error] : cases) {
         const auto options = parseRunnerOptions(arguments);
