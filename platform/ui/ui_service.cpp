@@ -1,6 +1,5 @@
 #include "platform/ui/ui_service.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -9,10 +8,6 @@
 
 namespace engine {
 namespace {
-
-float screenSide(float side) {
-    return std::isfinite(side) && side > 0.0f ? side : 0.0f;
-}
 
 /// The element among `object`'s components at `index`, if it is one that shows.
 UiElement* showingElementAt(const SceneObject& object, std::size_t index) {
@@ -36,12 +31,8 @@ void UiService::onSceneUnloading(Scene&) {
         contact.pressed = {};
 }
 
-void UiService::setScreenSize(Vec2 size) {
-    screenSize_ = {screenSide(size.x), screenSide(size.y)};
-}
-
 PixelRect UiService::rectOf(const SceneObject& object) const {
-    return layoutOnScreen(object, screenSize_);
+    return layoutOnScreen(object, engine_.screenSize());
 }
 
 std::vector<UiDrawItem> UiService::drawList() const {
@@ -172,7 +163,7 @@ void UiService::forEachShowing(
             for (const ObjectRef& child : object.children())
                 visitTree(*child, rect);
         };
-    const PixelRect screen{{0.0f, 0.0f}, screenSize_};
+    const PixelRect screen{{0.0f, 0.0f}, engine_.screenSize()};
     for (const ObjectRef& root : engine_.activeScene().rootObjects())
         visitTree(*root, screen);
 }

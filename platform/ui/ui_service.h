@@ -38,10 +38,8 @@ class UiService : public Service {
     /// Runs after the input service (order 0) within the input poll, so it sees what that
     /// service fed it in the same poll.
     static constexpr int kOrder = 10;
-    static constexpr Vec2 kDefaultScreenSize{1920.0f, 1080.0f};
 
-    explicit UiService(Engine& engine, Vec2 screenSize = kDefaultScreenSize)
-        : engine_(engine), screenSize_(screenSize) {}
+    explicit UiService(Engine& engine) : engine_(engine) {}
 
     std::string_view name() const override { return "user interface"; }
     int order() const override { return kOrder; }
@@ -50,10 +48,7 @@ class UiService : public Service {
 
     // ---- Screen and layout -------------------------------------------------------------------
 
-    /// Unit: pixels. Negative or non-finite sides count as 0.
-    void setScreenSize(Vec2 size);
-    Vec2 screenSize() const { return screenSize_; }
-    /// The rectangle of an object of the active scene (see ScreenRect).
+    /// The rectangle of an object of the active scene (see ScreenRect) on the engine's screen.
     PixelRect rectOf(const SceneObject& object) const;
     /// The elements of the active scene that show, bottom first: switched on, on active
     /// objects.
@@ -105,7 +100,6 @@ class UiService : public Service {
     bool guarded(UiElement& element, const std::function<void()>& handler);
 
     Engine& engine_;
-    Vec2 screenSize_;
     Vec2 pointer_;
     std::vector<Event> queued_;
     std::map<ContactId, Contact> contacts_;

@@ -63,7 +63,7 @@ TEST_F(Layout, ChildrenArePlacedInTheirParentsRectangle) {
     EXPECT_EQ(ui.rectOf(*plain), (PixelRect{{800, 50}, {1000, 100}}))
         << "no ScreenRect: fills the parent";
 
-    ui.setScreenSize({2000, 1000});
+    test->setScreenSize({2000, 1000});
     EXPECT_EQ(ui.rectOf(lowerHalf->object()), (PixelRect{{1800, 50}, {2000, 100}}))
         << "anchored to the corner, it follows the screen";
 }

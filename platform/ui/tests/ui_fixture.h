@@ -37,8 +37,8 @@ struct UiFixture : testing::Test {
     TestEngine test;
     UiService& ui;
 
-    UiFixture()
-        : ui(test->addService(std::make_unique<UiService>(test.engine(), Vec2{1000.0f, 500.0f}))) {
+    UiFixture() : ui(test->addService(std::make_unique<UiService>(test.engine()))) {
+        test->setScreenSize({1000.0f, 500.0f});
         registerUiComponents(test->components());
         test.registerType<Shop>("Shop");
     }
