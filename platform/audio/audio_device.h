@@ -45,6 +45,8 @@ class AudioDevice {
     virtual void moveVoice(VoiceId voice, Vec3 position) = 0;
     virtual void setVoiceGain(VoiceId voice, float gain) = 0;
     virtual void setListener(Vec3 position, Rotation orientation) = 0;
+    /// Scales everything the device plays (the player's master volume), 0 to 1.
+    virtual void setMasterGain(float gain) = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
 
 namespace engine {
 
@@ -13,7 +15,15 @@ void AudioService::onLateFrame(float frameSeconds) {
             source->setPosition(tracked.emitter->object().position());
         }
     }
+    if (Ref<Camera> camera = Camera::main(engine_)) {
+        world_.setListener(camera->object().position(), camera->object().rotation());
+    }
     world_.update(frameSeconds);
+}
+
+void AudioService::setMasterVolume(float volume) {
+    masterVolume_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as 0
+    device_->setMasterGain(masterVolume_);
 }
 
 void AudioService::onComponentDestroyed(Component& component) {

@@ -12,15 +12,23 @@ namespace engine {
 
 /// The engine's audio: the audio world of the running game on one device (the sound card, or
 /// a NullAudioDevice in headless runs), advanced in the frame's audio step by the frame time.
+/// The listener is the main camera (Camera::main); without one it stays where it last was.
 class AudioService : public Service {
   public:
-    explicit AudioService(std::unique_ptr<AudioDevice> device)
-        : device_(std::move(device)), world_(*device_) {}
+    /// `engine` (whose main camera is the listener) must outlive the service.
+    AudioService(Engine& engine, std::unique_ptr<AudioDevice> device)
+        : engine_(engine), device_(std::move(device)), world_(*device_) {}
 
     std::string_view name() const override { return "audio"; }
-    /// Moves every emitter's source to its object's position, then advances the world.
+    /// Moves every emitter's source to its object's position and the listener to the main
+    /// camera, then advances the world.
     void onLateFrame(float frameSeconds) override;
     void onComponentDestroyed(Component& component) override;
+
+    /// The player's master volume, 0 to 1 (clamped; NaN counts as 0); scales everything heard,
+    /// at once.
+    void setMasterVolume(float volume);
+    float masterVolume() const { return masterVolume_; }
 
     AudioWorld& world() { return world_; }
     AudioDevice& device() { return *device_; }
@@ -37,9 +45,12 @@ class AudioService : public Service {
     /// Forgets emitters that are gone, stopping their sources.
     void releaseDestroyed();
 
-    std::unique_ptr<AudioDevice> device_;  ///< declared first: the world stops voices on it
+    Engine& engine_;
+    std::unique_ptr<AudioDevice>
+        device_;  ///< declared before the world: the world stops voices on it
     AudioWorld world_;
     std::vector<Tracked> tracked_;
+    float masterVolume_ = 1.0f;
 };
 
 }  // namespace engine

@@ -27,8 +27,9 @@ void NullAudioDevice::setVoiceGain(VoiceId voice, float gain) {
     active_[voice] = gain;
 }
 
-void NullAudioDevice::setListener(Vec3 position, Rotation) {
+void NullAudioDevice::setListener(Vec3 position, Rotation orientation) {
     listenerPosition_ = position;
+    listenerOrientation_ = orientation;
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ class NullAudioDevice : public AudioDevice {
     void moveVoice(VoiceId voice, Vec3 position) override;
     void setVoiceGain(VoiceId voice, float gain) override;
     void setListener(Vec3 position, Rotation orientation) override;
+    void setMasterGain(float gain) override { masterGain_ = gain; }
 
     /// Every start so far, in order.
     const std::vector<Start>& starts() const { return starts_; }
@@ -38,12 +39,16 @@ class NullAudioDevice : public AudioDevice {
     /// The voices sounding now, by id, with their current gain.
     const std::map<VoiceId, float>& activeVoices() const { return active_; }
     Vec3 listenerPosition() const { return listenerPosition_; }
+    Rotation listenerOrientation() const { return listenerOrientation_; }
+    float masterGain() const { return masterGain_; }
 
   private:
     std::vector<Start> starts_;
     std::vector<Stop> stops_;
     std::map<VoiceId, float> active_;
     Vec3 listenerPosition_;
+    Rotation listenerOrientation_;
+    float masterGain_ = 1.0f;
 };
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <memory>
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/memory_log_sink.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_components.h"
 
 namespace engine {
 namespace {
@@ -35,8 +39,9 @@ class AudioServiceTest : public ::testing::Test {
         engine_->log().addSink(log_, LogFeed::everyLine);
         auto device = std::make_unique<NullAudioDevice>();
         device_ = device.get();
-        engine_->addService(std::make_unique<AudioService>(std::move(device)));
+        engine_->addService(std::make_unique<AudioService>(*engine_, std::move(device)));
         registerAudioComponents(engine_->components());
+        registerRenderComponents(engine_->components());
         engine_->components().add<PlaysOnStart>("PlaysOnStart");
     }
 
@@ -122,6 +127,36 @@ TEST_F(AudioServiceTest, PlayingWithoutAClipIsAReportedSceneError) {
     EXPECT_TRUE(device_->starts().empty());
     EXPECT_EQ(log_->count(LogLevel::error, "no audio clip is assigned"), 1u);
     EXPECT_TRUE(log_->contains("Guard"));
+}
+
+TEST_F(AudioServiceTest, TheListenerIsTheMainCameraAndStaysPutWithoutOne) {
+    ObjectRef low = engine_->createObject("Overview");
+    low->addComponent<Camera>()->drawOrder = 0;
+    low->setPosition({0.0f, 20.0f, 0.0f});
+    ObjectRef head = engine_->createObject("Head");
+    head->addComponent<Camera>()->drawOrder = 1;
+    head->setPosition({3.0f, 1.6f, -2.0f});
+    head->setRotation(Rotation::angleAxis(90.0f, Vec3::up()));
+    runFrames(1);
+    EXPECT_EQ(device_->listenerPosition(), (Vec3{3.0f, 1.6f, -2.0f}));
+    EXPECT_NEAR(device_->listenerOrientation().forward().x, 1.0f, 1e-5f);
+
+    engine_->destroy(head);  // at the end of the frame
+    runFrames(2);
+    EXPECT_EQ(device_->listenerPosition(), (Vec3{0.0f, 20.0f, 0.0f}));
+    engine_->destroy(low);
+    runFrames(2);
+    EXPECT_EQ(device_->listenerPosition(), (Vec3{0.0f, 20.0f, 0.0f}));
+}
+
+TEST_F(AudioServiceTest, MasterVolumeIsClampedAndReachesTheDevice) {
+    auto& audio = engine_->service<AudioService>();
+    for (const auto& [asked, kept] : {std::pair{0.25f, 0.25f}, {1.5f, 1.0f}, {-1.0f, 0.0f},
+                                      {std::nanf(""), 0.0f}}) {
+        audio.setMasterVolume(asked);
+        EXPECT_EQ(audio.masterVolume(), kept) << asked;
+        EXPECT_EQ(device_->masterGain(), kept) << asked;
+    }
 }
 
 TEST_F(AudioServiceTest, UnreadableClipAssetsFailToLoadWithTheirPath) {
