@@ -3,8 +3,6 @@
 #include <string>
 
 #include "platform/graphics/frame_plan.h"
-#include "platform/graphics/graphics_components.h"
-#include "platform/graphics/mesh_file.h"
 #include "platform/lights/ambient_light.h"
 #include "platform/lights/light_components.h"
 #include "platform/lights/point_light_source.h"
@@ -26,12 +24,11 @@ struct FrameScene : testing::Test {
     FrameScene() {
         registerRenderComponents(test->components());
         registerLightComponents(test->components());
-        registerGraphicsComponents(test->components());
-        test.writeAsset("meshes/block.json", R"({"block": [1, 1, 1]})");
+        test.writeAsset("meshes/block.json", R"({"primitive": "box"})");
         test.writeAsset("materials/wall.json", R"({"color": [0.5, 0.5, 0.5]})");
         test.writeAsset("materials/floor.json", R"({"color": [0.3, 0.3, 0.3]})");
         test.writeAsset("templates/wall.json", R"({"object": {"name": "Wall", "components": [
-            {"type": "MeshHolder"}, {"type": "MeshFile", "fields": {"mesh": "meshes/block.json"}},
+            {"type": "MeshHolder", "fields": {"mesh": "meshes/block.json"}},
             {"type": "MeshRenderer", "fields": {"material": "materials/wall.json"}}]}})");
     }
 
@@ -46,9 +43,8 @@ struct FrameScene : testing::Test {
     ObjectRef floor(const std::string& name, Vec3 position) {
         ObjectRef made = test.createObject(name, position);
         made->setLocalScale({4, 0.1f, 4});
-        test.add<MeshHolder>(made);
-        test.add<MeshFile>(made)->mesh =
-            test->assets().load<MeshAsset>("meshes/block.json").value();
+        test.add<MeshHolder>(made)->setMesh(
+            test->assets().load<Mesh>("meshes/block.json").value().shared());
         test.add<MeshRenderer>(made)->setMaterial(
             test->assets().load<Material>("materials/floor.json").value());
         return made;
@@ -84,7 +80,7 @@ std::size_t instanceCount(const FramePlan& plan) {
 TEST_F(FrameScene, CopiesOfATemplateShareOneBatchHoweverManyThereAre) {
     camera({0, 40, 5});
     for (const int count : {20, 200}) {
-        walls(count - static_cast<int>(test->findComponents<MeshFile>().size()));
+        walls(count - static_cast<int>(test->findComponents<MeshHolder>().size()));
         const FramePlan frame = plan();
         ASSERT_EQ(frame.batches.size(), 1u);
         EXPECT_EQ(frame.batches[0].instances.size(), static_cast<std::size_t>(count));
