@@ -27,7 +27,7 @@ std::vector<std::uint32_t> overlapsOf(WorldState& state, std::uint32_t trigger) 
     return found;
 }
 
-TriggerEvent eventOf(TriggerPhase phase, const TriggerPair& pair) {
+TriggerEvent eventOf(ContactPhase phase, const TriggerPair& pair) {
     return {phase, pair.trigger, pair.other, pair.triggerUserData, pair.otherUserData};
 }
 
@@ -52,11 +52,11 @@ void WorldState::updateTriggerEvents() {
     auto now = current.begin();
     while (before != triggerPairs.end() || now != current.end()) {
         if (now == current.end() || (before != triggerPairs.end() && before->key() < now->key())) {
-            events.push_back(eventOf(TriggerPhase::Leave, *before++));
+            events.push_back(eventOf(ContactPhase::Leave, *before++));
         } else if (before == triggerPairs.end() || now->key() < before->key()) {
-            events.push_back(eventOf(TriggerPhase::Enter, *now++));
+            events.push_back(eventOf(ContactPhase::Enter, *now++));
         } else {
-            events.push_back(eventOf(TriggerPhase::Stay, *now++));
+            events.push_back(eventOf(ContactPhase::Stay, *now++));
             ++before;
         }
     }

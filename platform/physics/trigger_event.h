@@ -7,7 +7,7 @@
 namespace engine {
 
 /// Where a (trigger, other volume) pair stands after a step.
-enum class TriggerPhase : std::uint8_t {
+enum class ContactPhase : std::uint8_t {
     Enter,  ///< overlapping now, not after the previous step
     Stay,   ///< overlapping after this step and the previous one
     Leave,  ///< overlapped after the previous step, no longer (or a volume went away)
@@ -16,7 +16,7 @@ enum class TriggerPhase : std::uint8_t {
 /// One trigger contact report of a step. The user data are copied when the pair is seen, so a
 /// leave caused by removal still says whose volumes they were although the handles are stale.
 struct TriggerEvent {
-    TriggerPhase phase = TriggerPhase::Enter;
+    ContactPhase phase = ContactPhase::Enter;
     VolumeHandle trigger;
     VolumeHandle other;  ///< a solid volume
     std::uint64_t triggerUserData = 0;

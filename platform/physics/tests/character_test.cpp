@@ -191,7 +191,7 @@ TEST_F(Character, ItsCapsuleAndTriggersRidingOnItMeetTheWorld) {
         walk({5, 0, 0}, 1);
         for (const TriggerEvent& event : world.triggerEvents()) {
             entered =
-                entered || (event.phase == TriggerPhase::Enter && event.trigger == zone.volume &&
+                entered || (event.phase == ContactPhase::Enter && event.trigger == zone.volume &&
                             event.other == capsule && event.otherUserData == 77u);
         }
     }
@@ -222,7 +222,7 @@ TEST_F(Character, ItsCapsuleAndTriggersRidingOnItMeetTheWorld) {
     ASSERT_TRUE(world.setCharacterEnabled(character, false));
     steps(1);
     ASSERT_EQ(world.triggerEvents().size(), 1u);
-    EXPECT_EQ(world.triggerEvents()[0].phase, TriggerPhase::Leave);
+    EXPECT_EQ(world.triggerEvents()[0].phase, ContactPhase::Leave);
     EXPECT_EQ(world.triggerEvents()[0].other, capsule);
     const auto below =
         world.castRay({feet().x, 5, 0}, {0, -1, 0}, {LayerMask::all(), TriggerHits::Ignore});

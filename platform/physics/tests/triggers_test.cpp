@@ -24,9 +24,9 @@ class Triggers : public PhysicsFixture {
     void moveTo(float x) { ASSERT_TRUE(world.setBodyPose(mover.body, {{x, 0, 0}, {}})); }
 
     // The phases reported for (zone, mover) by one step.
-    std::vector<TriggerPhase> stepPhases() {
+    std::vector<ContactPhase> stepPhases() {
         world.step(kStep);
-        std::vector<TriggerPhase> phases;
+        std::vector<ContactPhase> phases;
         for (const TriggerEvent& event : world.triggerEvents()) {
             if (event.trigger == zone.volume && event.other == mover.volume)
                 phases.push_back(event.phase);
@@ -34,7 +34,7 @@ class Triggers : public PhysicsFixture {
         return phases;
     }
 
-    using P = std::vector<TriggerPhase>;
+    using P = std::vector<ContactPhase>;
     Made zone;
     Made mover;
 };
@@ -42,12 +42,12 @@ class Triggers : public PhysicsFixture {
 TEST_F(Triggers, EnterStayEveryStepAndLeave) {
     EXPECT_EQ(stepPhases(), P{});
     moveTo(-1.1f);  // the sphere's edge pokes in
-    EXPECT_EQ(stepPhases(), P{TriggerPhase::Enter});
-    EXPECT_EQ(stepPhases(), P{TriggerPhase::Stay});
+    EXPECT_EQ(stepPhases(), P{ContactPhase::Enter});
+    EXPECT_EQ(stepPhases(), P{ContactPhase::Stay});
     moveTo(0.0f);
-    EXPECT_EQ(stepPhases(), P{TriggerPhase::Stay});
+    EXPECT_EQ(stepPhases(), P{ContactPhase::Stay});
     moveTo(5.0f);
-    EXPECT_EQ(stepPhases(), P{TriggerPhase::Leave});
+    EXPECT_EQ(stepPhases(), P{ContactPhase::Leave});
     EXPECT_EQ(stepPhases(), P{});
 
     moveTo(0.0f);
@@ -85,12 +85,12 @@ TEST_F(Triggers, GoingAwayWhileInsideLeaves) {
         SCOPED_TRACE(c.what);
         moveTo(0.0f);
         stepPhases();
-        ASSERT_EQ(stepPhases(), P{TriggerPhase::Stay});
+        ASSERT_EQ(stepPhases(), P{ContactPhase::Stay});
         c.goAway(world, zone, mover);
-        EXPECT_EQ(stepPhases(), P{TriggerPhase::Leave});
+        EXPECT_EQ(stepPhases(), P{ContactPhase::Leave});
         EXPECT_EQ(stepPhases(), P{});
         c.comeBack(world, zone, mover);
-        EXPECT_EQ(stepPhases(), P{TriggerPhase::Enter});
+        EXPECT_EQ(stepPhases(), P{ContactPhase::Enter});
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(Triggers, RemovalWhileInsideLeavesWithTheUserDataOfTheGoneVolume) {
     world.step(kStep);
     ASSERT_EQ(world.triggerEvents().size(), 1u);
     const TriggerEvent& leave = world.triggerEvents()[0];
-    EXPECT_EQ(leave.phase, TriggerPhase::Leave);
+    EXPECT_EQ(leave.phase, ContactPhase::Leave);
     EXPECT_EQ(leave.other, mover.volume);
     EXPECT_FALSE(world.isValid(leave.other));
     EXPECT_EQ(leave.otherUserData, 200u) << "still says whose volume it was";
@@ -121,7 +121,7 @@ TEST_F(Triggers, WhichPairsReport) {
     world.step(kStep);
     std::vector<std::pair<VolumeHandle, VolumeHandle>> pairs;
     for (const TriggerEvent& event : world.triggerEvents()) {
-        EXPECT_EQ(event.phase, TriggerPhase::Enter);
+        EXPECT_EQ(event.phase, ContactPhase::Enter);
         pairs.emplace_back(event.trigger, event.other);
     }
     // Not reported: triggers with each other, a static zone with the static wall, the big

@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/physics/scene/floor_colliders.h"
+#include "platform/physics/scene/joint_links.h"
+#include "platform/physics/scene/tests/physics_scene_fixture.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_holder.h"
+#include "platform/render/render_components.h"
+
+namespace engine::testing {
+namespace {
+
+using Heard = std::vector<std::string>;
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+// Along +z from the origin: a trigger at z = 5, a wall on "Level" at z = 10, a sphere on "Enemy"
+// at z = 20; behind, a box on "IgnoreRays".
+class Queries : public PhysicsScene {
+  protected:
+    void SetUp() override {
+        box("Zone", {0, 0, 5}, {10, 10, 1})->trigger = true;
+        box("Wall", {0, 0, 10}, {10, 10, 1}, kLevelLayer);
+        ObjectRef enemy = test.createObject("Enemy", {0, 0, 20});
+        enemy->setLayer(kEnemyLayer);
+        enemy->addComponent<SphereVolume>()->radius = 1.0f;
+        box("Hidden", {0, 0, -10}, {10, 10, 1}, PhysicsLayers::kIgnoreRaysLayer);
+        steps();
+    }
+
+    static std::string nameOf(const std::optional<PhysicsHit>& hit) {
+        return hit ? hit->object->name() : "nothing";
+    }
+};
+
+TEST_F(Queries, EachKindHonoursLengthMasksAndTheTriggerSetting) {
+    struct Case {
+        const char* what;
+        bool hitTriggers;
+        std::optional<PhysicsHit> (*query)(PhysicsService&);
+        std::string expected;
+        float distance;
+        float contactZ = distance;  ///< on the surface met: a sweep's radius beyond its distance
+    };
+    const Case cases[] = {
+        {"ray without length", false,
+         [](PhysicsService& p) {
+             return p.castRay({0, 0, 0}, {0, 0, 1});
+         },
+         "Wall", 9.5f},
+        {"ray with length short of the wall", false,
+         [](PhysicsService& p) {
+             return p.castRay({0, 0, 0}, {0, 0, 1}, 9.0f);
+         },
+         "nothing", 0},
+        {"ray with length past the wall", false,
+         [](PhysicsService& p) {
+             return p.castRay({0, 0, 0}, {0, 0, 1}, 9.6f);
+         },
+         "Wall", 9.5f},
+        {"ray through a mask of enemies only", false,
+         [](PhysicsService& p) {
+             return p.castRay({0, 0, 0}, {0, 0, 1}, LayerMask::of(kEnemyLayer));
+         },
+         "Enemy", 19.0f},
+        {"ray meeting triggers", true,
+         [](PhysicsService& p) {
+             return p.castRay({0, 0, 0}, {0, 0, 1});
+         },
+         "Zone", 4.5f},
+        {"ray never meets the ignore-rays layer", false,
+         [](PhysicsService& p) {
+             return p.castRay({0, 0, 0}, {0, 0, -1});
+         },
+         "nothing", 0},
+        {"line short of the wall", false,
+         [](PhysicsService& p) {
+             return p.castLine({0, 0, 0}, {0, 0, 9});
+         },
+         "nothing", 0},
+        {"line ending behind the wall", false,
+         [](PhysicsService& p) {
+             return p.castLine({0, 0, 0}, {0, 0, 12});
+         },
+         "Wall", 9.5f},
+        {"line meeting triggers", true,
+         [](PhysicsService& p) {
+             return p.castLine({0, 0, 0}, {0, 0, 12});
+         },
+         "Zone", 4.5f},
+        {"sphere sweep stops a radius short", false,
+         [](PhysicsService& p) {
+             return p.sweepSphere({0, 0, 0}, 0.5f, {0, 0, 1}, 50.0f);
+         },
+         "Wall", 9.0f, 9.5f},
+        {"sphere sweep through a mask of enemies only", false,
+         [](PhysicsService& p) {
+             return p.sweepSphere({0, 0, 0}, 0.5f, {0, 0, 1}, 50.0f, LayerMask::of(kEnemyLayer));
+         },
+         "Enemy", 18.5f, 19.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        physics().setQueriesHitTriggers(c.hitTriggers);
+        const auto hit = c.query(physics());
+        ASSERT_EQ(nameOf(hit), c.expected);
+        if (hit) {
+            EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+            EXPECT_NEAR(hit->point.z, c.contactZ, 1e-3f);
+            EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+            EXPECT_EQ(&hit->volume->object(), &hit->object.get());
+        }
+    }
+}
+
+TEST_F(Queries, SphereOverlapNamesEachVolumeOnce) {
+    const auto names = [&](LayerMask layers) {
+        std::vector<std::string> found;
+        for (const VolumeOverlap& overlap : physics().volumesInSphere({0, 0, 7.5f}, 3.0f, layers))
+            found.push_back(overlap.object->name());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(names(LayerMask::all()), (Heard{"Wall"}));
+    physics().setQueriesHitTriggers(true);
+    EXPECT_EQ(names(LayerMask::all()), (Heard{"Wall", "Zone"}));
+    EXPECT_EQ(names(LayerMask::of(PhysicsLayers::kDefaultLayer)), (Heard{"Zone"}));
+}
+
+TEST_F(Queries, VolumesFollowTheirObjectsAndTheirSwitch) {
+    ObjectRef wall = test->findObject("Wall");
+    wall->setPosition({0, 0, 15});
+    steps();
+    EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 14.5f, 1e-3f);
+    wall->findComponent<BoxVolume>()->setEnabled(false);
+    EXPECT_EQ(nameOf(physics().castRay({0, 0, 0}, {0, 0, 1})), "Enemy");
+    wall->findComponent<BoxVolume>()->setEnabled(true);
+    wall->setLocalScale({1, 1, 3});  // three times as deep, read at refresh
+    wall->findComponent<BoxVolume>()->refresh();
+    steps();
+    EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 13.5f, 1e-3f);
+}
+
+// ---- Trigger reports -----------------------------------------------------------------------
+
+// A trigger zone at the origin and a kinematic mover walked through it; both log what they hear.
+class Triggers : public PhysicsScene {
+  protected:
+    void SetUp() override {
+        zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+        zone->trigger = true;
+        zoneLog = test.add<ContactLog>(zone->objectRef());
+        mover = test.createObject("Mover", {-5, 0, 0});
+        mover->addComponent<PhysicsBody>()->setKinematic(true);
+        mover->addComponent<SphereVolume>()->radius = 0.25f;
+        moverLog = test.add<ContactLog>(mover);
+        steps();
+    }
+
+    /// Moves the mover inside and takes the enter and one stay.
+    void walkIn() {
+        mover->setPosition({0, 0, 0});
+        steps(2);
+        ASSERT_EQ(zoneLog->take(), (Heard{"enter Mover", "stay Mover"}));
+        ASSERT_EQ(moverLog->take(), (Heard{"enter Zone", "stay Zone"}));
+    }
+
+  public:  // for the cases' functions
+    Engine& engine() { return test.engine(); }
+    Ref<BoxVolume> zone;
+    Ref<ContactLog> zoneLog;
+    ObjectRef mover;
+    Ref<ContactLog> moverLog;
+};
+
+TEST_F(Triggers, BothObjectsHearEnterStayEveryStepAndLeave) {
+    walkIn();
+    steps(3);
+    EXPECT_EQ(zoneLog->take(), (Heard{"stay Mover", "stay Mover", "stay Mover"}));
+    EXPECT_EQ(moverLog->take(), (Heard{"stay Zone", "stay Zone", "stay Zone"}));
+    mover->setPosition({5, 0, 0});
+    steps(2);
+    EXPECT_EQ(zoneLog->take(), (Heard{"leave Mover"}));
+    EXPECT_EQ(moverLog->take(), (Heard{"leave Zone"}));
+}
+
+TEST_F(Triggers, NoReportsBetweenStepsOfALongFrameRate) {
+    walkIn();
+    test.runFrames(6, 1.0f / 300.0f);  // 0.02 s: one step in six frames
+    EXPECT_EQ(zoneLog->take(), (Heard{"stay Mover"}));
+}
+
+TEST_F(Triggers, GoingAwayWhileInsideIsALeave) {
+    struct Case {
+        const char* what;
+        void (*goAway)(Triggers&);
+        Heard zoneHears;
+        Heard moverHears;
+    };
+    const Case cases[] = {
+        {"mover's volume switched off",
+         [](Triggers& t) { t.mover->findComponent<SphereVolume>()->setEnabled(false); },
+         {"leave Mover"},
+         {"leave Zone"}},
+        {"zone's volume switched off",
+         [](Triggers& t) { t.zone->setEnabled(false); },
+         {"leave Mover"},
+         {"leave Zone"}},
+        // An inactive object hears nothing itself.
+        {"mover deactivated", [](Triggers& t) { t.mover->setActive(false); }, {"leave Mover"}, {}},
+        {"mover's volume destroyed",
+         [](Triggers& t) { t.engine().destroyNow(t.mover->findComponent<SphereVolume>()); },
+         {"leave Mover"},
+         {"leave Zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        walkIn();
+        c.goAway(*this);
+        steps(2);
+        EXPECT_EQ(zoneLog->take(), c.zoneHears);
+        EXPECT_EQ(moverLog->take(), c.moverHears);
+        // Back as it was, outside.
+        mover->setActive(true);
+        zone->setEnabled(true);
+        mover->setPosition({-5, 0, 0});
+        if (mover->findComponent<SphereVolume>().empty())
+            mover->addComponent<SphereVolume>()->radius = 0.25f;
+        mover->findComponent<SphereVolume>()->setEnabled(true);
+        steps(2);
+        zoneLog->take();
+        moverLog->take();
+    }
+}
+
+TEST_F(Triggers, ADestroyedObjectLeavesAsGone) {
+    walkIn();
+    test->destroyNow(mover);
+    steps(2);
+    EXPECT_EQ(zoneLog->take(), (Heard{"leave (gone)"}));
+}
+
+TEST_F(Triggers, TwoStillVolumesDoNotReportEachOther) {
+    box("Crate", {0.5f, 0, 0}, {1, 1, 1});  // static, inside the static zone
+    steps(2);
+    EXPECT_EQ(zoneLog->take(), Heard{});
+}
+
+// ---- Bodies ----------------------------------------------------------------------------------
+
+TEST_F(PhysicsScene, KinematicSwitchHandsTheBodyToPhysicsAndBack) {
+    floor();
+    ObjectRef crate = test.createObject("Crate", {0, 5, 0});
+    Ref<PhysicsBody> body = crate->addComponent<PhysicsBody>();
+    body->setKinematic(true);
+    crate->addComponent<BoxVolume>();
+    steps(30);
+    EXPECT_FLOAT_EQ(crate->position().y, 5.0f) << "kinematic: stays where its object is";
+
+    crate->setPosition({2, 5, 0});
+    steps(2);  // a step standing still: no speed is left from being put there
+    const auto below = physics().castRay({2, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->object, crate) << "the body follows its object";
+
+    body->setKinematic(false);
+    steps(100);
+    EXPECT_NEAR(crate->position().y, 0.5f, 0.02f) << "dynamic: falls and rests on the floor";
+    EXPECT_NEAR(crate->position().x, 2.0f, 0.02f);
+
+    body->setKinematic(true);
+    crate->setPosition({0, 5, 0});
+    steps(30);
+    EXPECT_FLOAT_EQ(crate->position().y, 5.0f);
+}
+
+TEST_F(PhysicsScene, ADynamicBodyMovedByAScriptStartsFromThere) {
+    floor();
+    ObjectRef ball = test.createObject("Ball", {0, 1, 0});
+    ball->addComponent<PhysicsBody>();
+    ball->addComponent<SphereVolume>();
+    steps(50);
+    ball->setPosition({10, 3, 0});
+    steps(100);
+    EXPECT_NEAR(ball->position().x, 10.0f, 0.05f);
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsScene, AHingeKeepsAChildBodyHanging) {
+    floor();
+    ObjectRef torso = test.createObject("Torso", {0, 3, 0});
+    torso->addComponent<PhysicsBody>()->setKinematic(true);
+    torso->addComponent<BoxVolume>()->size = {1, 1, 1};
+    ObjectRef arm = test.createObject("Arm", {0, 2, 0}, torso);
+    arm->addComponent<PhysicsBody>();
+    arm->addComponent<BoxVolume>()->size = {0.2f, 1, 0.2f};
+    Ref<HingeLink> hinge = arm->addComponent<HingeLink>();
+    hinge->connectedBody = torso;
+    hinge->anchor = {0, 0.5f, 0};
+    steps(100);
+    EXPECT_TRUE(hinge->joined());
+    EXPECT_NEAR(Vec3::distance(arm->position(), {0, 2.5f, 0}), 0.5f, 0.05f);
+
+    hinge->setEnabled(false);
+    steps(100);
+    EXPECT_LT(arm->position().y, 0.5f) << "without the joint the arm drops to the floor";
+}
+
+TEST_F(PhysicsScene, RefusedSetUpsAreOneErrorEach) {
+    ObjectRef weightless = test.createObject("Weightless");
+    weightless->addComponent<PhysicsBody>()->mass = 0.0f;
+    ObjectRef bare = test.createObject("Bare");
+    bare->addComponent<MeshVolume>();
+    steps(3);
+    EXPECT_EQ(test.errorCount("a physics body needs a mass above 0"), 1u) << test.logText();
+    EXPECT_EQ(test.errorCount("a mesh volume needs a mesh holder"), 1u) << test.logText();
+}
+
+// ---- Character capsule -----------------------------------------------------------------------
+
+// A floor, a wall whose face is at x = 2.5, a step 0.2 high from z = 3 and a ledge 0.6 high
+// up to z = -3; the capsule (height 2, radius 0.5) stands at the origin.
+class Capsule : public PhysicsScene {
+  protected:
+    void SetUp() override {
+        floor();
+        box("Wall", {3, 2, 0}, {1, 4, 20});
+        box("Step", {0, 0.1f, 4}, {4, 0.2f, 2});
+        box("Ledge", {0, 0.3f, -4}, {4, 0.6f, 2});
+        walker = test.createObject("Walker", {0, 1, 0});
+        capsule = walker->addComponent<CharacterCapsule>();
+        capsule->stepHeight = 0.3f;
+        steps();
+    }
+
+    void walk(Vec3 total, int moves = 40) {
+        for (int i = 0; i < moves; ++i) {
+            capsule->move(total / static_cast<float>(moves));
+            steps();
+        }
+    }
+
+    ObjectRef walker;
+    Ref<CharacterCapsule> capsule;
+};
+
+TEST_F(Capsule, StopsAtAWallClimbsAStepButNotALedge) {
+    walk({5, 0, 0});
+    EXPECT_NEAR(walker->position().x, 2.0f, 0.02f) << "centre a radius from the wall's face";
+    EXPECT_TRUE(capsule->grounded());
+
+    walker->setPosition({0, 1, 0});
+    walk({0, 0, 4});
+    EXPECT_NEAR(walker->position().z, 4.0f, 0.05f);
+    EXPECT_NEAR(walker->position().y, 1.2f, 0.02f) << "up on the step";
+
+    walker->setPosition({0, 1, 0});
+    walk({0, 0, -4});
+    EXPECT_NEAR(walker->position().z, -2.5f, 0.02f) << "the ledge is higher than a step";
+    EXPECT_NEAR(walker->position().y, 1.0f, 0.02f);
+}
+
+TEST_F(Capsule, HeightChangesAboutTheFeetAndFallsWhenUnsupported) {
+    capsule->setHeight(1.2f);
+    EXPECT_FLOAT_EQ(capsule->height(), 1.2f);
+    EXPECT_NEAR(walker->position().y, 0.6f, 1e-4f) << "feet stay on the floor";
+    const auto hit = physics().castRay({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 1.2f, 1e-3f);
+    EXPECT_EQ(hit->volume, capsule) << "a hit names the capsule";
+
+    walker->setPosition({-10, 5, 0});
+    steps(100);
+    EXPECT_NEAR(walker->position().y, 0.6f, 0.02f);
+}
+
+// ---- Scene files -----------------------------------------------------------------------------
+
+TEST_F(PhysicsScene, SceneFilesNameLayersAndMasks) {
+    test.registerType<ContactLog>("ContactLog");
+    ASSERT_TRUE(test.loadSceneText(R"({"objects": [
+        {"name": "Zone", "components": [
+            {"type": "BoxVolume", "fields": {"trigger": true, "size": [2, 2, 2],
+                                             "layer": "Enemy", "mask": ["Player"]}},
+            {"type": "ContactLog"}]},
+        {"name": "Player", "layer": 1, "components": [
+            {"type": "PhysicsBody", "fields": {"kinematic": true}},
+            {"type": "SphereVolume", "fields": {"radius": 0.25}}]},
+        {"name": "Crate", "position": [0.5, 0, 0], "layer": 1, "components": [
+            {"type": "PhysicsBody", "fields": {"kinematic": true, "mass": 2}},
+            {"type": "SphereVolume", "fields": {"radius": 0.25, "layer": "Default"}}]}
+    ]})")
+                    .ok());
+    steps(1);
+    const auto zoneLog = test->findObject("Zone")->findComponent<ContactLog>();
+    EXPECT_EQ(zoneLog->take(), (Heard{"enter Player"}))
+        << "the player's volume takes its object's layer; the crate's own layer is not in the mask";
+    physics().setQueriesHitTriggers(true);
+    const auto hit = physics().castRay({0, 0, -5}, {0, 0, 1}, LayerMask::of(kEnemyLayer));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Zone");
+}
+
+TEST_F(PhysicsScene, UnknownLayerNamesAreRefusedWithWhereAndWhatIsKnown) {
+    struct Case {
+        const char* fields;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"("layer": "Lava")", "/objects/0/components/0/fields/layer"},
+        {R"("mask": ["Default", "Lava"])", "/objects/0/components/0/fields/mask/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const auto loaded = test.loadSceneText(
+            std::string(
+                R"({"objects": [{"name": "A", "components": [{"type": "BoxVolume", "fields": {)") +
+            c.fields + "}}]}]}");
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_NE(loaded.error().find(c.path), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find(R"(unknown physics layer "Lava")"), std::string::npos)
+            << loaded.error();
+        EXPECT_NE(loaded.error().find(R"("Enemy")"), std::string::npos) << "lists the known names";
+    }
+}
+
+TEST(PhysicsSettingsFile, FaultyFilesAreRefusedWithTheirPlace) {
+    TestEngine test;
+    test.writeAsset(PhysicsSettings::kFile, R"({"layers": ["Default", "Player", "Player"]})");
+    EXPECT_FALSE(PhysicsSettings::load(test->assets()).ok());
+    test.writeAsset(PhysicsSettings::kFile, R"({"gravity": [0, "down", 0]})");
+    const auto gravity = PhysicsSettings::load(test->assets());
+    ASSERT_FALSE(gravity.ok());
+    EXPECT_NE(gravity.error().find("/gravity"), std::string::npos) << gravity.error();
+    test.writeAsset(PhysicsSettings::kFile,
+                    R"({"queriesHitTriggers": true, "gravity": [0, -2, 0]})");
+    const auto read = PhysicsSettings::load(test->assets());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_TRUE(read.value().queriesHitTriggers);
+    EXPECT_EQ(read.value().gravity, (Vec3{0, -2, 0}));
+}
+
+// ---- Level floors ----------------------------------------------------------------------------
+
+std::shared_ptr<Mesh> quad(float x0, float z0, float x1, float z1) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setVertices({{x0, 0, z1}, {x1, 0, z1}, {x0, 0, z0}, {x1, 0, z0}});
+    mesh->setTriangles({0, 1, 2, 2, 1, 3});
+    return mesh;
+}
+
+TEST_F(PhysicsScene, FloorCollidersGiveTheLevelsMeshesVolumesOnce) {
+    registerRenderComponents(test->components());
+    ObjectRef level = test.createObject("Level");
+    ObjectRef room = test.createObject("Room", {}, level);
+    room->addComponent<MeshHolder>()->setMesh(quad(0, 0, 10, 10));
+    ObjectRef walled = test.createObject("Walled", {}, level);
+    walled->addComponent<MeshHolder>()->setMesh(quad(20, 0, 30, 10));
+    walled->addComponent<BoxVolume>();
+    Ref<FloorColliders> colliders = test.add<FloorColliders>(test.createObject("Colliders"));
+    colliders->level = level;
+    steps(2);
+    EXPECT_EQ(room->findComponents<MeshVolume>().size(), 1u);
+    EXPECT_TRUE(walled->findComponent<MeshVolume>().empty()) << "it already had a volume";
+    colliders->AddColliders();
+    EXPECT_EQ(room->findComponents<MeshVolume>().size(), 1u) << "asked again: nothing twice";
+
+    ObjectRef ball = test.createObject("Ball", {5, 2, 5});
+    ball->addComponent<PhysicsBody>();
+    ball->addComponent<SphereVolume>();
+    steps(100);
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.02f) << "rests on the room's floor";
+}
+
+}  // namespace
+}  // namespace engine::testing
