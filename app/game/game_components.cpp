@@ -3,6 +3,7 @@
 #include "app/game/heartbeat.h"
 #include "app/game/wanderer.h"
 #include "level/level_components.h"
+#include "platform/lights/light_components.h"
 #include "platform/render/render_components.h"
 
 namespace game_app {
@@ -12,6 +13,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<Heartbeat>("Heartbeat");
     registry.add<Wanderer>("Wanderer");
     level::registerLevelComponents(registry);
+    engine::registerLightComponents(registry);
 }
 
 }  // namespace game_app

@@ -9,6 +9,7 @@
 
 #include "app/game/game_components.h"
 #include "app/game/state_dump.h"
+#include "app/game/windowed_run.h"
 #include "platform/core/engine.h"
 #include "platform/files/data_directory.h"
 #include "platform/input/input_service.h"
@@ -98,6 +99,26 @@ engine::Outcome<RunPlan> planRun(const RunnerOptions& options) {
     return plan;
 }
 
+/// The window a run without --headless opens, and how long it runs: a screenshot takes its
+/// frames (60 unless told) in a hidden window that needs no display; play goes on until the
+/// window is closed unless a frame count, a script or a replay ends it.
+WindowedRunSettings windowedSettings(const RunnerOptions& options, const RunPlan& plan) {
+    WindowedRunSettings settings;
+    settings.window.width = options.windowWidth;
+    settings.window.height = options.windowHeight;
+    settings.window.fullscreen = options.fullscreen;
+    settings.screenshot = options.screenshotFile;
+    const bool scripted = plan.replay || plan.script;
+    if (options.screenshotFile || options.frames || scripted)
+        settings.frames = plan.frames;
+    if (options.screenshotFile) {
+        settings.window.hidden = true;
+        settings.window.vsync = false;  // as fast as the machine allows, like headless runs
+        settings.window.allowWithoutDisplay = true;
+    }
+    return settings;
+}
+
 }  // namespace
 
 int runGame(const RunnerOptions& options, const std::filesystem::path& executable,
@@ -106,16 +127,22 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
         out << runnerUsage();
         return kExitOk;
     }
-    if (!options.headless) {
-        err << "game: the windowed game is not built yet; run it with --headless\n";
-        return kExitRefused;
-    }
     auto planned = planRun(options);
     if (!planned) {
         err << "game: " << planned.error() << "\n";
         return kExitRefused;
     }
     const RunPlan& plan = planned.value();
+    // Opened before the engine, so that it closes after the engine's renderer is gone.
+    std::unique_ptr<WindowedRun> windowed;
+    if (!options.headless) {
+        auto opened = WindowedRun::open(windowedSettings(options, plan));
+        if (!opened) {
+            err << "game: " << opened.error() << "\n";
+            return kExitRefused;
+        }
+        windowed = std::move(opened).value();
+    }
 
     engine::EngineConfig config;
     config.assetsDirectory = options.assetsDirectory.value_or(findAssetsDirectory(executable));
@@ -125,10 +152,16 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
     else if (!plan.replay)
         config.dataDirectory = engine::defaultDataDirectory();
     config.seed = plan.replay ? std::optional(plan.replay->seed) : options.seed;
-    config.headless = true;
+    config.headless = !windowed;
     engine::Engine engine(config);
     registerGameComponents(engine.components());
     engine::addInputServices(engine);
+    if (windowed) {
+        if (auto attached = windowed->attach(engine); !attached) {
+            err << "game: " << attached.error() << "\n";
+            return kExitRefused;
+        }
+    }
     if (plan.replay)
         engine::prepareReplay(engine, *plan.replay);
     else if (plan.script)
@@ -149,16 +182,26 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
     std::optional<engine::SessionRecorder> recorder;
     if (options.recordFile)
         recorder.emplace(engine, kHeadlessFrameTime);
-    for (std::int64_t frame = 0; frame < plan.frames; ++frame) {
-        const float seconds = plan.frameTime(static_cast<std::uint64_t>(frame));
+    int exitCode = kExitOk;
+    std::int64_t frame = 0;
+    for (; windowed ? windowed->wantsFrame(frame) : frame < plan.frames; ++frame) {
+        const bool realTime = windowed && !plan.replay && !plan.script && !options.screenshotFile;
+        const float seconds = realTime ? windowed->realFrameSeconds(kHeadlessFrameTime)
+                                       : plan.frameTime(static_cast<std::uint64_t>(frame));
         if (recorder)
             recorder->beginFrame(seconds);
         engine.runFrame(seconds);
+        if (windowed) {
+            if (auto shown = windowed->finishFrame(frame); !shown) {
+                err << "game: " << shown.error() << "\n";
+                exitCode = kExitFailed;
+            }
+        }
     }
-    engine.log().info("headless run done: " + std::to_string(plan.frames) + " frames, scene \"" +
+    engine.log().info(std::string(windowed ? "windowed" : "headless") +
+                      " run done: " + std::to_string(frame) + " frames, scene \"" +
                       engine.activeScene().name() + "\"");
 
-    int exitCode = kExitOk;
     if (options.dumpStateFile) {
         if (auto written = writeStateDump(engine, *options.dumpStateFile); !written) {
             err << "game: " << written.error() << "\n";
@@ -172,7 +215,7 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
             err << "game: " << written.error() << "\n";
             exitCode = kExitFailed;
         } else {
-            out << "game: recorded " << plan.frames << " frames to " << options.recordFile->string()
+            out << "game: recorded " << frame << " frames to " << options.recordFile->string()
                 << "\n";
         }
     }

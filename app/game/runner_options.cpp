@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/image/image.h"
+
 namespace game_app {
 namespace {
 
@@ -20,6 +22,24 @@ std::optional<T> wholeNumber(const std::string& text, T max) {
     return value;
 }
 
+/// Smallest window side accepted; below it nothing is recognisable. Unit: pixels.
+constexpr std::int32_t kSmallestWindowSide = 16;
+
+/// "WIDTH x HEIGHT" as in "1280x720": each side at least kSmallestWindowSide, and small
+/// enough that a screenshot of it can be written.
+std::optional<std::pair<std::int32_t, std::int32_t>> windowSize(const std::string& text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos)
+        return std::nullopt;
+    const auto width = wholeNumber<std::int32_t>(text.substr(0, cross), engine::Image::kMaxSide);
+    const auto height = wholeNumber<std::int32_t>(text.substr(cross + 1), engine::Image::kMaxSide);
+    if (!width || !height || *width < kSmallestWindowSide || *height < kSmallestWindowSide ||
+        std::int64_t{*width} * *height > engine::Image::kMaxPixels) {
+        return std::nullopt;
+    }
+    return std::pair{*width, *height};
+}
+
 /// The field of a file option.
 std::optional<std::filesystem::path>& fileOption(RunnerOptions& options, const std::string& name) {
     if (name == "--input")
@@ -28,6 +48,8 @@ std::optional<std::filesystem::path>& fileOption(RunnerOptions& options, const s
         return options.recordFile;
     if (name == "--replay")
         return options.replayFile;
+    if (name == "--screenshot")
+        return options.screenshotFile;
     return options.dumpStateFile;
 }
 
@@ -46,11 +68,16 @@ Outcome<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& argume
             options.help = true;
             continue;
         }
+        if (option == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
         const bool takesFile = option == "--input" || option == "--record" ||
-                               option == "--replay" || option == "--dump-state";
+                               option == "--replay" || option == "--dump-state" ||
+                               option == "--screenshot";
         const bool takesValue = takesFile || option == "--scene" || option == "--frames" ||
                                 option == "--seed" || option == "--data-dir" ||
-                                option == "--assets";
+                                option == "--assets" || option == "--size";
         if (!takesValue)
             return Result::failure("unknown option " + option + " (see --help)");
         if (i + 1 >= arguments.size())
@@ -78,6 +105,17 @@ Outcome<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& argume
                     value + "\"");
             }
             options.seed = *seed;
+        } else if (option == "--size") {
+            const auto size = windowSize(value);
+            if (!size) {
+                return Result::failure(
+                    "option --size expects WIDTHxHEIGHT in pixels, each side from 16 to 16384 and "
+                    "at most 67108864 pixels in all (e.g. 1280x720); got \"" +
+                    value + "\"");
+            }
+            options.windowWidth = size->first;
+            options.windowHeight = size->second;
+            options.windowSizeGiven = true;
         } else if (takesFile) {
             if (value.empty())
                 return Result::failure("option " + option + " needs a file");
@@ -90,6 +128,19 @@ Outcome<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& argume
             options.assetsDirectory = value;
         }
     }
+    if (options.headless) {
+        for (const auto& [given, name] :
+             {std::pair{options.windowSizeGiven, "--size"},
+              std::pair{options.fullscreen, "--fullscreen"},
+              std::pair{options.screenshotFile.has_value(), "--screenshot"}}) {
+            if (given) {
+                return Result::failure(std::string("option ") + name +
+                                       " needs the window; leave out --headless");
+            }
+        }
+    }
+    if (options.screenshotFile && options.frames == 0)
+        return Result::failure("option --screenshot needs at least one frame to show");
     if (options.replayFile) {
         for (const auto& [given, name] : {std::pair{options.scene.has_value(), "--scene"},
                                           std::pair{options.seed.has_value(), "--seed"},
@@ -110,10 +161,15 @@ std::string runnerUsage() {
            "                      [--assets DIR]\n"
            "       game --headless --replay FILE [--record FILE] [--dump-state FILE]\n"
            "                      [--data-dir DIR] [--assets DIR]\n"
-           "Runs the game without window or sound at 60 frames per second of game time, as\n"
-           "fast as the machine allows, and prints the log.\n"
+           "       game [--size WxH] [--fullscreen] [--screenshot FILE] [the options above]\n"
+           "With --headless, runs the game without window or sound at 60 frames per second of\n"
+           "game time, as fast as the machine allows, and prints the log. Without it, opens the\n"
+           "window and plays at real time until the window is closed (Escape frees the mouse;\n"
+           "a click into the window takes it back); replays and input scripts keep their frame\n"
+           "times there too.\n"
            "  --scene       scene name or build index in the scene list (default 0)\n"
-           "  --frames      frames to run (default: to the input script's end line, else 60)\n"
+           "  --frames      frames to run (default: to the input script's end line, else 60;\n"
+           "                with the window and without --screenshot: until it is closed)\n"
            "  --seed        seed of the random numbers (default: a new one, logged)\n"
            "  --input       an input timeline that plays instead of the devices: one line per\n"
            "                event, FRAME down|up KEY, FRAME move DX DY, FRAME pointer X Y,\n"
@@ -129,8 +185,14 @@ std::string runnerUsage() {
            "                position, rotation and scale as hex floats, then every preference\n"
            "  --data-dir    the player's data folder (default: the usual one for this user)\n"
            "  --assets      the assets folder (default: found beside the program)\n"
+           "  --size        the window's size in pixels, e.g. 1280x720 (the default)\n"
+           "  --fullscreen  fill the screen at the desktop's resolution\n"
+           "  --screenshot  run --frames frames (default 60) of 1/60 s in a hidden window, write\n"
+           "                the last as a PNG to FILE and exit; needs no display\n"
            "Exit codes: 0 done, 1 an output file could not be written, 2 refused (bad options,\n"
-           "a bad input or replay file, a scene that cannot be loaded).\n";
+           "a bad input or replay file, a scene that cannot be loaded, no display or no OpenGL "
+           "3.3\n"
+           "for the window).\n";
 }
 
 }  // namespace game_app

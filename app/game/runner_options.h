@@ -29,6 +29,13 @@ struct RunnerOptions {
     std::optional<std::filesystem::path> replayFile;
     /// Where to write the final state (objects, preferences) for comparing runs.
     std::optional<std::filesystem::path> dumpStateFile;
+    /// The window's inner size in pixels (windowed runs).
+    std::int32_t windowWidth = 1280;
+    std::int32_t windowHeight = 720;
+    bool windowSizeGiven = false;
+    bool fullscreen = false;
+    /// Render the frames, write the last one here as a PNG, then exit (windowed runs).
+    std::optional<std::filesystem::path> screenshotFile;
 };
 
 /// Reads the arguments after the program name. A failure is one line naming the option.

@@ -57,7 +57,7 @@ TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
          "no scene named \"Nowhere\" in the scene list"},
         {"--headless --scene 9 " + dataOption(), "no scene at build index 9"},
         {"--headless --frames many", "game: option --frames expects a whole number"},
-        {"--scene Sample", "the windowed game is not built yet"},
+        {"--headless --screenshot shot.png", "option --screenshot needs the window"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = runProgram(c.arguments);

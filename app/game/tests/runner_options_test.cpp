@@ -9,11 +9,10 @@ namespace {
 using testing::HasSubstr;
 
 TEST(RunnerOptions, ReadsEveryOption) {
-    const auto options =
-        parseRunnerOptions({"--headless", "--scene", "Shop Scene", "--frames", "600", "--seed",
-                            "18446744073709551615", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
-                            "--input", "in.txt", "--record", "run.session", "--dump-state",
-                            "state.txt"});
+    const auto options = parseRunnerOptions(
+        {"--headless", "--scene", "Shop Scene", "--frames", "600", "--seed", "18446744073709551615",
+         "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--input", "in.txt", "--record",
+         "run.session", "--dump-state", "state.txt"});
     ASSERT_TRUE(options) << options.error();
     EXPECT_TRUE(options.value().headless);
     EXPECT_EQ(options.value().scene, "Shop Scene");
@@ -31,6 +30,15 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(replay.value().replayFile, std::filesystem::path("run.session"));
     EXPECT_FALSE(replay.value().scene);
     EXPECT_FALSE(replay.value().frames);
+
+    const auto windowed = parseRunnerOptions(
+        {"--size", "640x480", "--fullscreen", "--screenshot", "shot.png", "--frames", "3"});
+    ASSERT_TRUE(windowed) << windowed.error();
+    EXPECT_FALSE(windowed.value().headless);
+    EXPECT_EQ(windowed.value().windowWidth, 640);
+    EXPECT_EQ(windowed.value().windowHeight, 480);
+    EXPECT_TRUE(windowed.value().fullscreen);
+    EXPECT_EQ(windowed.value().screenshotFile, std::filesystem::path("shot.png"));
 }
 
 TEST(RunnerOptions, RefusesBadValuesWithOneLineNamingTheOption) {
@@ -47,6 +55,15 @@ TEST(RunnerOptions, RefusesBadValuesWithOneLineNamingTheOption) {
         {{"--replay", "a", "--frames", "5"}, "option --frames cannot be given with --replay"},
         {{"--input", "a", "--replay", "b"}, "option --input cannot be given with --replay"},
         {{"--scene", "Sample", "--replay", "b"}, "option --scene cannot be given with --replay"},
+        {{"--size", "1280"}, "option --size expects WIDTHxHEIGHT"},
+        {{"--size", "8x8"}, "option --size expects WIDTHxHEIGHT"},
+        {{"--size", "16385x100"}, "option --size expects WIDTHxHEIGHT"},
+        {{"--size", "16384x16384"}, "at most 67108864 pixels"},
+        {{"--size", "-640x480"}, "option --size expects WIDTHxHEIGHT"},
+        {{"--headless", "--size", "640x480"}, "option --size needs the window"},
+        {{"--fullscreen", "--headless"}, "option --fullscreen needs the window"},
+        {{"--screenshot", "a.png", "--frames", "0"},
+         "option --screenshot needs at least one frame"},
     };
     for (const auto& [arguments, error] : cases) {
         const auto options = parseRunnerOptions(arguments);

@@ -1,0 +1,65 @@
+#include "app/game/windowed_run.h"
+
+#include <utility>
+
+#include "platform/core/engine.h"
+#include "platform/graphics/renderer.h"
+#include "platform/image/image_file.h"
+#include "platform/window/window.h"
+#include "platform/window/window_service.h"
+
+namespace game_app {
+
+engine::Outcome<std::unique_ptr<WindowedRun>> WindowedRun::open(
+    const WindowedRunSettings& settings) {
+    using Result = engine::Outcome<std::unique_ptr<WindowedRun>>;
+    auto window = engine::Window::open(settings.window);
+    if (!window)
+        return Result::failure(window.error());
+    return std::unique_ptr<WindowedRun>(new WindowedRun(settings, std::move(window).value()));
+}
+
+WindowedRun::WindowedRun(WindowedRunSettings settings, std::unique_ptr<engine::Window> window)
+    : settings_(std::move(settings)), window_(std::move(window)) {}
+
+WindowedRun::~WindowedRun() = default;
+
+engine::Outcome<void> WindowedRun::attach(engine::Engine& engine) {
+    auto renderer = engine::Renderer::create(engine);
+    if (!renderer)
+        return engine::Outcome<void>::failure(renderer.error());
+    renderer_ = &engine.addService(std::move(renderer).value());
+    service_ = &engine.addService(std::make_unique<engine::WindowService>(engine, *window_));
+    return engine::Outcome<void>::success();
+}
+
+bool WindowedRun::wantsFrame(std::int64_t frame) const {
+    if (service_ != nullptr && service_->quitRequested())
+        return false;
+    return !settings_.frames || frame < *settings_.frames;
+}
+
+float WindowedRun::realFrameSeconds(float firstFrame) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::optional<std::chrono::steady_clock::time_point> last =
+        std::exchange(lastFrame_, now);
+    if (!last)
+        return firstFrame;
+    return std::chrono::duration<float>(now - *last).count();
+}
+
+engine::Outcome<void> WindowedRun::finishFrame(std::int64_t frame) {
+    // The drawable may have changed size in this frame's poll; the next frame draws at it.
+    const engine::IntVec2 drawable = window_->drawableSize();
+    const bool lastFrame = settings_.frames && frame + 1 == *settings_.frames;
+    engine::Outcome<void> written = engine::Outcome<void>::success();
+    if (lastFrame && settings_.screenshot) {
+        if (auto problem = engine::writePng(*settings_.screenshot, renderer_->readFrame()))
+            written = engine::Outcome<void>::failure(*problem);
+    }
+    window_->swapBuffers();
+    renderer_->setTargetSize(drawable.x, drawable.y);
+    return written;
+}
+
+}  // namespace game_app
