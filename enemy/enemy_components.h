@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/component_registry.h"
+
+namespace enemy {
+
+/// Registers the enemy components: the contact zones "FloorTriggerZone", "PlayAttack" and
+/// "Chase".
+void registerEnemyComponents(engine::ComponentRegistry& registry);
+
+}  // namespace enemy
