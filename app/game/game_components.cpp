@@ -3,8 +3,12 @@
 #include "app/game/heartbeat.h"
 #include "app/game/wanderer.h"
 #include "level/level_components.h"
+#include "platform/animation/animation_components.h"
+#include "platform/audio/sound_emitter.h"
 #include "platform/lights/light_components.h"
+#include "platform/physics/scene/physics_components.h"
 #include "platform/render/render_components.h"
+#include "player/player_components.h"
 
 namespace game_app {
 
@@ -14,6 +18,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<Wanderer>("Wanderer");
     level::registerLevelComponents(registry);
     engine::registerLightComponents(registry);
+    engine::registerAnimationComponents(registry);
+    engine::registerAudioComponents(registry);
+    engine::registerPhysicsComponents(registry);
+    player::registerPlayerComponents(registry);
 }
 
 }  // namespace game_app

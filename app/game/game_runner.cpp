@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/game/game_components.h"
+#include "app/game/game_services.h"
 #include "app/game/state_dump.h"
 #include "app/game/windowed_run.h"
 #include "platform/core/engine.h"
 #include "platform/files/data_directory.h"
 #include "platform/input/input_service.h"
-#include "platform/input/input_services.h"
 #include "platform/input/session_recorder.h"
 
 namespace game_app {
@@ -155,7 +155,7 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
     config.headless = !windowed;
     engine::Engine engine(config);
     registerGameComponents(engine.components());
-    engine::addInputServices(engine);
+    addGameServices(engine);
     if (windowed) {
         if (auto attached = windowed->attach(engine); !attached) {
             err << "game: " << attached.error() << "\n";

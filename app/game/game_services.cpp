@@ -1,0 +1,24 @@
+#include "app/game/game_services.h"
+
+#include <memory>
+
+#include "platform/animation/animation_service.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_services.h"
+#include "platform/openal/sound_output.h"
+#include "platform/physics/scene/physics_service.h"
+#include "platform/settings/settings_service.h"
+#include "platform/ui/ui_service.h"
+
+namespace game_app {
+
+void addGameServices(engine::Engine& engine) {
+    engine::addInputServices(engine);
+    engine.addService(std::make_unique<engine::UiService>(engine));
+    engine.addService(std::make_unique<engine::AnimationService>(engine));
+    engine::addPhysicsService(engine);
+    engine::addAudioService(engine);
+    engine::addSettingsService(engine);
+}
+
+}  // namespace game_app
