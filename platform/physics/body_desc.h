@@ -23,6 +23,7 @@ struct BodyDesc {
     float angularDamping = 0.05f;  ///< 0..1
     float friction = 0.5f;         ///< >= 0
     float restitution = 0.0f;      ///< 0..1, bounciness
+    bool lockRotation = false;     ///< contacts and joints never turn it (a walking capsule)
     bool enabled = true;           ///< a switched-off body leaves the simulation
 };
 

@@ -113,6 +113,7 @@ PhysicsResult<BodyHandle> PhysicsWorld::createBody(const BodyDesc& desc) {
     record.enabled = desc.enabled;
     record.useGravity = desc.useGravity;
     record.mass = desc.mass;
+    record.lockRotation = desc.lockRotation;
     record.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.compound.get());
     info.m_linearDamping = desc.linearDamping;
@@ -188,6 +189,36 @@ bool PhysicsWorld::setBodyUsesGravity(BodyHandle body, bool useGravity) {
         return false;
     if (record->useGravity != useGravity) {
         record->useGravity = useGravity;
+        state_->refreshMembership(body.index);
+    }
+    return true;
+}
+
+std::optional<float> PhysicsWorld::bodyFriction(BodyHandle body) const {
+    const BodyRecord* record = state_->bodies.find(body);
+    return record ? std::optional(static_cast<float>(record->rigidBody->getFriction()))
+                  : std::nullopt;
+}
+
+bool PhysicsWorld::setBodyFriction(BodyHandle body, float friction) {
+    BodyRecord* record = state_->bodies.find(body);
+    if (record == nullptr || !std::isfinite(friction) || friction < 0.0f)
+        return false;
+    record->rigidBody->setFriction(friction);
+    return true;
+}
+
+std::optional<bool> PhysicsWorld::bodyRotationLocked(BodyHandle body) const {
+    const BodyRecord* record = state_->bodies.find(body);
+    return record ? std::optional(record->lockRotation) : std::nullopt;
+}
+
+bool PhysicsWorld::setBodyRotationLocked(BodyHandle body, bool locked) {
+    BodyRecord* record = state_->bodies.find(body);
+    if (record == nullptr)
+        return false;
+    if (record->lockRotation != locked) {
+        record->lockRotation = locked;
         state_->refreshMembership(body.index);
     }
     return true;

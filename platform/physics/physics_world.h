@@ -72,6 +72,12 @@ class PhysicsWorld {
     bool setBodyEnabled(BodyHandle body, bool enabled);
     std::optional<bool> bodyUsesGravity(BodyHandle body) const;
     bool setBodyUsesGravity(BodyHandle body, bool useGravity);
+    std::optional<float> bodyFriction(BodyHandle body) const;
+    /// >= 0; two bodies in contact rub with the product of their values.
+    bool setBodyFriction(BodyHandle body, float friction);
+    std::optional<bool> bodyRotationLocked(BodyHandle body) const;
+    /// A locked dynamic body still moves, but contacts and joints never turn it.
+    bool setBodyRotationLocked(BodyHandle body, bool locked);
     std::optional<float> bodyMass(BodyHandle body) const;
     bool setBodyMass(BodyHandle body, float mass);  ///< unit: kg, > 0
 

@@ -220,6 +220,9 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
     if (body.kind == BodyKind::Dynamic) {
         rb.setMassProps(body.mass, body.inertia);
         rb.setCollisionFlags(rb.getCollisionFlags() & ~motionFlags);
+        rb.setAngularFactor(body.lockRotation ? 0 : 1);
+        if (body.lockRotation)
+            rb.setAngularVelocity(btVector3(0, 0, 0));
     } else {
         // Zero inverse inertia too: Bullet would otherwise let a joint turn this body inside
         // the solver although it never moves it, which softens every joint limit against it.

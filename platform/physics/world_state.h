@@ -55,6 +55,7 @@ struct BodyRecord {
     bool enabled = true;
     bool useGravity = true;
     bool ownedByCharacter = false;  ///< made and removed only through its character
+    bool lockRotation = false;
     float mass = 1.0f;
     btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
     /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.

@@ -12,17 +12,23 @@ namespace engine {
 /// contacts move the object) or kinematic (the object's placement moves the body and it pushes
 /// dynamic bodies aside). An object without one has a static body that follows its placement.
 ///
-/// Scene fields: "mass" (kg, > 0), "useGravity", "kinematic". Switched off, the object's
-/// volumes go back to a static body.
+/// Scene fields: "mass" (kg, > 0), "useGravity", "kinematic", "lockRotation", "friction" (>= 0).
+/// Switched off, the object's volumes go back to a static body.
 class PhysicsBody : public Component {
   public:
     float mass = 1.0f;  ///< unit: kg
     bool useGravity = true;
+    /// Contacts and joints never turn the body; only its object's placement does (a walking
+    /// character's capsule, which must stay upright).
+    bool lockRotation = false;
+    /// How much it rubs on what it touches (>= 0); two bodies in contact rub with the product
+    /// of their values, so 0 slides along everything.
+    float friction = 0.5f;
 
     bool isKinematic() const { return kinematic_; }
     /// Takes effect at once: a ragdoll part set non-kinematic falls from the next step on.
     void setKinematic(bool kinematic);
-    /// Applies "mass" and "useGravity" changed at run time.
+    /// Applies "mass", "useGravity", "lockRotation" and "friction" changed at run time.
     void refresh();
 
     /// Velocity of a dynamic body (unit: m/s); zero while the body is not in the world.
@@ -37,6 +43,8 @@ class PhysicsBody : public Component {
     static void describe(TypeBuilder<PhysicsBody>& type) {
         type.field("mass", &PhysicsBody::mass)
             .field("useGravity", &PhysicsBody::useGravity)
+            .field("lockRotation", &PhysicsBody::lockRotation)
+            .field("friction", &PhysicsBody::friction)
             .field("kinematic", &PhysicsBody::kinematic_);
     }
 

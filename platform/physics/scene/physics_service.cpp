@@ -215,6 +215,8 @@ void PhysicsService::makeBody(ObjectEntry& entry) {
         desc.kind = body.isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
         desc.mass = body.mass;
         desc.useGravity = body.useGravity;
+        desc.lockRotation = body.lockRotation;
+        desc.friction = body.friction;
     }
     auto made = world_.createBody(desc);
     if (!made && entry.bodyComponent != nullptr) {
@@ -362,6 +364,11 @@ void PhysicsService::applyBodySettings(PhysicsBody& body) {
                                     std::to_string(body.mass));
     }
     world_.setBodyUsesGravity(entry->body, body.useGravity);
+    world_.setBodyRotationLocked(entry->body, body.lockRotation);
+    if (!world_.setBodyFriction(entry->body, body.friction)) {
+        throw std::invalid_argument("a physics body's friction must be at least 0, got " +
+                                    std::to_string(body.friction));
+    }
     // A body turned kinematic is driven from its object again, from where it stands now.
     entry->synced = placementOf(body.object());
 }

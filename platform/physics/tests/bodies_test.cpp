@@ -80,6 +80,44 @@ TEST_F(Bodies, VelocityImpulseAndForce) {
     EXPECT_FALSE(world.setLinearVelocity(wall.body, {1, 0, 0})) << "only dynamic bodies are pushed";
 }
 
+TEST_F(Bodies, ARotationLockedBodyStaysUprightWhenPushedOffCentre) {
+    floor();
+    // Two standing posts knocked at the head: the free one topples, the locked one slides.
+    const Made free = make(BodyKind::Dynamic, {0, 1, 0}, box({0.3f, 1.0f, 0.3f}));
+    const Made locked = make(BodyKind::Dynamic, {5, 1, 0}, box({0.3f, 1.0f, 0.3f}));
+    ASSERT_TRUE(world.setBodyRotationLocked(locked.body, true));
+    EXPECT_EQ(world.bodyRotationLocked(locked.body), true);
+    for (const Made& post : {free, locked}) {
+        const Vec3 at = positionOf(post.body);
+        ASSERT_TRUE(world.applyImpulse(post.body, {4, 0, 0}, at + Vec3{0, 0.9f, 0}));
+    }
+    steps(100);
+    EXPECT_GT(Rotation::angleBetween(world.bodyPose(free.body)->rotation, {}), 45.0f);
+    EXPECT_LT(Rotation::angleBetween(world.bodyPose(locked.body)->rotation, {}), 0.01f);
+    EXPECT_GT(positionOf(locked.body).x, 5.5f) << "it still moves";
+
+    ASSERT_TRUE(world.setBodyRotationLocked(locked.body, false));
+    ASSERT_TRUE(
+        world.applyImpulse(locked.body, {6, 0, 0}, positionOf(locked.body) + Vec3{0, 0.9f, 0}));
+    steps(100);
+    EXPECT_GT(Rotation::angleBetween(world.bodyPose(locked.body)->rotation, {}), 45.0f);
+}
+
+TEST_F(Bodies, AFrictionlessBodySlidesOnWhereARubbingOneStops) {
+    floor();
+    const Made rubbing = make(BodyKind::Dynamic, {0, 0.5f, 0}, box({0.5f, 0.5f, 0.5f}));
+    const Made sliding = make(BodyKind::Dynamic, {0, 0.5f, 5}, box({0.5f, 0.5f, 0.5f}));
+    ASSERT_TRUE(world.setBodyFriction(sliding.body, 0.0f));
+    EXPECT_EQ(world.bodyFriction(sliding.body), 0.0f);
+    EXPECT_FALSE(world.setBodyFriction(sliding.body, -1.0f));
+    steps(10);
+    for (const Made& crate : {rubbing, sliding})
+        ASSERT_TRUE(world.setLinearVelocity(crate.body, {3, 0, 0}));
+    steps(100);
+    EXPECT_LT(world.linearVelocity(rubbing.body)->x, 0.05f);
+    EXPECT_NEAR(world.linearVelocity(sliding.body)->x, 3.0f, 0.05f);
+}
+
 TEST_F(Bodies, PoseOfABodyWhoseVolumeIsOffsetFromItsOrigin) {
     // The owner's origin is at a hip; the box hangs 1 m below it. The pose read back is
     // the owner's, however the body's centre of mass lies.
