@@ -1,0 +1,131 @@
+#include "platform/navigation/scene/navigation_service.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/navigation/scene/navigation_mover.h"
+#include "platform/navigation/scene/volume_geometry.h"
+#include "platform/physics/scene/character_capsule.h"
+#include "platform/physics/scene/collision_volume.h"
+#include "platform/physics/scene/physics_body.h"
+
+namespace engine {
+namespace {
+
+/// Slower than this (world units per second) a mover keeps the way it faced.
+constexpr float kTurningSpeed = 0.05f;
+
+std::string describeBake(const NavigationBakeStats& stats) {
+    char milliseconds[32];
+    std::snprintf(milliseconds, sizeof milliseconds, "%.1f", stats.milliseconds);
+    return "navigation surface baked: " + std::to_string(stats.polygonCount) + " polygons in " +
+           std::to_string(stats.tileCount) + " tiles from " + std::to_string(stats.triangleCount) +
+           " triangles in " + milliseconds + " ms";
+}
+
+/// Whether a volume is part of the level rather than of something that moves.
+bool isStaticSolid(const CollisionVolume& volume) {
+    if (volume.trigger || !volume.activeAndEnabled())
+        return false;
+    const SceneObject& object = volume.object();
+    return object.findComponent<PhysicsBody>().empty() &&
+           object.findComponent<CharacterCapsule>().empty() &&
+           object.findComponentAbove<NavigationMover>().empty();
+}
+
+}  // namespace
+
+NavigationService::NavigationService(Engine& engine, NavigationBakeSettings settings)
+    : engine_(engine), settings_(settings), crowd_(std::make_unique<Crowd>(surface_)) {}
+
+NavigationService::~NavigationService() = default;
+
+void NavigationService::onSceneLoaded(Scene&) {
+    (void)bake();
+}
+
+void NavigationService::collectGeometry() {
+    geometry_.clear();
+    for (const Ref<CollisionVolume>& volume : engine_.findComponents<CollisionVolume>()) {
+        if (!isStaticSolid(*volume))
+            continue;
+        if (!appendVolumeGeometry(*volume, geometry_)) {
+            engine_.log().warning("\"" + volume->object().path() + "\" " + volume->type().name() +
+                                  " is left out of the navigation surface: its shape cannot be "
+                                  "made or lies out of bounds");
+        }
+    }
+}
+
+Outcome<NavigationBakeStats> NavigationService::bake() {
+    collectGeometry();
+    if (geometry_.empty()) {
+        surface_.clear();
+        return Outcome<NavigationBakeStats>::failure("the scene has no solid geometry to walk on");
+    }
+    auto baked = surface_.bake(geometry_, settings_);
+    if (baked) {
+        engine_.log().info(describeBake(baked.value()));
+    } else {
+        engine_.log().error("navigation bake failed: " + baked.error() +
+                            "; the previous surface stays");
+    }
+    return baked;
+}
+
+Vec3 NavigationService::nearestPoint(Vec3 point, float maxDistance) const {
+    return surface_.nearestPointOrSelf(point, maxDistance);
+}
+
+void NavigationService::onLateFrame(float frameSeconds) {
+    // A script that put a mover's object somewhere puts the mover there.
+    for (NavigationMover* mover : movers_) {
+        const SceneObject& object = mover->object();
+        if (object.position() != mover->placed_) {
+            crowd_->teleport(mover->handle_,
+                             object.position() - Vec3::up() * mover->heightAboveSurface);
+        }
+    }
+    crowd_->update(frameSeconds);
+    for (NavigationMover* mover : movers_) {
+        const auto state = crowd_->state(mover->handle_);
+        SceneObject& object = mover->object();
+        if (state && state->onSurface) {
+            object.setPosition(state->position + Vec3::up() * mover->heightAboveSurface);
+            const Vec3 heading{state->velocity.x, 0.0f, state->velocity.z};
+            if (heading.length() > kTurningSpeed)
+                object.setRotation(Rotation::lookAlong(heading));
+        }
+        mover->placed_ = object.position();
+    }
+}
+
+void NavigationService::attach(NavigationMover& mover) {
+    CrowdAgentSettings settings;
+    settings.position = mover.object().position() - Vec3::up() * mover.heightAboveSurface;
+    settings.radius = mover.radius;
+    settings.height = mover.height;
+    settings.maxSpeed = mover.speed();
+    settings.acceleration = mover.acceleration;
+    if (const auto fault = settings.validationError())
+        throw std::invalid_argument(*fault);
+    mover.handle_ = crowd_->addAgent(settings);
+    mover.placed_ = mover.object().position();
+    movers_.push_back(&mover);
+}
+
+void NavigationService::detach(NavigationMover& mover) {
+    crowd_->removeAgent(mover.handle_);
+    mover.handle_ = {};
+    std::erase(movers_, &mover);
+}
+
+void addNavigationService(Engine& engine) {
+    engine.addService(std::make_unique<NavigationService>(engine));
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+// The navigation service through the engine: the bake from the scene's volumes, movers that
+// walk it with their objects, the nearest point, and rebakes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/navigation/scene/navigation_components.h"
+#include "platform/navigation/scene/navigation_mover.h"
+#include "platform/navigation/scene/navigation_service.h"
+#include "platform/physics/scene/collision_volume.h"
+#include "platform/physics/scene/floor_colliders.h"
+#include "platform/physics/scene/physics_body.h"
+#include "platform/physics/scene/physics_components.h"
+#include "platform/physics/scene/physics_service.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_holder.h"
+#include "platform/render/render_components.h"
+#include "platform/testing/test_engine.h"
+
+namespace engine::testing {
+namespace {
+
+// A 20 × 20 floor slab (top at y = 0) centred on the origin with a wall across its middle,
+// from z = -10 to z = 4, leaving a gap at the far end.
+class NavigationScene : public ::testing::Test {
+  protected:
+    NavigationScene() {
+        addPhysicsService(test.engine());
+        addNavigationService(test.engine());
+        registerPhysicsComponents(test->components());
+        registerRenderComponents(test->components());
+        registerNavigationComponents(test->components());
+        box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        box("Wall", {0, 1.5f, -3}, {1, 3, 14});
+    }
+
+    ObjectRef box(const std::string& name, Vec3 centre, Vec3 size) {
+        ObjectRef object = test.createObject(name, centre);
+        object->addComponent<BoxVolume>()->size = size;
+        return object;
+    }
+
+    Ref<NavigationMover> mover(const std::string& name, Vec3 at, float speed = 3.5f) {
+        ObjectRef object = test.createObject(name, at);
+        Ref<NavigationMover> made = object->addComponent<NavigationMover>();
+        made->setSpeed(speed);
+        return made;
+    }
+
+    NavigationService& navigation() { return test->service<NavigationService>(); }
+    void seconds(float s) { test.runFrames(static_cast<int>(s * 60.0f)); }
+
+    TestEngine test;
+};
+
+TEST_F(NavigationScene, TheSceneIsBakedOnceItsComponentsStartAndMoversWalkAroundWalls) {
+    Ref<NavigationMover> walker = mover("Walker", {-5, 0, -5});
+    test.runFrames(1);
+    EXPECT_EQ(test.logCount("navigation surface baked:"), 1u) << test.logText();
+    ASSERT_TRUE(walker->onSurface());
+    ASSERT_TRUE(walker->setDestination({5, 0, -5}));
+
+    float closestToWall = 100.0f;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        test.runFrames(1);
+        const Vec3 at = walker->object().position();
+        if (at.z < 4.0f)
+            closestToWall = std::min(closestToWall, std::fabs(at.x));
+    }
+    const Vec3 end = walker->object().position();
+    EXPECT_NEAR(end.x, 5.0f, 0.2f);
+    EXPECT_NEAR(end.z, -5.0f, 0.2f);
+    EXPECT_GE(closestToWall, 0.9f) << "kept its radius away from the wall's face";
+}
+
+TEST_F(NavigationScene, TheObjectFollowsAtItsSpeedFacingTheWayItWalks) {
+    Ref<NavigationMover> walker = mover("Walker", {-8, 0, 8}, 2.0f);
+    walker->heightAboveSurface = 1.0f;
+    test.runFrames(1);
+    ASSERT_TRUE(walker->setDestination({8, 0, 8}));
+    seconds(3.0f);
+    const Vec3 at = walker->object().position();
+    // Two units a second, less the quarter second of speeding up at 8 units/s².
+    EXPECT_NEAR(at.x - (-8.0f), 6.0f - 0.25f, 0.15f);
+    EXPECT_NEAR(at.y, 1.0f, 0.15f) << "its origin stands heightAboveSurface above the floor";
+    EXPECT_GT(walker->object().forward().x, 0.99f);
+
+    walker->setSpeed(0.0f);
+    seconds(1.0f);
+    const Vec3 stopped = walker->object().position();
+    seconds(1.0f);
+    EXPECT_NEAR(Vec3::distance(stopped, walker->object().position()), 0.0f, 1e-3f);
+}
+
+TEST_F(NavigationScene, AScriptThatPutsTheObjectElsewhereMovesTheWalker) {
+    Ref<NavigationMover> walker = mover("Walker", {-8, 0, 0});
+    test.runFrames(1);
+    walker->object().setPosition({8, 0, 8});
+    test.runFrames(1);
+    EXPECT_NEAR(walker->surfacePosition()->x, 8.0f, 0.05f);
+    EXPECT_NEAR(walker->object().position().z, 8.0f, 0.05f);
+}
+
+TEST_F(NavigationScene, MovingThingsAreNotBakedAsFloor) {
+    // A crate that falls, and a walker's own capsule: neither leaves a hole or an island.
+    // Both are wide enough for their tops to stay floor after the bake's margin.
+    ObjectRef crate = box("Crate", {5, 0.5f, 5}, {3, 1, 3});
+    crate->addComponent<PhysicsBody>();
+    Ref<NavigationMover> walker = mover("Walker", {-5, 0, 5});
+    walker->object().addComponent<CapsuleVolume>()->radius = 1.5f;
+    test.runFrames(1);
+    for (const Vec3 spot : {Vec3{5, 1.5f, 5}, Vec3{-5, 1.5f, 5}}) {
+        const Vec3 found = navigation().nearestPoint(spot, 2.0f);
+        EXPECT_NEAR(found.y, 0.0f, 0.2f) << "the floor, not a top of a crate or capsule";
+        EXPECT_NEAR(found.x, spot.x, 0.05f);
+    }
+}
+
+TEST_F(NavigationScene, NearestPointWithinADistanceOrThePointItself) {
+    test.runFrames(1);
+    const Vec3 onFloor = navigation().nearestPoint({3, 1, 3}, 5.0f);
+    EXPECT_NEAR(onFloor.x, 3.0f, 0.05f);
+    EXPECT_NEAR(onFloor.y, 0.0f, 0.2f);
+    const Vec3 outside{40, 0, 40};
+    EXPECT_EQ(navigation().nearestPoint(outside, 5.0f), outside) << "none within 5 units";
+    const Vec3 near = navigation().nearestPoint({11, 0, 0}, 5.0f);
+    EXPECT_LT(near.x, 10.0f) << "pulled onto the floor's edge";
+}
+
+TEST_F(NavigationScene, UnstartedFloorCollidersAreCoveredAndARebakeTakesNewFloors) {
+    // A floor mesh that gets its volume from FloorColliders in the scene's first frame.
+    ObjectRef level = test.createObject("Level");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setVertices({{30, 0, 10}, {50, 0, 10}, {30, 0, -10}, {50, 0, -10}});
+    mesh->setTriangles({0, 1, 2, 2, 1, 3});
+    test.createObject("Room", {}, level)->addComponent<MeshHolder>()->setMesh(mesh);
+    test.add<FloorColliders>(test.createObject("Colliders"))->level = level;
+    test.runFrames(1);
+    EXPECT_NEAR(navigation().nearestPoint({40, 1, 0}, 3.0f).y, 0.0f, 0.2f);
+
+    box("Annex", {0, -0.5f, 40}, {20, 1, 20});
+    const Vec3 annex{0, 1, 40};
+    EXPECT_EQ(navigation().nearestPoint(annex, 3.0f), annex) << "not baked yet";
+    ASSERT_TRUE(navigation().bake().ok());
+    EXPECT_NEAR(navigation().nearestPoint(annex, 3.0f).y, 0.0f, 0.2f);
+    EXPECT_EQ(test.logCount("navigation surface baked:"), 2u);
+}
+
+}  // namespace
+}  // namespace engine::testing
