@@ -1,6 +1,8 @@
 #include "platform/graphics/draw_batches.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,23 +17,32 @@ std::size_t mix(std::size_t seed, std::size_t value) {
 
 }  // namespace
 
+Color clampedColor(const Color& color) {
+    const auto channel = [](float value) {
+        return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
 std::size_t BatchBuilder::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<const Mesh*>()(key.mesh);
-    for (const float channel :
-         {key.material.color.r, key.material.color.g, key.material.color.b, key.material.color.a}) {
+    for (const float channel : {key.color.r, key.color.g, key.color.b, key.color.a}) {
         // + 0.0f: -0 and 0 are equal colours and must hash alike.
         hash = mix(hash, std::bit_cast<std::uint32_t>(channel + 0.0f));
     }
-    hash = mix(hash, std::hash<std::string>()(key.material.texture));
+    hash = mix(hash, std::hash<std::string_view>()(key.texture));
     return mix(hash, key.mirrored ? 1u : 0u);
 }
 
 void BatchBuilder::add(const Mesh& mesh, const Material& material, const Matrix4& world,
                        const LightSlots& lights) {
-    Key key{&mesh, material, world.linearDeterminant() < 0.0f};
+    const Key key{&mesh, clampedColor(material.color), material.texture,
+                  world.linearDeterminant() < 0.0f};
     auto [entry, added] = index_.try_emplace(key, batches_.size());
-    if (added)
-        batches_.push_back(DrawBatch{&mesh, material, key.mirrored, {}});
+    if (added) {
+        batches_.push_back(
+            DrawBatch{&mesh, Material{key.color, material.texture}, key.mirrored, {}});
+    }
     batches_[entry->second].instances.push_back(DrawInstance{world, lights});
 }
 

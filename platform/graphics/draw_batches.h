@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,15 +33,19 @@ struct DrawBatch {
 /// object came in, instances in the order they came in, so frames are reproducible.
 class BatchBuilder {
   public:
+    /// `mesh` and `material` must stay unchanged until take(). The material's colour is taken
+    /// within [0, 1] (NaN as 0), so that looks that show alike batch alike.
     void add(const Mesh& mesh, const Material& material, const Matrix4& world,
              const LightSlots& lights);
     /// The batches so far; the builder is empty afterwards.
     std::vector<DrawBatch> take();
 
   private:
+    /// Refers to the texture path of the first material of its batch (not copied per object).
     struct Key {
         const Mesh* mesh;
-        Material material;
+        Color color;
+        std::string_view texture;
         bool mirrored;
         bool operator==(const Key&) const = default;
     };
@@ -51,5 +56,8 @@ class BatchBuilder {
     std::vector<DrawBatch> batches_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
 };
+
+/// A colour with each channel within [0, 1]; NaN counts as 0.
+Color clampedColor(const Color& color);
 
 }  // namespace engine

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/graphics/light_picker.h"
 #include "platform/graphics/world_placement.h"
 #include "platform/lights/ambient_light.h"
+#include "platform/lights/point_light_source.h"
 #include "platform/lights/spot_light_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -24,14 +27,6 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-float channel(float value) {
-    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
-}
-
-Color sanitized(const Color& color) {
-    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-}
-
 /// The sphere around a mesh's box placed by `world`: centred on the box's centre, reaching
 /// its farthest corner.
 BoundingSphere sphereAround(const Bounds& bounds, const Matrix4& world) {
@@ -46,22 +41,71 @@ BoundingSphere sphereAround(const Bounds& bounds, const Matrix4& world) {
     return {world.transformPoint(bounds.center()), radius};
 }
 
-Vec3 ambientOf(Engine& engine) {
-    for (const Ref<AmbientLight>& ambient : engine.findComponents<AmbientLight>()) {
-        if (ambient->activeAndEnabled()) {
-            const float intensity =
-                std::isfinite(ambient->intensity) ? std::max(0.0f, ambient->intensity) : 0.0f;
-            return linearColor(ambient->color) * intensity;
+/// What one pass over the active scene's components finds for drawing. Components are told
+/// apart by their registered type (a pointer comparison), which keeps the pass cheap on
+/// levels of tens of thousands of components.
+struct SceneContents {
+    const Camera* camera = nullptr;  ///< the main camera, as Camera::main chooses it
+    const AmbientLight* ambient = nullptr;
+    std::vector<const LightSource*> lights;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<const LineRenderer*> lines;
+    /// The first mesh holder of each object that has one.
+    std::unordered_map<const SceneObject*, const MeshHolder*> holders;
+};
+
+SceneContents contentsOf(Engine& engine) {
+    const ComponentRegistry& registry = engine.components();
+    const ComponentType* cameraType = registry.find<Camera>();
+    const ComponentType* ambientType = registry.find<AmbientLight>();
+    const ComponentType* pointType = registry.find<PointLightSource>();
+    const ComponentType* spotType = registry.find<SpotLightSource>();
+    const ComponentType* rendererType = registry.find<MeshRenderer>();
+    const ComponentType* lineType = registry.find<LineRenderer>();
+    const ComponentType* holderType = registry.find<MeshHolder>();
+
+    SceneContents contents;
+    const std::vector<Ref<Component>> all = engine.findComponents<Component>();
+    contents.holders.reserve(all.size() / 2);
+    for (const Ref<Component>& ref : all) {
+        Component& component = ref.get();
+        const ComponentType* type = &component.type();
+        if (type == holderType) {
+            contents.holders.try_emplace(&component.object(),
+                                         static_cast<const MeshHolder*>(&component));
+            continue;
+        }
+        if (!component.activeAndEnabled())
+            continue;
+        if (type == rendererType) {
+            contents.renderers.push_back(static_cast<MeshRenderer*>(&component));
+        } else if (type == pointType || type == spotType) {
+            contents.lights.push_back(static_cast<const LightSource*>(&component));
+        } else if (type == lineType) {
+            contents.lines.push_back(static_cast<const LineRenderer*>(&component));
+        } else if (type == cameraType) {
+            const auto* camera = static_cast<const Camera*>(&component);
+            if (contents.camera == nullptr || camera->drawOrder > contents.camera->drawOrder)
+                contents.camera = camera;
+        } else if (type == ambientType && contents.ambient == nullptr) {
+            contents.ambient = static_cast<const AmbientLight*>(&component);
         }
     }
-    return linearColor(AmbientLight::kDefaultColor) * AmbientLight::kDefaultIntensity;
+    return contents;
 }
 
-std::vector<FrameLight> lightsOf(Engine& engine, const CameraView& view) {
+Vec3 ambientOf(const AmbientLight* ambient) {
+    if (ambient == nullptr)
+        return linearColor(AmbientLight::kDefaultColor) * AmbientLight::kDefaultIntensity;
+    const float intensity =
+        std::isfinite(ambient->intensity) ? std::max(0.0f, ambient->intensity) : 0.0f;
+    return linearColor(ambient->color) * intensity;
+}
+
+std::vector<FrameLight> lightsOf(const std::vector<const LightSource*>& sources,
+                                 const CameraView& view) {
     std::vector<FrameLight> lights;
-    for (const Ref<LightSource>& source : engine.findComponents<LightSource>()) {
-        if (!source->activeAndEnabled())
-            continue;
+    for (const LightSource* source : sources) {
         FrameLight light;
         light.position = source->object().position();
         light.range = source->range;
@@ -74,7 +118,7 @@ std::vector<FrameLight> lightsOf(Engine& engine, const CameraView& view) {
         if (!view.mayShow({light.position, light.range}))
             continue;
         light.radiance = linearColor(source->color) * light.intensity;
-        if (const auto* spot = dynamic_cast<const SpotLightSource*>(&source.get())) {
+        if (const auto* spot = dynamic_cast<const SpotLightSource*>(source)) {
             const float angle = std::isfinite(spot->spotAngle) ? spot->spotAngle : 30.0f;
             const float half =
                 std::clamp(angle, 1.0f, 179.0f) * 0.5f * std::numbers::pi_v<float> / 180.0f;
@@ -99,30 +143,32 @@ std::vector<FrameLight> lightsOf(Engine& engine, const CameraView& view) {
 }  // namespace
 
 Vec3 linearColor(const Color& color) {
-    const auto linear = [](float value) { return std::pow(channel(value), 2.2f); };
-    return {linear(color.r), linear(color.g), linear(color.b)};
+    const Color clamped = clampedColor(color);
+    const auto linear = [](float value) { return std::pow(value, 2.2f); };
+    return {linear(clamped.r), linear(clamped.g), linear(clamped.b)};
 }
 
 FramePlan planFrame(Engine& engine, Vec2 screenSize) {
     FramePlan plan;
-    const Ref<Camera> camera = Camera::main(engine);
-    if (camera.empty())
+    SceneContents contents = contentsOf(engine);
+    if (contents.camera == nullptr)
         return plan;
-    const CameraView& view = plan.camera.emplace(cameraViewOf(camera.get(), screenSize));
-    plan.ambient = ambientOf(engine);
-    plan.lights = lightsOf(engine, view);
+    const CameraView& view = plan.camera.emplace(cameraViewOf(*contents.camera, screenSize));
+    plan.ambient = ambientOf(contents.ambient);
+    plan.lights = lightsOf(contents.lights, view);
     const LightPicker picker(plan.lights);
 
+    WorldPlacements placements;
     BatchBuilder batches;
-    for (const Ref<MeshRenderer>& renderer : engine.findComponents<MeshRenderer>()) {
-        if (!renderer->activeAndEnabled())
-            continue;
+    for (MeshRenderer* renderer : contents.renderers) {
         const SceneObject& object = renderer->object();
-        const Ref<MeshHolder> holder = object.findComponent<MeshHolder>();
-        if (holder.empty() || !holder->hasMesh() || holder->mesh().triangleCount() == 0)
+        const auto holder = contents.holders.find(&object);
+        if (holder == contents.holders.end() || !holder->second->hasMesh())
             continue;
-        const Mesh& mesh = holder->mesh();
-        const Matrix4 world = worldMatrixOf(object);
+        const Mesh& mesh = holder->second->mesh();
+        if (mesh.triangleCount() == 0)
+            continue;
+        const Matrix4 world = placements.of(object);
         const BoundingSphere sphere = sphereAround(mesh.bounds(), world);
         if (!finite(sphere.center) || !std::isfinite(sphere.radius))
             continue;
@@ -130,18 +176,15 @@ FramePlan planFrame(Engine& engine, Vec2 screenSize) {
             ++plan.culledInstances;
             continue;
         }
-        Material material = renderer->material();
-        material.color = sanitized(material.color);
+        const Material& material = renderer->material();
         batches.add(mesh, material, world, picker.pick(sphere));
     }
     plan.batches = batches.take();
     std::stable_partition(plan.batches.begin(), plan.batches.end(),
                           [](const DrawBatch& batch) { return batch.material.color.a >= 1.0f; });
 
-    for (const Ref<LineRenderer>& line : engine.findComponents<LineRenderer>()) {
-        if (!line->activeAndEnabled())
-            continue;
-        LineSegment segment{line->point(0), line->point(1), line->width, sanitized(line->color)};
+    for (const LineRenderer* line : contents.lines) {
+        LineSegment segment{line->point(0), line->point(1), line->width, clampedColor(line->color)};
         if (finite(segment.start) && finite(segment.end) && std::isfinite(segment.width) &&
             segment.width > 0.0f) {
             plan.lines.push_back(segment);

@@ -42,6 +42,8 @@ struct FramePlan {
 /// Reads the active scene of `engine` for a screen of `screenSize` pixels. Renderers whose
 /// object has no MeshHolder with a mesh are left out, as are objects with non-finite
 /// placements; of more than kMaxFrameLights lights the ones nearest the camera are kept.
+/// Components count by their registered types (MeshRenderer, Camera, PointLightSource, ...),
+/// so one pass over the scene finds them all.
 FramePlan planFrame(Engine& engine, Vec2 screenSize);
 
 /// A colour as the shaders compute with it: each channel from display terms to linear

@@ -7,14 +7,19 @@
 namespace engine {
 
 Matrix4 Matrix4::fromPlacement(Vec3 position, Rotation rotation, Vec3 scale) {
-    const Vec3 axes[3] = {rotation * Vec3::right() * scale.x, rotation * Vec3::up() * scale.y,
-                          rotation * Vec3::forward() * scale.z};
+    // The rotation matrix of the unit quaternion (the columns are the turned axes), each
+    // column stretched by its axis' scale.
+    const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
     Matrix4 m;
-    for (int c = 0; c < 3; ++c) {
-        m.at(0, c) = axes[c].x;
-        m.at(1, c) = axes[c].y;
-        m.at(2, c) = axes[c].z;
-    }
+    m.at(0, 0) = (1.0f - 2.0f * (y * y + z * z)) * scale.x;
+    m.at(1, 0) = 2.0f * (x * y + w * z) * scale.x;
+    m.at(2, 0) = 2.0f * (x * z - w * y) * scale.x;
+    m.at(0, 1) = 2.0f * (x * y - w * z) * scale.y;
+    m.at(1, 1) = (1.0f - 2.0f * (x * x + z * z)) * scale.y;
+    m.at(2, 1) = 2.0f * (y * z + w * x) * scale.y;
+    m.at(0, 2) = 2.0f * (x * z + w * y) * scale.z;
+    m.at(1, 2) = 2.0f * (y * z - w * x) * scale.z;
+    m.at(2, 2) = (1.0f - 2.0f * (x * x + y * y)) * scale.z;
     m.at(0, 3) = position.x;
     m.at(1, 3) = position.y;
     m.at(2, 3) = position.z;

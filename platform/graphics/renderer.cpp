@@ -285,6 +285,10 @@ void Renderer::drawLines(const FramePlan& plan) {
     stats_.lines = plan.lines.size();
 }
 
+void Renderer::finish() const {
+    glFinish();
+}
+
 Image Renderer::readFrame() const {
     if (width_ == 0 || height_ == 0)
         return {};

@@ -46,6 +46,8 @@ class Renderer : public Service {
     void setTargetSize(std::int32_t width, std::int32_t height);
     /// Draws one frame of the active scene now, as onRender does.
     void drawFrame();
+    /// Waits until the GPU has drawn everything asked of it (for measuring).
+    void finish() const;
     /// The pixels of the frame just drawn (before the buffers are swapped), top row first.
     Image readFrame() const;
     const FrameStats& lastFrameStats() const { return stats_; }

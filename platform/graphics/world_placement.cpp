@@ -1,16 +1,47 @@
 #include "platform/graphics/world_placement.h"
 
+#include <vector>
+
 namespace engine {
+namespace {
+
+Matrix4 localMatrixOf(const SceneObject& object) {
+    return Matrix4::fromPlacement(object.localPosition(), object.localRotation(),
+                                  object.localScale());
+}
+
+}  // namespace
 
 Matrix4 worldMatrixOf(const SceneObject& object) {
-    Matrix4 world =
-        Matrix4::fromPlacement(object.localPosition(), object.localRotation(), object.localScale());
-    for (ObjectRef parent = object.parent(); !parent.empty(); parent = parent->parent()) {
-        world = Matrix4::fromPlacement(parent->localPosition(), parent->localRotation(),
-                                       parent->localScale()) *
-                world;
+    WorldPlacements placements;
+    return placements.of(object);
+}
+
+Matrix4 WorldPlacements::of(const SceneObject& object) {
+    const ObjectRef parent = object.parent();
+    const Matrix4 local = localMatrixOf(object);
+    return parent.empty() ? local : parentMatrix(parent.get()) * local;
+}
+
+const Matrix4& WorldPlacements::parentMatrix(const SceneObject& parent) {
+    if (const auto found = parents_.find(&parent); found != parents_.end())
+        return found->second;
+    // Up to the first ancestor already known (or the root), then down again composing.
+    std::vector<const SceneObject*> chain{&parent};
+    const Matrix4* above = nullptr;
+    for (ObjectRef next = parent.parent(); !next.empty(); next = next->parent()) {
+        const SceneObject& at = next.get();
+        if (const auto found = parents_.find(&at); found != parents_.end()) {
+            above = &found->second;
+            break;
+        }
+        chain.push_back(&at);
     }
-    return world;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+        const Matrix4 local = localMatrixOf(**at);
+        above = &parents_.emplace(*at, above != nullptr ? *above * local : local).first->second;
+    }
+    return *above;
 }
 
 }  // namespace engine

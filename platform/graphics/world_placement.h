@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "platform/core/scene_object.h"
 #include "platform/graphics/matrix4.h"
 
@@ -9,5 +11,18 @@ namespace engine {
 /// parent chain, exact also where a rotated parent scales its axes unequally (which world
 /// position, rotation and scale alone cannot express).
 Matrix4 worldMatrixOf(const SceneObject& object);
+
+/// World matrices of many objects in one frame, each parent's composed once: thousands of
+/// wall pieces under one parent share the parent's part. Valid while nothing moves.
+class WorldPlacements {
+  public:
+    Matrix4 of(const SceneObject& object);
+
+  private:
+    /// Parents only: the objects asked for are mostly leaves, asked for once.
+    const Matrix4& parentMatrix(const SceneObject& parent);
+
+    std::unordered_map<const SceneObject*, Matrix4> parents_;
+};
 
 }  // namespace engine
