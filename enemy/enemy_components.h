@@ -4,8 +4,8 @@
 
 namespace enemy {
 
-/// Registers the enemy components: the contact zones "FloorTriggerZone", "PlayAttack" and
-/// "Chase".
+/// Registers the enemy components: the agents "AIExample", "BossExample", "GuardExample" and
+/// "TestExample", and the contact zones "FloorTriggerZone", "PlayAttack" and "Chase".
 void registerEnemyComponents(engine::ComponentRegistry& registry);
 
 }  // namespace enemy
