@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "enemy/enemy_components.h"
+#include "level/level_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/animation/animation_service.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sound_emitter.h"
+#include "platform/navigation/scene/navigation_components.h"
+#include "platform/navigation/scene/navigation_service.h"
 #include "platform/physics/scene/character_capsule.h"
 #include "platform/physics/scene/collision_volume.h"
 #include "platform/physics/scene/physics_components.h"
@@ -44,21 +52,45 @@ class MessageTally : public engine::Component {
     }
 };
 
-/// An engine with physics, animation and the enemy and player components; a player with a
-/// HealthBar drawing on a HUD. The player's hit points start full and are put back after.
+/// An engine as the game runs it for enemies: physics, navigation, animation and audio (on a
+/// device that records what it would play), the level, enemy and player components, and a
+/// copy of the repository's assets (so files written by a test stay in a temporary folder).
+/// The player's hit points start full and are put back after.
 class EnemyScene : public ::testing::Test {
   protected:
-    explicit EnemyScene(engine::TestEngineOptions options = {}) : test(options) {
+    EnemyScene() {
         player::HealthBar::resetHitpointForTests();
+        const char* source = std::getenv("GLOOM_SOURCE_DIR");
+        EXPECT_NE(source, nullptr) << "run the test through ctest";
+        if (source != nullptr) {
+            std::filesystem::copy(std::filesystem::path(source) / "assets", test.assetsDirectory(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
         addPhysicsService(test.engine());
+        addNavigationService(test.engine());
         test->addService(std::make_unique<engine::AnimationService>(test.engine()));
+        auto device = std::make_unique<engine::NullAudioDevice>();
+        sound = device.get();
+        test->addService(std::make_unique<engine::AudioService>(test.engine(), std::move(device)));
         engine::ComponentRegistry& registry = test->components();
         engine::registerPhysicsComponents(registry);
         engine::registerRenderComponents(registry);
+        engine::registerNavigationComponents(registry);
         engine::registerAnimationComponents(registry);
+        engine::registerAudioComponents(registry);
+        level::registerLevelComponents(registry);
         player::registerPlayerComponents(registry);
         registerEnemyComponents(registry);
         registry.add<MessageTally>("MessageTally");
+    }
+
+    /// How many voices whose clip name holds `fragment` have started.
+    std::size_t soundsStarted(const std::string& fragment) const {
+        std::size_t count = 0;
+        for (const auto& start : sound->starts())
+            count += start.clipName.find(fragment) != std::string::npos ? 1u : 0u;
+        return count;
     }
     ~EnemyScene() override { player::HealthBar::resetHitpointForTests(); }
 
@@ -89,6 +121,7 @@ class EnemyScene : public ::testing::Test {
     static float hitpoints() { return player::HealthBar::hitpoint; }
 
     engine::TestEngine test;
+    engine::NullAudioDevice* sound = nullptr;  ///< owned by the audio service
 };
 
 }  // namespace enemy::testing
