@@ -5,6 +5,7 @@
 #include "level/level_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/audio/sound_emitter.h"
+#include "platform/controllers/controller_components.h"
 #include "platform/lights/light_components.h"
 #include "platform/physics/scene/physics_components.h"
 #include "platform/render/render_components.h"
@@ -21,6 +22,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerAnimationComponents(registry);
     engine::registerAudioComponents(registry);
     engine::registerPhysicsComponents(registry);
+    engine::registerControllerComponents(registry);
     player::registerPlayerComponents(registry);
 }
 
