@@ -66,11 +66,7 @@ PhysicsService::~PhysicsService() = default;
 void PhysicsService::onAfterFixedStep(float stepSeconds) {
     // Volumes removed before this step report their leaves in it; those removed by the
     // handlers that hear of it wait for the next one.
-    std::vector<std::uint64_t> goneBefore;
-    for (const auto& [key, owner] : owners_) {
-        if (owner.gone)
-            goneBefore.push_back(key);
-    }
+    const std::vector<std::uint64_t> goneBefore = std::exchange(goneKeys_, {});
     makePendingJoints();
     readPlacements();
     world_.step(stepSeconds);
@@ -92,7 +88,8 @@ void PhysicsService::placeCapsule(CharacterCapsule& capsule) {
 }
 
 void PhysicsService::readPlacements() {
-    for (auto& [id, entry] : objects_) {
+    for (ObjectEntry* held : entries_) {
+        ObjectEntry& entry = *held;
         if (entry.capsule != nullptr) {
             placeCapsule(*entry.capsule);
             continue;
@@ -108,7 +105,8 @@ void PhysicsService::readPlacements() {
 }
 
 void PhysicsService::writePlacements() {
-    for (auto& [id, entry] : objects_) {
+    for (ObjectEntry* held : entries_) {
+        ObjectEntry& entry = *held;
         if (entry.capsule != nullptr) {
             followCapsule(*entry.capsule);
             continue;
@@ -153,22 +151,25 @@ void PhysicsService::deliverTriggers() {
 // ---- Objects and their bodies --------------------------------------------------------------
 
 PhysicsService::ObjectEntry& PhysicsService::entryFor(SceneObject& object) {
-    auto [found, made] = objects_.try_emplace(object.id());
-    if (made) {
-        found->second.object = &object;
-        found->second.synced = placementOf(object);
+    std::unique_ptr<ObjectEntry>& held = objects_[object.id()];
+    if (!held) {
+        held = std::make_unique<ObjectEntry>();
+        held->object = &object;
+        held->synced = placementOf(object);
+        held->slot = entries_.size();
+        entries_.push_back(held.get());
     }
-    return found->second;
+    return *held;
 }
 
 PhysicsService::ObjectEntry* PhysicsService::findEntry(const SceneObject& object) {
     const auto found = objects_.find(object.id());
-    return found == objects_.end() ? nullptr : &found->second;
+    return found == objects_.end() ? nullptr : found->second.get();
 }
 
 BodyHandle PhysicsService::bodyOf(const SceneObject& object) const {
     const auto found = objects_.find(object.id());
-    return found == objects_.end() ? BodyHandle{} : found->second.body;
+    return found == objects_.end() ? BodyHandle{} : found->second->body;
 }
 
 std::uint64_t PhysicsService::ownerKey(const Component& component) {
@@ -178,8 +179,10 @@ std::uint64_t PhysicsService::ownerKey(const Component& component) {
 }
 
 void PhysicsService::retire(std::uint64_t key) {
-    if (const auto found = owners_.find(key); found != owners_.end())
+    if (const auto found = owners_.find(key); found != owners_.end()) {
         found->second.gone = true;
+        goneKeys_.push_back(key);
+    }
 }
 
 void PhysicsService::makeBody(ObjectEntry& entry) {
@@ -292,6 +295,11 @@ void PhysicsService::release(ObjectEntry& entry, bool always) {
         return;
     }
     removeBody(entry);
+    // Swapped out of the iteration list; the last entry takes its slot.
+    ObjectEntry* last = entries_.back();
+    entries_[entry.slot] = last;
+    last->slot = entry.slot;
+    entries_.pop_back();
     objects_.erase(entry.object->id());
 }
 

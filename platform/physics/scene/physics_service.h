@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/outcome.h"
@@ -97,7 +98,8 @@ class PhysicsService : public Service {
         PhysicsBody* bodyComponent = nullptr;   ///< null: a static body
         CharacterCapsule* capsule = nullptr;    ///< when a character capsule owns the body
         std::vector<CollisionVolume*> volumes;  ///< switched on, in order
-        PhysicsPose synced;  ///< the object's placement when the body last matched it
+        PhysicsPose synced;    ///< the object's placement when the body last matched it
+        std::size_t slot = 0;  ///< its place in entries_
     };
     /// Who a world volume (or capsule) stands for, by the key in its user data.
     struct VolumeOwner {
@@ -150,8 +152,12 @@ class PhysicsService : public Service {
     Engine& engine_;
     PhysicsSettings settings_;
     PhysicsWorld world_;
-    std::map<std::uint64_t, ObjectEntry> objects_;  ///< by object id: a fixed, repeatable order
-    std::map<std::uint64_t, VolumeOwner> owners_;   ///< by key
+    /// By object id; each entry also stands in `entries_`, in a repeatable order (that of
+    /// the calls that made and dropped them), at its `slot`.
+    std::unordered_map<std::uint64_t, std::unique_ptr<ObjectEntry>> objects_;
+    std::vector<ObjectEntry*> entries_;
+    std::unordered_map<std::uint64_t, VolumeOwner> owners_;  ///< by key
+    std::vector<std::uint64_t> goneKeys_;  ///< owners whose volumes left the world
     std::uint64_t nextKey_ = 1;
     std::vector<JointLink*> joints_;  ///< switched on, made or waiting
 };

@@ -1,0 +1,161 @@
+// The engine's cost per frame for many enemies in a generated 200 x 200 dungeon: half of them
+// chase the player, half wander (zombies at random, guards between two waypoints), and every
+// one runs its sight tests each frame. A frame is the whole engine frame at 60 frames a
+// second: physics steps with the agents' zones, the sight line casts, the crowd update, the
+// agents' own handlers, animation and audio. Agents are copies of the enemy test scene's
+// zombie and guard, put on random points of the baked surface.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "enemy/enemy_agent.h"
+#include "enemy/enemy_components.h"
+#include "level/dungeon_creator.h"
+#include "level/level_components.h"
+#include "platform/animation/animation_components.h"
+#include "platform/animation/animation_service.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/sound_emitter.h"
+#include "platform/core/engine.h"
+#include "platform/navigation/scene/navigation_components.h"
+#include "platform/navigation/scene/navigation_service.h"
+#include "platform/physics/scene/floor_colliders.h"
+#include "platform/physics/scene/physics_components.h"
+#include "platform/physics/scene/physics_service.h"
+#include "platform/render/render_components.h"
+#include "player/player_components.h"
+
+namespace {
+
+using engine::Engine;
+using engine::ObjectRef;
+using engine::Vec3;
+
+constexpr std::uint64_t kSeed = 2024;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int32_t kDungeonSide = 200;
+constexpr int kWarmUpFrames = 60;
+
+void require(bool ok, const std::string& what) {
+    if (!ok)
+        throw std::runtime_error(what);
+}
+
+/// The enemy test scene with its room rebuilt as a 200 x 200 dungeon and `count` agents.
+struct AgentsBench {
+    std::unique_ptr<Engine> engine;
+    int chasing = 0;
+
+    explicit AgentsBench(int count) {
+        engine::EngineConfig config;
+        config.assetsDirectory = GLOOM_SOURCE_ASSETS;
+        config.seed = kSeed;
+        config.logToTerminal = false;
+        engine = std::make_unique<Engine>(config);
+        addServicesAndComponents();
+        const auto loaded = engine->scenes().loadFileNow("scenes/enemy_test.json");
+        require(loaded.ok(), loaded.error());
+        engine->runFrame(kFrame);
+        buildDungeon();
+        placeAgents(count);
+        for (int frame = 0; frame < kWarmUpFrames; ++frame)
+            engine->runFrame(kFrame);
+    }
+
+    void addServicesAndComponents() {
+        engine::addPhysicsService(*engine);
+        engine::addNavigationService(*engine);
+        engine->addService(std::make_unique<engine::AnimationService>(*engine));
+        engine->addService(std::make_unique<engine::AudioService>(
+            *engine, std::make_unique<engine::NullAudioDevice>()));
+        engine::ComponentRegistry& registry = engine->components();
+        engine::registerPhysicsComponents(registry);
+        engine::registerRenderComponents(registry);
+        engine::registerNavigationComponents(registry);
+        engine::registerAnimationComponents(registry);
+        engine::registerAudioComponents(registry);
+        level::registerLevelComponents(registry);
+        player::registerPlayerComponents(registry);
+        enemy::registerEnemyComponents(registry);
+    }
+
+    void buildDungeon() {
+        level::DungeonCreator& creator =
+            engine->findObject("Dungeon")->findComponent<level::DungeonCreator>().get();
+        creator.dungeonWidth = kDungeonSide;
+        creator.dungeonLength = kDungeonSide;
+        creator.maxIterations = std::numeric_limits<std::int32_t>::max();
+        creator.CreateDungeon();
+        engine->findObject("Colliders")->findComponent<engine::FloorColliders>()->AddColliders();
+        engine->runFrame(kFrame);  // the new volumes start
+        const auto baked = engine->service<engine::NavigationService>().bake();
+        require(baked.ok(), baked.error());
+    }
+
+    /// A random point of the baked surface.
+    Vec3 surfacePoint() {
+        const auto& surface = engine->service<engine::NavigationService>().surface();
+        for (;;) {
+            const Vec3 drawn{engine->random().range(0.0f, static_cast<float>(kDungeonSide)), 0.0f,
+                             engine->random().range(0.0f, static_cast<float>(kDungeonSide))};
+            if (const auto found = surface.nearestPoint(drawn, 2.0f))
+                return *found;
+        }
+    }
+
+    void placeAgents(int count) {
+        // In shadow: seen by nobody and hurt by no zone, so the run never ends in death; the
+        // sight tests still run, line casts included.
+        ObjectRef player = engine->findObject("Player");
+        player->setTag("Shadow");
+        player->setPosition(surfacePoint() + Vec3{0, 1, 0});
+        ObjectRef zombie = engine->findObject("Zombie");
+        ObjectRef guard = engine->findObject("Guard");
+        for (const char* waypoint : {"A", "B"})
+            engine->findObject(waypoint)->setPosition(surfacePoint() + Vec3{0, 1, 0});
+        std::vector<ObjectRef> agents;
+        for (int i = 0; i < count; ++i) {
+            const float yaw = engine->random().range(0.0f, 360.0f);
+            agents.push_back(engine->copy(i % 4 == 3 ? guard.get() : zombie.get(),
+                                          surfacePoint() + Vec3{0, 1, 0},
+                                          engine::Rotation::fromEuler({0, yaw, 0})));
+        }
+        engine->destroyNow(zombie);
+        engine->destroyNow(guard);
+        engine->runFrame(kFrame);  // the copies start
+        for (std::size_t i = 0; i < agents.size(); i += 2) {
+            if (auto hunter = agents[i]->findComponent<enemy::AIExample>(); !hunter.empty()) {
+                hunter->loseThreshold = std::numeric_limits<float>::max();
+                hunter->OnAware();
+                ++chasing;
+            }
+        }
+    }
+};
+
+void BM_AgentsFrame(benchmark::State& state) {
+    AgentsBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        bench.engine->runFrame(kFrame);
+    state.counters["agents"] = static_cast<double>(state.range(0));
+    state.counters["chasing"] = bench.chasing;
+}
+
+BENCHMARK(BM_AgentsFrame)
+    ->ArgName("agents")
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
