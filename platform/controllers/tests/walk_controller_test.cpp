@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/controllers/tests/controller_scene.h"
 
@@ -92,6 +93,45 @@ TEST_P(EitherController, SwitchedOffItNeitherMovesNorLooksUntilSwitchedOn) {
     scene.controller->setEnabled(true);
     scene.run(0.5f);
     EXPECT_GT(scene.position().z, stopped.z + 1.0f) << "W is still held";
+}
+
+TEST(WalkControllerFiles, AScenePlayerWithEitherControllerWalksWithItsOwnKeysAndSpeeds) {
+    const char* const setUps[] = {
+        R"({"type": "PhysicsBody", "fields": {"mass": 70, "lockRotation": true}},
+           {"type": "CapsuleVolume", "fields": {"radius": 0.4, "height": 1.8}},
+           {"type": "BodyWalkController", "fields": {"walkSpeed": 2, "runKey": "RightShift",
+                                                     "groundLayers": ["Default"]}},)",
+        R"({"type": "CharacterCapsule", "fields": {"radius": 0.4, "height": 1.8}},
+           {"type": "CapsuleWalkController", "fields": {"walkSpeed": 2, "runKey": "RightShift",
+                                                        "CanMove": true}},)",
+    };
+    for (const char* setUp : setUps) {
+        ControllerScene scene(ControllerKind::capsule);
+        scene.test.clearLog();
+        const std::string json =
+            R"({"objects": [
+                {"name": "Floor", "position": [0, -0.5, 0],
+                 "components": [{"type": "BoxVolume", "fields": {"size": [50, 1, 50]}}]},
+                {"name": "Hero", "position": [0, 0.9, 0], "components": [)" +
+            std::string(setUp) +
+            R"(  {"type": "FirstPersonLook", "fields": {"camera": "Hero/Eye", "minPitch": -40,
+                                                       "degreesPerPixel": 0.5}}],
+                 "children": [{"name": "Head"}, {"name": "Eye", "position": [0, 0.7, 0]}]}
+            ]})";
+        const auto loaded = scene.test.loadSceneText(json);
+        ASSERT_TRUE(loaded) << loaded.error();
+        scene.run(0.2f);
+        ObjectRef hero = scene.test->findObject("Hero");
+        scene.press(Key::W);
+        scene.press(Key::LeftShift);  // not this scene's run key
+        scene.moveMouse(0.0f, -200.0f);
+        scene.run(1.0f);
+        EXPECT_NEAR(hero->position().z, 1.7f, 0.25f) << setUp;
+        EXPECT_NEAR(hero->findChild("Eye")->localRotation().toEuler().x, 320.0f, 0.01f)
+            << "the named camera pitches, held at -40";
+        EXPECT_EQ(hero->findChild("Head")->localRotation(), Rotation{});
+        EXPECT_EQ(scene.test.errorCount(), 0u) << scene.test.logText();
+    }
 }
 
 }  // namespace
