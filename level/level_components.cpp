@@ -2,6 +2,7 @@
 
 #include "level/dungeon_creator.h"
 #include "level/navigation_baker.h"
+#include "level/room_placement.h"
 #include "platform/render/render_components.h"
 
 namespace level {
@@ -11,6 +12,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
     engine::registerRenderComponents(registry);
     registry.add<DungeonCreator>("DungeonCreator");
     registry.add<NavigationBaker>("NavigationBaker");
+    registry.add<RoomPlacement>("RoomPlacement");
 }
 
 }  // namespace level
