@@ -2,13 +2,16 @@
 
 #include "app/game/heartbeat.h"
 #include "app/game/wanderer.h"
+#include "enemy/enemy_components.h"
 #include "level/level_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/controllers/controller_components.h"
 #include "platform/lights/light_components.h"
+#include "platform/navigation/scene/navigation_components.h"
 #include "platform/physics/scene/physics_components.h"
 #include "platform/render/render_components.h"
+#include "platform/settings/settings_panel.h"
 #include "player/player_components.h"
 
 namespace game_app {
@@ -23,7 +26,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerAudioComponents(registry);
     engine::registerPhysicsComponents(registry);
     engine::registerControllerComponents(registry);
+    engine::registerNavigationComponents(registry);
+    engine::registerSettingsComponents(registry);
     player::registerPlayerComponents(registry);
+    enemy::registerEnemyComponents(registry);
 }
 
 }  // namespace game_app
