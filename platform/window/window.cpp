@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace engine {
@@ -24,6 +25,11 @@ bool withoutDisplay(std::string_view driver) {
 Outcome<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
     // Mouse clicks that bring the window to the front count as clicks, as players expect.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Without a Wayland session SDL would still probe for one, and the Wayland library then
+    // prints an error of its own; the player's own choice of driver stays untouched.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((wayland == nullptr || *wayland == '\0') && std::getenv("SDL_VIDEODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
     if (SDL_Init(kSubsystems) != 0)
         return failure(std::string("cannot open a window: ") + SDL_GetError());
     const char* name = SDL_GetCurrentVideoDriver();
