@@ -1,5 +1,6 @@
 #include "app/game/windowed_run.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -30,6 +31,11 @@ engine::Outcome<void> WindowedRun::attach(engine::Engine& engine) {
         return engine::Outcome<void>::failure(renderer.error());
     renderer_ = &engine.addService(std::move(renderer).value());
     service_ = &engine.addService(std::make_unique<engine::WindowService>(engine, *window_));
+    const engine::IntVec2 drawable = window_->drawableSize();
+    renderer_->setTargetSize(drawable.x, drawable.y);
+    engine.log().info("window of " + std::to_string(drawable.x) + " x " +
+                      std::to_string(drawable.y) + " pixels on " + window_->videoDriver() + ", " +
+                      renderer_->deviceName());
     return engine::Outcome<void>::success();
 }
 

@@ -285,6 +285,14 @@ void Renderer::drawLines(const FramePlan& plan) {
     stats_.lines = plan.lines.size();
 }
 
+std::string Renderer::deviceName() const {
+    const auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value != nullptr ? value : "unknown");
+    };
+    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
 void Renderer::finish() const {
     glFinish();
 }

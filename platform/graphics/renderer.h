@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,8 @@ class Renderer : public Service {
     /// The pixels of the frame just drawn (before the buffers are swapped), top row first.
     Image readFrame() const;
     const FrameStats& lastFrameStats() const { return stats_; }
+    /// The OpenGL version and device in the driver's words, for the log.
+    std::string deviceName() const;
 
   private:
     /// The GL objects, kept out of this header so that its users see no OpenGL.

@@ -33,7 +33,6 @@ class Window {
     void swapBuffers();
     /// Hides the pointer and holds it in the window, reporting only movement (mouse look).
     void setMouseCaptured(bool captured);
-    void setFullscreen(bool fullscreen);
     /// The name of SDL's video driver, e.g. "x11", "wayland", "offscreen".
     const std::string& videoDriver() const { return driver_; }
 
