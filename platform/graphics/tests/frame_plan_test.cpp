@@ -151,6 +151,20 @@ TEST_F(FrameScene, ALitFloorGetsItsLampAndADarkFloorNone) {
     EXPECT_EQ(instances[1].lights[0], kNoLight);
 }
 
+// A light slot is one byte, so a frame keeps 255 lights: those nearest the eye.
+TEST_F(FrameScene, OfMoreLightsThanSlotsCanNameTheNearestAreKept) {
+    camera({0, 40, 0});
+    floor("Floor", {0, 0, 0});
+    for (int i = 0; i < 300; ++i)  // the later a lamp, the nearer the eye
+        lamp({static_cast<float>(299 - i) * 0.01f, 2, 0}, 6);
+    const FramePlan frame = plan();
+    ASSERT_EQ(frame.lights.size(), kMaxFrameLights);
+    for (const FrameLight& light : frame.lights)
+        EXPECT_LT(light.position.x, 2.555f);  // lamps 45..299, the ones over the floor's centre
+    for (const std::uint8_t slot : frame.batches.at(0).instances.at(0).lights)
+        EXPECT_LT(slot, kMaxFrameLights);
+}
+
 TEST_F(FrameScene, TheScenesAmbientLightReplacesTheDimDefault) {
     camera({0, 40, 0});
     const Vec3 fallback = plan().ambient;
