@@ -5,6 +5,7 @@
 #include "platform/animation/animation_service.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_services.h"
+#include "platform/navigation/scene/navigation_service.h"
 #include "platform/openal/sound_output.h"
 #include "platform/physics/scene/physics_service.h"
 #include "platform/settings/settings_service.h"
@@ -17,6 +18,7 @@ void addGameServices(engine::Engine& engine) {
     engine.addService(std::make_unique<engine::UiService>(engine));
     engine.addService(std::make_unique<engine::AnimationService>(engine));
     engine::addPhysicsService(engine);
+    engine::addNavigationService(engine);
     engine::addAudioService(engine);
     engine::addSettingsService(engine);
 }

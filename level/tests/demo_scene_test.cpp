@@ -1,0 +1,138 @@
+// The walkable demo as `scripts/play` opens it: the game program runs it headless without a
+// fault, and in a virtual display it shows a lamp-lit room brighter than the dark corridor
+// beyond it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/image/image_file.h"
+#include "platform/testing/temporary_directory.h"
+
+namespace level {
+namespace {
+
+/// Seed 3 draws a layout whose first room (the player's, lamp overhead) is centred on world
+/// (9, 6.5) and opens toward +z into a corridor that no lamp reaches well.
+constexpr const char* kSeed = "3";
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the game program; `prefix` goes before it (a virtual display: "xvfb-run -a ").
+ProgramRun runGame(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix + std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    ProgramRun run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+        run.output += buffer.data();
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+/// The world position of `object` in a state dump ("object "NAME" ... position X Y Z ...").
+std::array<float, 3> dumpedPosition(const std::string& dump, const std::string& object) {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("object \"" + object + "\" ", 0) != 0)
+            continue;
+        std::istringstream words(line.substr(line.find(" position ") + 10));
+        std::array<std::string, 3> hex;
+        words >> hex[0] >> hex[1] >> hex[2];
+        return {std::strtof(hex[0].c_str(), nullptr), std::strtof(hex[1].c_str(), nullptr),
+                std::strtof(hex[2].c_str(), nullptr)};
+    }
+    ADD_FAILURE() << "no object " << object << " in the dump";
+    return {};
+}
+
+TEST(DemoScene, RunsThreeHundredFramesHeadlessWithoutErrorsWithThePlayerInItsRoom) {
+    const engine::TemporaryDirectory folder;
+    const std::string dump = (folder.path() / "state.txt").string();
+    const ProgramRun run = runGame("--headless --scene Demo --frames 300 --seed " +
+                                   std::string(kSeed) + " --data-dir " +
+                                   (folder.path() / "data").string() + " --dump-state " + dump);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("[error]")));
+    EXPECT_THAT(run.output, testing::HasSubstr("navigation surface baked"));
+
+    std::ostringstream text;
+    text << std::ifstream(dump).rdbuf();
+    const std::string state = text.str();
+    // Standing on the first room's floor: capsule centre half its 1.8 height above it.
+    const auto player = dumpedPosition(state, "Player");
+    EXPECT_NEAR(player[0], 9.0f, 0.1f);
+    EXPECT_NEAR(player[1], 0.9f, 0.05f);
+    EXPECT_NEAR(player[2], 6.5f, 0.1f);
+    // The enemies wander off the spots they were put on (room 1 and 2 centres, off by 1.5).
+    const auto zombie = dumpedPosition(state, "Zombie1");
+    EXPECT_GT(std::hypot(zombie[0] - 12.0f, zombie[2] - 23.5f), 1.0f);
+}
+
+/// Mean brightness (0 to 255, the channels' average) of the square of `half` pixels around
+/// (x, y).
+double brightnessAround(const engine::Image& image, std::int32_t x, std::int32_t y,
+                        std::int32_t half) {
+    double sum = 0.0;
+    int count = 0;
+    for (std::int32_t row = y - half; row <= y + half; ++row) {
+        for (std::int32_t column = x - half; column <= x + half; ++column) {
+            const engine::Rgba pixel = image.pixel(column, row);
+            sum += (pixel.r + pixel.g + pixel.b) / 3.0;
+            ++count;
+        }
+    }
+    return sum / count;
+}
+
+/// The screen row of a floor point `distance` ahead of the player's eye, on a 240 row screen:
+/// the eye stands 1.6 above the floor (capsule centre 0.9 plus the camera's 0.7) and the
+/// vertical view is 70 degrees.
+std::int32_t floorRowAhead(float distance) {
+    const double focal = 120.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
+    return static_cast<std::int32_t>(std::lround(120.0 + focal * 1.6 / static_cast<double>(distance)));
+}
+
+TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
+    const engine::TemporaryDirectory folder;
+    const std::filesystem::path shot = folder.path() / "shot.png";
+    const ProgramRun run =
+        runGame("--scene Demo --seed " + std::string(kSeed) + " --data-dir " +
+                (folder.path() / "data").string() + " --size 320x240 --frames 30 --screenshot " +
+                shot.string(),
+                "xvfb-run -a ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::ImageLoadResult read = engine::loadImage(shot);
+    ASSERT_TRUE(read.image) << read.error;
+    const engine::Image& image = *read.image;
+    ASSERT_EQ(image.width(), 320);
+    ASSERT_EQ(image.height(), 240);
+
+    // The player looks along +z down the middle column: the room's floor 3.5 ahead lies
+    // under the lamp, the corridor's 10 ahead beyond the room's wall.
+    const double lit = brightnessAround(image, 160, floorRowAhead(3.5f), 3);
+    const double dark = brightnessAround(image, 160, floorRowAhead(10.0f), 2);
+    const double sky = brightnessAround(image, 160, 20, 4);
+    EXPECT_GT(lit, 80.0);
+    EXPECT_GT(lit, dark + 40.0);
+    EXPECT_GT(dark, sky) << "the dim ambient light still shows the corridor's floor";
+    // Neither blank nor uniform: the lamp's pool fades toward the room's far end.
+    EXPECT_GT(lit, brightnessAround(image, 160, floorRowAhead(6.0f), 2) + 10.0);
+}
+
+}  // namespace
+}  // namespace level
