@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/graphics/renderer.h"
 #include "platform/image/image_file.h"
+#include "platform/settings/settings_service.h"
 #include "platform/window/window.h"
 #include "platform/window/window_service.h"
 
@@ -31,6 +32,16 @@ engine::Outcome<void> WindowedRun::attach(engine::Engine& engine) {
         return engine::Outcome<void>::failure(renderer.error());
     renderer_ = &engine.addService(std::move(renderer).value());
     service_ = &engine.addService(std::make_unique<engine::WindowService>(engine, *window_));
+    // The player's fullscreen setting holds for play (--fullscreen forces it on); a
+    // screenshot keeps the size it was asked for.
+    if (auto* settings = engine.findService<engine::SettingsService>();
+        settings != nullptr && !settings_.screenshot) {
+        if (settings->current().fullscreen && !settings_.window.fullscreen)
+            window_->setFullscreen(true);
+        settings->addChangeListener([window = window_.get()](const engine::PlayerSettings& now) {
+            window->setFullscreen(now.fullscreen);
+        });
+    }
     const engine::IntVec2 drawable = window_->drawableSize();
     renderer_->setTargetSize(drawable.x, drawable.y);
     engine.log().info("window of " + std::to_string(drawable.x) + " x " +

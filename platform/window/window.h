@@ -33,6 +33,8 @@ class Window {
     void swapBuffers();
     /// Hides the pointer and holds it in the window, reporting only movement (mouse look).
     void setMouseCaptured(bool captured);
+    /// Fills the screen at the desktop's resolution, or goes back to a window.
+    void setFullscreen(bool fullscreen);
     /// The name of SDL's video driver, e.g. "x11", "wayland", "offscreen".
     const std::string& videoDriver() const { return driver_; }
 
