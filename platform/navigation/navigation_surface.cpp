@@ -1,6 +1,7 @@
 #include "platform/navigation/navigation_surface.h"
 
 #include <DetourCommon.h>
+#include <DetourNavMesh.h>
 
 #include <chrono>
 #include <cmath>
@@ -147,6 +148,36 @@ std::optional<NavigationPath> NavigationSurface::findPath(Vec3 from, Vec3 to) co
         path.corners.push_back(fromDetour(&corners[static_cast<std::size_t>(i) * 3]));
     }
     return path;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<std::array<Vec3, 3>> NavigationSurface::triangles() const {
+    std::vector<std::array<Vec3, 3>> result;
+    if (!mesh_)
+        return result;
+    const dtNavMesh& mesh = *mesh_->mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (tile == nullptr || tile->header == nullptr)
+            continue;
+        const auto corner = [tile](unsigned short index) {
+            const float* v = &tile->verts[static_cast<std::size_t>(index) * 3];
+            return Vec3{v[0], v[1], v[2]};
+        };
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND)
+                continue;
+            for (unsigned char i = 2; i < poly.vertCount; ++i) {
+                result.push_back({corner(poly.verts[0]), corner(poly.verts[i - 1]),
+                                  corner(poly.verts[i])});
+            }
+        }
+    }
+    return result;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/base/outcome.h"
 #include "platform/math/vec3.h"
@@ -65,6 +67,11 @@ class NavigationSurface {
     /// kEndpointSearchExtents; none when either has no surface there. A destination that
     /// cannot be reached gives an incomplete path to the closest reachable point.
     std::optional<NavigationPath> findPath(Vec3 from, Vec3 to) const;
+
+    /// The walkable polygons of the live surface as triangles (each polygon a fan from its
+    /// first corner), at the polygons' own heights: [(a, b, c)] in world units. Empty while
+    /// the surface is. For drawing it, not for queries.
+    std::vector<std::array<Vec3, 3>> triangles() const;
 
     /// How far from a requested start, destination or agent position the surface is looked
     /// for (half extents of the search box). Generous upwards, so an object's origin at

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -55,6 +56,39 @@ TEST_F(NavigationSurfaceTest, PointsOnTheFloorsAreTheirOwnNearestPoint) {
         EXPECT_GE(nearest->y, 0.0f);
         EXPECT_LE(nearest->y, NavigationBakeSettings{}.cellHeight + 1e-3f);
     }
+}
+
+/// Whether a triangle covers `p` seen from above (x and z).
+bool coversFromAbove(const std::array<Vec3, 3>& t, Vec3 p) {
+    const auto side = [&](Vec3 a, Vec3 b) {
+        return (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
+    };
+    const float s0 = side(t[0], t[1]);
+    const float s1 = side(t[1], t[2]);
+    const float s2 = side(t[2], t[0]);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+TEST_F(NavigationSurfaceTest, TrianglesCoverTheFloorsAndNothingBetweenThem) {
+    const std::vector<std::array<Vec3, 3>> triangles = surface.triangles();
+    ASSERT_FALSE(triangles.empty());
+    const auto covered = [&](Vec3 p) {
+        for (const auto& t : triangles) {
+            if (coversFromAbove(t, p))
+                return true;
+        }
+        return false;
+    };
+    for (const Vec3 floor : {Vec3{5, 0, 5}, Vec3{15, 0, 5}, Vec3{25, 0, 2}, Vec3{43, 0, 3}})
+        EXPECT_TRUE(covered(floor)) << floor.x << ", " << floor.z;
+    // Beside the corridor, and in the gap between the east room and the closet.
+    for (const Vec3 gap : {Vec3{15, 0, 8}, Vec3{35, 0, 3}})
+        EXPECT_FALSE(covered(gap)) << gap.x << ", " << gap.z;
+    for (const auto& t : triangles) {
+        for (const Vec3 corner : t)
+            EXPECT_LE(std::abs(corner.y), NavigationBakeSettings{}.cellHeight * 2.0f);
+    }
+    EXPECT_TRUE(NavigationSurface().triangles().empty());
 }
 
 TEST_F(NavigationSurfaceTest, NearestPointKeepsClearOfWallsAndLedges) {
