@@ -6,6 +6,7 @@
 // zombie and guard, put on random points of the baked surface.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -41,6 +42,68 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::int32_t kDungeonSide = 200;
 constexpr int kWarmUpFrames = 60;
 
+/// Seconds spent in the parts of the frame that the enemies cost: physics steps, frame handlers
+/// (the agents' senses with their line casts, their wandering and chasing) and the crowd.
+struct FrameParts {
+    using Clock = std::chrono::steady_clock;
+    double physics = 0.0;
+    double handlers = 0.0;
+    double crowd = 0.0;
+    Clock::time_point frameStart;
+    Clock::time_point stepStart;
+    Clock::time_point stepEnd;
+    Clock::time_point lateStart;
+
+    static double since(Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+};
+
+/// A service that notes the time at its place in the frame: one runs before all others in
+/// each hook, one between the navigation service and animation, one after all others.
+class FrameProbe : public engine::Service {
+  public:
+    enum class Place { first, afterNavigation, last };
+    FrameProbe(Place place, FrameParts& parts) : place_(place), parts_(parts) {}
+
+    std::string_view name() const override { return "frame probe"; }
+    int order() const override {
+        switch (place_) {
+            case Place::first:
+                return -1000;
+            case Place::afterNavigation:
+                return engine::NavigationService::kOrder + 1;
+            case Place::last:
+                return 1000;
+        }
+        return 0;
+    }
+    void onPollInput() override {
+        if (place_ == Place::first)
+            parts_.frameStart = parts_.stepEnd = FrameParts::Clock::now();
+    }
+    void onAfterFixedStep(float) override {
+        if (place_ == Place::first) {
+            parts_.stepStart = FrameParts::Clock::now();
+        } else if (place_ == Place::last) {
+            parts_.physics += FrameParts::since(parts_.stepStart);
+            parts_.stepEnd = FrameParts::Clock::now();
+        }
+    }
+    void onLateFrame(float) override {
+        if (place_ == Place::first) {
+            parts_.handlers += FrameParts::since(parts_.stepEnd);
+            parts_.lateStart = FrameParts::Clock::now();
+        } else if (place_ == Place::afterNavigation) {
+            parts_.crowd += FrameParts::since(parts_.lateStart);
+        }
+    }
+
+  private:
+    Place place_;
+    FrameParts& parts_;
+};
+
 void require(bool ok, const std::string& what) {
     if (!ok)
         throw std::runtime_error(what);
@@ -50,6 +113,7 @@ void require(bool ok, const std::string& what) {
 struct AgentsBench {
     std::unique_ptr<Engine> engine;
     int chasing = 0;
+    FrameParts parts;
 
     explicit AgentsBench(int count) {
         engine::EngineConfig config;
@@ -68,6 +132,10 @@ struct AgentsBench {
     }
 
     void addServicesAndComponents() {
+        for (const auto place : {FrameProbe::Place::first, FrameProbe::Place::afterNavigation,
+                                 FrameProbe::Place::last}) {
+            engine->addService(std::make_unique<FrameProbe>(place, parts));
+        }
         engine::addPhysicsService(*engine);
         engine::addNavigationService(*engine);
         engine->addService(std::make_unique<engine::AnimationService>(*engine));
@@ -140,10 +208,17 @@ struct AgentsBench {
 
 void BM_AgentsFrame(benchmark::State& state) {
     AgentsBench bench(static_cast<int>(state.range(0)));
+    bench.parts = {};
     for (auto _ : state)
         bench.engine->runFrame(kFrame);
-    state.counters["agents"] = static_cast<double>(state.range(0));
+    const double frames = static_cast<double>(state.iterations());
+    const auto perFrameMs = [&](double seconds) { return seconds * 1000.0 / frames; };
     state.counters["chasing"] = bench.chasing;
+    state.counters["physicsMs"] = perFrameMs(bench.parts.physics);
+    state.counters["handlersMs"] = perFrameMs(bench.parts.handlers);
+    state.counters["crowdMs"] = perFrameMs(bench.parts.crowd);
+    state.counters["enemyPartsMs"] =
+        perFrameMs(bench.parts.physics + bench.parts.handlers + bench.parts.crowd);
 }
 
 BENCHMARK(BM_AgentsFrame)

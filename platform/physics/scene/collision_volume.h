@@ -23,14 +23,20 @@ namespace engine {
 /// are in the object's local units: the object's world scale applies (read when the volume is
 /// switched on, or at refresh()).
 ///
+/// A volume fixed in place (level geometry: floors, walls, pillars) is put where its object
+/// stands when it is switched on or refreshed and is not followed step by step after that, so
+/// that the thousands of pieces of a level cost nothing per step.
+///
 /// Scene fields of every volume: "trigger", "offset", "layer" (a layer name; unset: the
-/// object's layer), "mask" (layer names). Operation by name: "refresh".
+/// object's layer), "mask" (layer names), "fixedInPlace". Operation by name: "refresh".
 class CollisionVolume : public Component {
   public:
     bool trigger = false;               ///< reports contacts instead of blocking
     Vec3 offset;                        ///< centre relative to the object, local units
     PhysicsLayerChoice layer;           ///< unset: the object's layer
     LayerMask mask = LayerMask::all();  ///< layers this volume meets
+    /// Placed once; ignored on an object with a PhysicsBody or CharacterCapsule.
+    bool fixedInPlace = false;
 
     /// The shape with the object's world scale `scale` applied. Throws std::invalid_argument
     /// when the shape cannot be made (a mesh volume without a mesh).
@@ -52,6 +58,7 @@ class CollisionVolume : public Component {
             .field("offset", &CollisionVolume::offset)
             .field("layer", &CollisionVolume::layer)
             .field("mask", &CollisionVolume::mask)
+            .field("fixedInPlace", &CollisionVolume::fixedInPlace)
             .operation("refresh", &CollisionVolume::refresh);
     }
 

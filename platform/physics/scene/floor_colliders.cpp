@@ -16,7 +16,7 @@ void FloorColliders::AddColliders() {
         SceneObject& carrier = holder->object();
         if (!holder->hasMesh() || !carrier.findComponent<CollisionVolume>().empty())
             continue;
-        carrier.addComponent<MeshVolume>();
+        carrier.addComponent<MeshVolume>()->fixedInPlace = true;
     }
 }
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 /// Gives the generated geometry under `level` collision: every mesh holder on `level` or below
-/// it whose object has no collision volume yet gets a static MeshVolume. Put it after the level
-/// builder in the scene, so that it starts once the builder has made its floors; call
+/// it whose object has no collision volume yet gets a MeshVolume fixed in place. Put it after the
+/// level builder in the scene, so that it starts once the builder has made its floors; call
 /// "AddColliders" again after the level was rebuilt.
 class FloorColliders : public Component {
   public:

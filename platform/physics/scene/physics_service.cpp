@@ -96,6 +96,8 @@ void PhysicsService::readPlacements() {
         }
         const SceneObject& object = *entry.object;
         // Also a dynamic body: a script that put its object somewhere teleports it there.
+        if (entry.fixed())
+            continue;
         const PhysicsPose placement = placementOf(object);
         if (placement != entry.synced) {
             world_.setBodyPose(entry.body, placement);
@@ -156,8 +158,6 @@ PhysicsService::ObjectEntry& PhysicsService::entryFor(SceneObject& object) {
         held = std::make_unique<ObjectEntry>();
         held->object = &object;
         held->synced = placementOf(object);
-        held->slot = entries_.size();
-        entries_.push_back(held.get());
     }
     return *held;
 }
@@ -287,20 +287,34 @@ void PhysicsService::rebuild(ObjectEntry& entry) {
             engine_.log().error(where(*volume) + ": " + added.error());
         return !added;
     });
+    list(entry, !entry.fixed());
 }
 
 void PhysicsService::release(ObjectEntry& entry, bool always) {
     if (!always &&
         !(entry.volumes.empty() && entry.bodyComponent == nullptr && entry.capsule == nullptr)) {
+        list(entry, !entry.fixed());
         return;
     }
     removeBody(entry);
-    // Swapped out of the iteration list; the last entry takes its slot.
+    list(entry, false);
+    objects_.erase(entry.object->id());
+}
+
+void PhysicsService::list(ObjectEntry& entry, bool listed) {
+    if (listed == (entry.slot != kUnlisted))
+        return;
+    if (listed) {
+        entry.slot = entries_.size();
+        entries_.push_back(&entry);
+        return;
+    }
+    // Swapped out: the last entry takes its slot.
     ObjectEntry* last = entries_.back();
     entries_[entry.slot] = last;
     last->slot = entry.slot;
     entries_.pop_back();
-    objects_.erase(entry.object->id());
+    entry.slot = kUnlisted;
 }
 
 // ---- Components switched on and off -------------------------------------------------------
@@ -314,6 +328,7 @@ void PhysicsService::attach(CollisionVolume& volume) {
         throw std::invalid_argument(added.error());
     }
     entry.volumes.push_back(&volume);
+    list(entry, !entry.fixed());
 }
 
 void PhysicsService::detach(CollisionVolume& volume) {
@@ -329,11 +344,16 @@ void PhysicsService::refresh(CollisionVolume& volume) {
     if (entry == nullptr || volume.handle_.isNull())
         return;
     removeFromWorld(volume);
+    if (entry->fixed()) {
+        entry->synced = placementOf(*entry->object);
+        world_.setBodyPose(entry->body, entry->synced);
+    }
     if (auto added = addToWorld(*entry, volume); !added) {
         std::erase(entry->volumes, &volume);
         release(*entry);
         throw std::invalid_argument(added.error());
     }
+    list(*entry, !entry->fixed());
 }
 
 void PhysicsService::attach(PhysicsBody& body) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_pose.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/scene/collision_volume.h"
 #include "platform/physics/scene/physics_hit.h"
 #include "platform/physics/scene/physics_settings.h"
 
@@ -30,7 +32,8 @@ class PhysicsBody;
 /// capsules of the components of the running scene, stepped once per fixed step.
 ///
 /// Each fixed step (onAfterFixedStep): joints still to be made are made; static and kinematic
-/// bodies, and anything a script moved, take their objects' placement; the world steps; dynamic
+/// bodies (but those of volumes fixed in place), and anything a script moved, take their
+/// objects' placement; the world steps; dynamic
 /// bodies and character capsules put their objects where the step left them; then every
 /// trigger report goes to the components of both objects, the trigger's and the other's,
 /// leaves first.
@@ -89,6 +92,8 @@ class PhysicsService : public Service {
     friend class JointLink;
     friend class PhysicsBody;
 
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+
     /// What the world holds for one object: its body and the components that shaped it.
     /// The pointers are safe: every component is taken out of its entry when it is switched
     /// off, which the engine does before it destroys a component.
@@ -98,8 +103,16 @@ class PhysicsService : public Service {
         PhysicsBody* bodyComponent = nullptr;   ///< null: a static body
         CharacterCapsule* capsule = nullptr;    ///< when a character capsule owns the body
         std::vector<CollisionVolume*> volumes;  ///< switched on, in order
-        PhysicsPose synced;    ///< the object's placement when the body last matched it
-        std::size_t slot = 0;  ///< its place in entries_
+        PhysicsPose synced;  ///< the object's placement when the body last matched it
+        /// Its place in entries_, or kUnlisted while fixed in place.
+        std::size_t slot = kUnlisted;
+
+        /// A static body of volumes that are all fixed in place: not followed step by step.
+        bool fixed() const {
+            return bodyComponent == nullptr && capsule == nullptr && !volumes.empty() &&
+                   std::all_of(volumes.begin(), volumes.end(),
+                               [](const CollisionVolume* volume) { return volume->fixedInPlace; });
+        }
     };
     /// Who a world volume (or capsule) stands for, by the key in its user data.
     struct VolumeOwner {
@@ -138,8 +151,10 @@ class PhysicsService : public Service {
     void removeBody(ObjectEntry& entry);
     /// Makes the body and volumes again after a body or capsule came or went.
     void rebuild(ObjectEntry& entry);
-    /// Forgets the object when nothing of it is left (or at once, `always`).
+    /// Forgets the object when nothing of it is left (or at once, `always`); else lists it
+    /// for the steps, or takes it off the list, as it is now fixed in place or not.
     void release(ObjectEntry& entry, bool always = false);
+    void list(ObjectEntry& entry, bool listed);
     std::uint64_t ownerKey(const Component& component);
     void retire(std::uint64_t key);
 
@@ -152,8 +167,8 @@ class PhysicsService : public Service {
     Engine& engine_;
     PhysicsSettings settings_;
     PhysicsWorld world_;
-    /// By object id; each entry also stands in `entries_`, in a repeatable order (that of
-    /// the calls that made and dropped them), at its `slot`.
+    /// By object id. Entries that are not fixed in place also stand in `entries_`, which the
+    /// steps walk, in a repeatable order (that of the calls that listed and dropped them).
     std::unordered_map<std::uint64_t, std::unique_ptr<ObjectEntry>> objects_;
     std::vector<ObjectEntry*> entries_;
     std::unordered_map<std::uint64_t, VolumeOwner> owners_;  ///< by key

@@ -147,6 +147,24 @@ TEST_F(Queries, VolumesFollowTheirObjectsAndTheirSwitch) {
     EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 13.5f, 1e-3f);
 }
 
+TEST_F(Queries, AVolumeFixedInPlaceStaysWhereItWasPutUntilRefreshed) {
+    ObjectRef wall = test->findObject("Wall");
+    Ref<BoxVolume> volume = wall->findComponent<BoxVolume>();
+    volume->fixedInPlace = true;
+    volume->refresh();
+    wall->setPosition({0, 0, 15});
+    steps();
+    EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 9.5f, 1e-3f);
+    volume->refresh();
+    EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 14.5f, 1e-3f);
+    volume->fixedInPlace = false;
+    volume->refresh();
+    wall->setPosition({0, 0, 12});
+    steps();
+    EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 11.5f, 1e-3f)
+        << "followed again";
+}
+
 // ---- Trigger reports -----------------------------------------------------------------------
 
 // A trigger zone at the origin and a kinematic mover walked through it; both log what they hear.
