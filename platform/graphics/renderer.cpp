@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/core/engine.h"
 #include "platform/graphics/gl_mesh_cache.h"
 #include "platform/graphics/gl_program.h"
@@ -131,13 +135,28 @@ void Renderer::setTargetSize(std::int32_t width, std::int32_t height) {
     height_ = std::max(height, 0);
 }
 
+void Renderer::addOverlayLines(const std::vector<LineSegment>& lines) {
+    overlayLines_.insert(overlayLines_.end(), lines.begin(), lines.end());
+}
+
+std::uint32_t Renderer::pictureTexture(const std::shared_ptr<const Image>& picture) {
+    return gl_->textures.picture(picture);
+}
+
 void Renderer::drawFrame() {
     const auto start = Clock::now();
-    const FramePlan plan =
-        planFrame(engine_, {static_cast<float>(width_), static_cast<float>(height_)});
+    FramePlan plan = planFrame(engine_, {static_cast<float>(width_), static_cast<float>(height_)});
+    plan.lines.insert(plan.lines.end(), overlayLines_.begin(), overlayLines_.end());
+    overlayLines_.clear();
     stats_ = {};
     stats_.planMilliseconds = millisecondsSince(start);
     const auto drawStart = Clock::now();
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software driver keeps blocks it makes while drawing (compiled shader variants) to
+    // the end of the process and is unloaded by then, so they cannot even be named. Only the
+    // GL calls run unchecked; the frame's plan above, our own allocations, stays checked.
+    const __lsan::ScopedDisabler driverKeepsItsOwn;
+#endif
 
     glViewport(0, 0, width_, height_);
     glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -23,6 +27,12 @@ bool withoutDisplay(std::string_view driver) {
 }  // namespace
 
 Outcome<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL's D-Bus connection and the system's GL driver keep a few blocks to the end of the
+    // process (the driver is even unloaded by then, so its blocks cannot be named). What they
+    // make while the window opens is not ours to free; the leak check stays on for the rest.
+    const __lsan::ScopedDisabler librariesKeepTheirOwn;
+#endif
     // Mouse clicks that bring the window to the front count as clicks, as players expect.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a Wayland session SDL would still probe for one, and the Wayland library then

@@ -35,16 +35,9 @@ TEST(Screenshot, ALitFloorShowsBrighterThanADarkOne) {
     const std::filesystem::path shot = folder.path() / "shot.png";
     const std::string assets =
         std::string(std::getenv("GLOOM_SOURCE_DIR")) + "/assets/tests/render";
-    // Under the sanitizers the program keeps every check but the leak check at exit: the
-    // system's GL driver and SDL's D-Bus connection leave blocks behind that LeakSanitizer
-    // cannot even name (the driver is unloaded by then). Our own code's leaks show in the
-    // in-process tests.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string leaksOff =
-        "ASAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0 ";
     const std::string command =
-        leaksOff + "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene LitAndDark --assets " +
-        assets + " --data-dir " + (folder.path() / "data").string() +
+        "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene LitAndDark --assets " + assets +
+        " --data-dir " + (folder.path() / "data").string() +
         " --seed 1 --size 320x240 --frames 3 --screenshot " + shot.string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
