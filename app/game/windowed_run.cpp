@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/debug_draw/debug_draw_list.h"
 #include "platform/graphics/renderer.h"
 #include "platform/image/image_file.h"
+#include "platform/imgui/debug_overlay.h"
+#include "platform/imgui/screen_painter.h"
 #include "platform/settings/settings_service.h"
 #include "platform/window/window.h"
 #include "platform/window/window_service.h"
@@ -32,6 +35,15 @@ engine::Outcome<void> WindowedRun::attach(engine::Engine& engine) {
         return engine::Outcome<void>::failure(renderer.error());
     renderer_ = &engine.addService(std::move(renderer).value());
     service_ = &engine.addService(std::make_unique<engine::WindowService>(engine, *window_));
+    // The interface and the F3 overlay are drawn over the scene.
+    auto painter = engine::ScreenPainter::create(engine, *renderer_, *window_);
+    if (!painter)
+        return engine::Outcome<void>::failure(painter.error());
+    engine.addService(std::move(painter).value());
+    auto& debugList = engine.addService(std::make_unique<engine::DebugDrawList>());
+    engine.addService(std::make_unique<engine::DebugOverlay>(
+        engine, debugList,
+        [renderer = renderer_](const auto& lines) { renderer->addOverlayLines(lines); }));
     // The player's fullscreen setting holds for play (--fullscreen forces it on); a
     // screenshot keeps the size it was asked for.
     if (auto* settings = engine.findService<engine::SettingsService>();

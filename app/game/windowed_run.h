@@ -41,7 +41,8 @@ class WindowedRun {
     WindowedRun& operator=(const WindowedRun&) = delete;
     ~WindowedRun();
 
-    /// Adds the window service and the renderer to `engine`, which must go before this run.
+    /// Adds the window service, the renderer, the interface painter and the debug overlay to
+    /// `engine`, which must go before this run.
     engine::Outcome<void> attach(engine::Engine& engine);
     /// Whether frame `frame` (from 0) is to run: not once the window was closed, nor past the
     /// frame count.

@@ -1,6 +1,6 @@
 // The walkable demo as `scripts/play` opens it: the game program runs it headless without a
 // fault, and in a virtual display it shows a lamp-lit room brighter than the dark corridor
-// beyond it.
+// beyond it, with the health bar painted over the scene.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -98,12 +98,13 @@ double brightnessAround(const engine::Image& image, std::int32_t x, std::int32_t
     return sum / count;
 }
 
-/// The screen row of a floor point `distance` ahead of the player's eye, on a 240 row screen:
+/// The screen row of a floor point `distance` ahead of the player's eye, on a 480 row screen:
 /// the eye stands 1.6 above the floor (capsule centre 0.9 plus the camera's 0.7) and the
 /// vertical view is 70 degrees.
 std::int32_t floorRowAhead(float distance) {
-    const double focal = 120.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
-    return static_cast<std::int32_t>(std::lround(120.0 + focal * 1.6 / static_cast<double>(distance)));
+    const double focal = 240.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
+    return static_cast<std::int32_t>(
+        std::lround(240.0 + focal * 1.6 / static_cast<double>(distance)));
 }
 
 TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
@@ -111,7 +112,7 @@ TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     const std::filesystem::path shot = folder.path() / "shot.png";
     const ProgramRun run =
         runGame("--scene Demo --seed " + std::string(kSeed) + " --data-dir " +
-                (folder.path() / "data").string() + " --size 320x240 --frames 30 --screenshot " +
+                (folder.path() / "data").string() + " --size 640x480 --frames 30 --screenshot " +
                 shot.string(),
                 "xvfb-run -a ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -119,19 +120,26 @@ TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     const engine::ImageLoadResult read = engine::loadImage(shot);
     ASSERT_TRUE(read.image) << read.error;
     const engine::Image& image = *read.image;
-    ASSERT_EQ(image.width(), 320);
-    ASSERT_EQ(image.height(), 240);
+    ASSERT_EQ(image.width(), 640);
+    ASSERT_EQ(image.height(), 480);
 
     // The player looks along +z down the middle column: the room's floor 3.5 ahead lies
     // under the lamp, the corridor's 10 ahead beyond the room's wall.
-    const double lit = brightnessAround(image, 160, floorRowAhead(3.5f), 3);
-    const double dark = brightnessAround(image, 160, floorRowAhead(10.0f), 2);
-    const double sky = brightnessAround(image, 160, 20, 4);
+    const double lit = brightnessAround(image, 320, floorRowAhead(3.5f), 4);
+    const double dark = brightnessAround(image, 320, floorRowAhead(10.0f), 3);
+    const double sky = brightnessAround(image, 320, 20, 4);
     EXPECT_GT(lit, 80.0);
     EXPECT_GT(lit, dark + 40.0);
     EXPECT_GT(dark, sky) << "the dim ambient light still shows the corridor's floor";
     // Neither blank nor uniform: the lamp's pool fades toward the room's far end.
-    EXPECT_GT(lit, brightnessAround(image, 160, floorRowAhead(6.0f), 2) + 10.0);
+    EXPECT_GT(lit, brightnessAround(image, 320, floorRowAhead(6.0f), 3) + 10.0);
+
+    // The health bar, full, lies over the scene at the bottom left: 300 x 24 pixels, its
+    // top 56 above the bottom edge, 24 from the left.
+    const engine::Rgba bar = image.pixel(174, 480 - 44);
+    EXPECT_GT(bar.r, 150);
+    EXPECT_LT(bar.g, 60);
+    EXPECT_LT(bar.b, 60);
 }
 
 }  // namespace

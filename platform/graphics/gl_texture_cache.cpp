@@ -14,8 +14,10 @@ namespace {
 
 /// Uploads RGBA8 rows given top row first. GL's rows start at the bottom, and texture
 /// coordinate v = 0 means the picture's bottom edge, so the rows go in reversed. The colours
-/// are display colours, hence the sRGB format: the shader then samples linear values.
-GLuint upload(std::int32_t width, std::int32_t height, const std::uint8_t* topFirst, bool smooth) {
+/// are display colours, hence the sRGB format: the shader then samples linear values. A
+/// picture drawn flat on the screen (`flat`) keeps them as they are.
+GLuint upload(std::int32_t width, std::int32_t height, const std::uint8_t* topFirst, bool smooth,
+              bool flat = false) {
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomFirst(rowBytes * static_cast<std::size_t>(height));
     for (std::int32_t row = 0; row < height; ++row) {
@@ -28,7 +30,7 @@ GLuint upload(std::int32_t width, std::int32_t height, const std::uint8_t* topFi
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, flat ? GL_RGBA8 : GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bottomFirst.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -52,7 +54,23 @@ GlTextureCache::~GlTextureCache() {
         if (texture != white_)
             glDeleteTextures(1, &texture);
     }
+    for (const auto& [image, entry] : pictures_)
+        glDeleteTextures(1, &entry.texture);
     glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextureCache::picture(const std::shared_ptr<const Image>& image) {
+    if (!image || image->empty())
+        return white_;
+    Picture& entry = pictures_[image.get()];
+    // A picture freed and another made at the same address must not show the old one.
+    if (entry.texture != 0 && entry.owner.lock() == image)
+        return entry.texture;
+    if (entry.texture != 0)
+        glDeleteTextures(1, &entry.texture);
+    entry.owner = image;
+    entry.texture = upload(image->width(), image->height(), image->bytes().data(), true, true);
+    return entry.texture;
 }
 
 GLuint GlTextureCache::texture(const std::string& path) {

@@ -3,11 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
 
 class AssetLibrary;
+class Image;
 class Log;
 
 /// Loads the textures that materials name, once per path, and keeps them on the GPU for the
@@ -23,6 +25,9 @@ class GlTextureCache {
 
     /// The texture for a material's texture path ("" for none).
     GLuint texture(const std::string& path);
+    /// The texture of a picture drawn flat on the screen (user-interface sprites), uploaded
+    /// once while the picture lives; plain white for an empty one.
+    GLuint picture(const std::shared_ptr<const Image>& image);
 
   private:
     GLuint load(const std::string& path);
@@ -31,6 +36,11 @@ class GlTextureCache {
     Log& log_;
     GLuint white_ = 0;
     std::map<std::string, GLuint> byPath_;
+    struct Picture {
+        std::weak_ptr<const Image> owner;
+        GLuint texture = 0;
+    };
+    std::map<const Image*, Picture> pictures_;
 };
 
 }  // namespace engine

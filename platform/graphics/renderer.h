@@ -52,6 +52,12 @@ class Renderer : public Service {
     /// The pixels of the frame just drawn (before the buffers are swapped), top row first.
     Image readFrame() const;
     const FrameStats& lastFrameStats() const { return stats_; }
+    /// Lines drawn in the next frame only, beside the scene's line renderers (the debug
+    /// overlay's view cones and volumes).
+    void addOverlayLines(const std::vector<LineSegment>& lines);
+    /// The OpenGL texture name of a picture drawn flat on the screen (a user-interface
+    /// sprite), uploaded at its first use and kept while the picture lives.
+    std::uint32_t pictureTexture(const std::shared_ptr<const Image>& picture);
     /// The OpenGL version and device in the driver's words, for the log.
     std::string deviceName() const;
 
@@ -70,6 +76,7 @@ class Renderer : public Service {
     std::int32_t width_ = 1;
     std::int32_t height_ = 1;
     FrameStats stats_;
+    std::vector<LineSegment> overlayLines_;
 };
 
 }  // namespace engine
