@@ -95,8 +95,17 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
     ContactCollector(const WorldState& s, const btCollisionObject& p, const VolumeRules& r)
         : state(s), probe(p), rules(r) {}
 
+    // Objects none of whose volumes could count are not tested at all: a trigger zone on the
+    // floor would otherwise run the exact test against the whole floor mesh every step.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != &probe;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == &probe)
+            return false;
+        bool anyPasses = false;
+        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform&) {
+            anyPasses = anyPasses || passes(state, volume, rules);
+        });
+        return anyPasses;
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,

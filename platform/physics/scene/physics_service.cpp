@@ -287,18 +287,23 @@ void PhysicsService::rebuild(ObjectEntry& entry) {
             engine_.log().error(where(*volume) + ": " + added.error());
         return !added;
     });
-    list(entry, !entry.fixed());
+    list(entry, !entry.idle());
 }
 
 void PhysicsService::release(ObjectEntry& entry, bool always) {
     if (!always &&
         !(entry.volumes.empty() && entry.bodyComponent == nullptr && entry.capsule == nullptr)) {
-        list(entry, !entry.fixed());
+        list(entry, !entry.idle());
         return;
     }
     removeBody(entry);
     list(entry, false);
     objects_.erase(entry.object->id());
+}
+
+void PhysicsService::place(ObjectEntry& entry) {
+    entry.synced = placementOf(*entry.object);
+    world_.setBodyPose(entry.body, entry.synced);
 }
 
 void PhysicsService::list(ObjectEntry& entry, bool listed) {
@@ -323,12 +328,14 @@ void PhysicsService::attach(CollisionVolume& volume) {
     ObjectEntry& entry = entryFor(volume.object());
     if (entry.body.isNull())
         makeBody(entry);
+    else if (entry.idle())
+        place(entry);
     if (auto added = addToWorld(entry, volume); !added) {
         release(entry);
         throw std::invalid_argument(added.error());
     }
     entry.volumes.push_back(&volume);
-    list(entry, !entry.fixed());
+    list(entry, !entry.idle());
 }
 
 void PhysicsService::detach(CollisionVolume& volume) {
@@ -344,16 +351,14 @@ void PhysicsService::refresh(CollisionVolume& volume) {
     if (entry == nullptr || volume.handle_.isNull())
         return;
     removeFromWorld(volume);
-    if (entry->fixed()) {
-        entry->synced = placementOf(*entry->object);
-        world_.setBodyPose(entry->body, entry->synced);
-    }
+    if (entry->fixed())
+        place(*entry);
     if (auto added = addToWorld(*entry, volume); !added) {
         std::erase(entry->volumes, &volume);
         release(*entry);
         throw std::invalid_argument(added.error());
     }
-    list(*entry, !entry->fixed());
+    list(*entry, !entry->idle());
 }
 
 void PhysicsService::attach(PhysicsBody& body) {
@@ -383,6 +388,7 @@ void PhysicsService::applyBodySettings(PhysicsBody& body) {
     ObjectEntry* entry = findEntry(body.object());
     if (entry == nullptr || entry->bodyComponent != &body || entry->capsule != nullptr)
         return;
+    const bool wasIdle = entry->slot == kUnlisted;
     const auto kind = world_.setBodyKind(
         entry->body, body.isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic);
     if (!kind)
@@ -397,8 +403,12 @@ void PhysicsService::applyBodySettings(PhysicsBody& body) {
         throw std::invalid_argument("a physics body's friction must be at least 0, got " +
                                     std::to_string(body.friction));
     }
-    // A body turned kinematic is driven from its object again, from where it stands now.
+    // A body that rested unfollowed goes on from where its object stands now; one turned
+    // kinematic is driven from its object again from there.
+    if (wasIdle)
+        place(*entry);
     entry->synced = placementOf(body.object());
+    list(*entry, !entry->idle());
 }
 
 void PhysicsService::attach(CharacterCapsule& capsule) {

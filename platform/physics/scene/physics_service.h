@@ -17,6 +17,7 @@
 #include "platform/physics/physics_pose.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/scene/collision_volume.h"
+#include "platform/physics/scene/physics_body.h"
 #include "platform/physics/scene/physics_hit.h"
 #include "platform/physics/scene/physics_settings.h"
 
@@ -104,7 +105,7 @@ class PhysicsService : public Service {
         CharacterCapsule* capsule = nullptr;    ///< when a character capsule owns the body
         std::vector<CollisionVolume*> volumes;  ///< switched on, in order
         PhysicsPose synced;  ///< the object's placement when the body last matched it
-        /// Its place in entries_, or kUnlisted while fixed in place.
+        /// Its place in entries_, or kUnlisted while idle.
         std::size_t slot = kUnlisted;
 
         /// A static body of volumes that are all fixed in place: not followed step by step.
@@ -112,6 +113,12 @@ class PhysicsService : public Service {
             return bodyComponent == nullptr && capsule == nullptr && !volumes.empty() &&
                    std::all_of(volumes.begin(), volumes.end(),
                                [](const CollisionVolume* volume) { return volume->fixedInPlace; });
+        }
+        /// Nothing to follow step by step: fixed in place, or a body that neither falls nor
+        /// carries a volume that is switched on (a resting ragdoll's part).
+        bool idle() const {
+            const bool falls = bodyComponent != nullptr && !bodyComponent->isKinematic();
+            return fixed() || (volumes.empty() && capsule == nullptr && !falls);
         }
     };
     /// Who a world volume (or capsule) stands for, by the key in its user data.
@@ -152,9 +159,11 @@ class PhysicsService : public Service {
     /// Makes the body and volumes again after a body or capsule came or went.
     void rebuild(ObjectEntry& entry);
     /// Forgets the object when nothing of it is left (or at once, `always`); else lists it
-    /// for the steps, or takes it off the list, as it is now fixed in place or not.
+    /// for the steps, or takes it off the list, as it is now idle or not.
     void release(ObjectEntry& entry, bool always = false);
     void list(ObjectEntry& entry, bool listed);
+    /// Puts the body where its object stands (it was not followed while idle).
+    void place(ObjectEntry& entry);
     std::uint64_t ownerKey(const Component& component);
     void retire(std::uint64_t key);
 
@@ -167,8 +176,8 @@ class PhysicsService : public Service {
     Engine& engine_;
     PhysicsSettings settings_;
     PhysicsWorld world_;
-    /// By object id. Entries that are not fixed in place also stand in `entries_`, which the
-    /// steps walk, in a repeatable order (that of the calls that listed and dropped them).
+    /// By object id. Entries that are not idle also stand in `entries_`, which the steps walk, in a
+    /// repeatable order (that of the calls that listed and dropped them).
     std::unordered_map<std::uint64_t, std::unique_ptr<ObjectEntry>> objects_;
     std::vector<ObjectEntry*> entries_;
     std::unordered_map<std::uint64_t, VolumeOwner> owners_;  ///< by key
