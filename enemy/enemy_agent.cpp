@@ -6,6 +6,7 @@
 
 #include "enemy/floor_trigger_zone.h"
 #include "platform/core/engine.h"
+#include "platform/debug_draw/debug_draw_list.h"
 #include "platform/navigation/scene/navigation_service.h"
 #include "platform/physics/scene/physics_service.h"
 
@@ -50,7 +51,30 @@ void EnemyAgent<kTraits>::onStart() {
 }
 
 template <const AgentTraits& kTraits>
+void EnemyAgent<kTraits>::drawDebug() {
+    engine::DebugDrawList* debug = engine::DebugDrawList::shownIn(engine());
+    if (debug == nullptr)
+        return;
+    // Green while wandering, orange while searching after losing sight, red while seeing.
+    const engine::Color color = health <= 0    ? engine::Color{0.5f, 0.5f, 0.5f, 1.0f}
+                                : isDetecting ? engine::Color{1.0f, 0.2f, 0.15f, 1.0f}
+                                : isAware     ? engine::Color{1.0f, 0.6f, 0.1f, 1.0f}
+                                              : engine::Color{0.3f, 0.9f, 0.3f, 1.0f};
+    const std::string state = health <= 0    ? "dead"
+                              : isDetecting ? "chasing"
+                              : isAware     ? "searching " + std::to_string(static_cast<int>(
+                                                                 loseThreshold - loseTimer)) +
+                                                  " s"
+                                            : "wandering";
+    const Vec3 at = object().position();
+    if (health > 0)
+        debug->cone(at, object().forward(), fov * 0.5f, viewDistance, color);
+    debug->label(at + Vec3{0.0f, 1.4f, 0.0f}, object().name() + ": " + state, color);
+}
+
+template <const AgentTraits& kTraits>
 void EnemyAgent<kTraits>::onFrame() {
+    drawDebug();
     if (health <= 0) {
         Die();
         return;

@@ -111,6 +111,8 @@ class EnemyAgent : public engine::Component {
     }
 
   private:
+    /// Shows the view cone and the state on the debug overlay while it is shown.
+    void drawDebug();
     void becomeAware();
     void Hey();
     void Damige();

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "enemy/enemy_agent.h"
 #include "enemy/floor_trigger_zone.h"
 #include "enemy/tests/enemy_fixture.h"
+#include "platform/debug_draw/debug_draw_list.h"
 
 namespace enemy::testing {
 namespace {
@@ -348,6 +350,36 @@ TEST_F(AgentArena, TheClassesDifferOnlyWhereTheyShould) {
         EXPECT_EQ(zoneArmed(), c.zoneArmedWhenDead);
         test.runFrames(1);
     }
+}
+
+}  // namespace
+}  // namespace enemy::testing
+
+namespace enemy::testing {
+namespace {
+
+TEST_F(AgentArena, TheDebugOverlayShowsTheViewConeAndTheStateOnlyWhileShown) {
+    auto& debug = test->addService(std::make_unique<engine::DebugDrawList>());
+    load({.fields = R"("wanderSpeed": 0, "chaseSpeed": 0, "fov": 90, "viewDistance": 8, )",
+          .player = {-15, 1, -15}});
+    test.runFrames(1);
+    EXPECT_TRUE(debug.lines().empty() && debug.labels().empty()) << "hidden: nothing added";
+
+    debug.setShown(true);
+    test.runFrames(1);
+    ASSERT_EQ(debug.labels().size(), 1u);
+    EXPECT_EQ(debug.labels()[0].text, "Agent: wandering");
+    ASSERT_EQ(debug.lines().size(),
+              static_cast<std::size_t>(engine::DebugDrawList::kArcSegments + 2));
+    // Its first edge: 45 degrees right of +z (the agent's facing), the view distance long.
+    const Vec3 edge = debug.lines()[0].to - debug.lines()[0].from;
+    EXPECT_NEAR(edge.length(), 8.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(edge.x), edge.z, 1e-3f);
+
+    player->setPosition({1, 1, 4});
+    test.runFrames(2);
+    ASSERT_EQ(debug.labels().size(), 1u);
+    EXPECT_EQ(debug.labels()[0].text, "Agent: chasing");
 }
 
 }  // namespace
