@@ -73,6 +73,10 @@ TEST_F(EnemyTestScene, AnAlertedZombieCatchesThePlayerAndDiesAsARagdoll) {
     hunter.OnHit(150);
     runSeconds(2.0f, 1.0f / 60.0f);
     EXPECT_LT(body->position().y, standing - 0.3f);
+    const Vec3 fallen = body->position();
+    const Vec3 root = zombie->position();
+    EXPECT_LT(Vec3::distance({fallen.x, 0, fallen.z}, {root.x, 0, root.z}), 1.0f)
+        << "the body falls where the zombie stood, not where it started";
     const float hurt = hitpoints();
     runSeconds(1.0f, 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(hitpoints(), hurt) << "a dead zombie's zone is off";

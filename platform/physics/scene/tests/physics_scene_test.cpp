@@ -298,6 +298,27 @@ TEST_F(PhysicsScene, KinematicSwitchHandsTheBodyToPhysicsAndBack) {
     EXPECT_FLOAT_EQ(crate->position().y, 5.0f);
 }
 
+TEST_F(PhysicsScene, ARestingRagdollPartWakesWhereItsObjectStands) {
+    // A kinematic part with its volume off, carried 10 units by its parent, then let go.
+    floor();
+    ObjectRef carrier = test.createObject("Carrier", {0, 3, 0});
+    ObjectRef part = test.createObject("Part", {0, 3, 0}, carrier);
+    Ref<PhysicsBody> body = part->addComponent<PhysicsBody>();
+    body->setKinematic(true);
+    Ref<BoxVolume> volume = part->addComponent<BoxVolume>();
+    volume->setEnabled(false);
+    steps();
+    for (int i = 1; i <= 10; ++i) {
+        carrier->setPosition({static_cast<float>(i), 3, 0});
+        steps();
+    }
+    volume->setEnabled(true);
+    body->setKinematic(false);
+    steps(100);
+    EXPECT_NEAR(part->position().x, 10.0f, 0.05f);
+    EXPECT_NEAR(part->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsScene, ADynamicBodyMovedByAScriptStartsFromThere) {
     floor();
     ObjectRef ball = test.createObject("Ball", {0, 1, 0});
