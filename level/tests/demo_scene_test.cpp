@@ -62,9 +62,9 @@ std::array<float, 3> dumpedPosition(const std::string& dump, const std::string& 
 TEST(DemoScene, RunsThreeHundredFramesHeadlessWithoutErrorsWithThePlayerInItsRoom) {
     const engine::TemporaryDirectory folder;
     const std::string dump = (folder.path() / "state.txt").string();
-    const ProgramRun run = runGame("--headless --scene Demo --frames 300 --seed " +
-                                   std::string(kSeed) + " --data-dir " +
-                                   (folder.path() / "data").string() + " --dump-state " + dump);
+    const ProgramRun run =
+        runGame("--headless --scene Demo --frames 300 --seed " + std::string(kSeed) +
+                " --data-dir " + (folder.path() / "data").string() + " --dump-state " + dump);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("[error]")));
     EXPECT_THAT(run.output, testing::HasSubstr("navigation surface baked"));
@@ -110,11 +110,10 @@ std::int32_t floorRowAhead(float distance) {
 TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     const engine::TemporaryDirectory folder;
     const std::filesystem::path shot = folder.path() / "shot.png";
-    const ProgramRun run =
-        runGame("--scene Demo --seed " + std::string(kSeed) + " --data-dir " +
-                (folder.path() / "data").string() + " --size 640x480 --frames 30 --screenshot " +
-                shot.string(),
-                "xvfb-run -a ");
+    const ProgramRun run = runGame("--scene Demo --seed " + std::string(kSeed) + " --data-dir " +
+                                       (folder.path() / "data").string() +
+                                       " --size 640x480 --frames 30 --screenshot " + shot.string(),
+                                   "xvfb-run -a ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const engine::ImageLoadResult read = engine::loadImage(shot);

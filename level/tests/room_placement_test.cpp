@@ -40,8 +40,8 @@ struct PlacementScene {
              std::vector<std::string>{"0", "1", std::to_string(roomCount()), "-1"}) {
             placements += R"({"name": "Marker)" + room + R"(", "position": [-5, -5, -5],
                 "components": [{"type": "RoomPlacement", "fields": {"level": "Dungeon",
-                "target": "Marker)" + room + R"(", "room": )" + room +
-                          R"(, "offset": [0, 1, 0]}}]},)";
+                "target": "Marker)" +
+                          room + R"(", "room": )" + room + R"(, "offset": [0, 1, 0]}}]},)";
         }
         placements.pop_back();
         const std::string objects =
@@ -68,10 +68,12 @@ struct PlacementScene {
 
 Vec3 centreOf(const dungeon::Node& room) {
     return {(static_cast<float>(room.BottomLeftAreaCorner.x) +
-             static_cast<float>(room.TopRightAreaCorner.x)) * 0.5f,
+             static_cast<float>(room.TopRightAreaCorner.x)) *
+                0.5f,
             1.0f,
             (static_cast<float>(room.BottomLeftAreaCorner.y) +
-             static_cast<float>(room.TopRightAreaCorner.y)) * 0.5f};
+             static_cast<float>(room.TopRightAreaCorner.y)) *
+                0.5f};
 }
 
 void expectNear(Vec3 actual, Vec3 expected, const std::string& what) {

@@ -42,8 +42,7 @@ void DebugOverlay::onRender() {
 }
 
 std::vector<ScreenShape> overlayShapesOf(Engine& engine, const DebugDrawList& list,
-                                         const FrameStats& stats, float frameSeconds,
-                                         Vec2 screen) {
+                                         const FrameStats& stats, float frameSeconds, Vec2 screen) {
     using Kind = ScreenShape::Kind;
     const double milliseconds = static_cast<double>(frameSeconds) * 1000.0;
     const std::string rows[] = {
@@ -55,18 +54,24 @@ std::vector<ScreenShape> overlayShapesOf(Engine& engine, const DebugDrawList& li
             std::to_string(stats.batches),
         "objects " + std::to_string(stats.instances) + ", culled " +
             std::to_string(stats.culledInstances),
-        "triangles " + std::to_string(stats.triangles) + ", lights " +
-            std::to_string(stats.lights),
+        "triangles " + std::to_string(stats.triangles) + ", lights " + std::to_string(stats.lights),
     };
     std::vector<ScreenShape> shapes;
     const float height = kLineSpacing * static_cast<float>(std::size(rows)) + 8.0f;
     shapes.push_back({Kind::fill,
                       {kPanelCorner, kPanelCorner + Vec2{kPanelWidth, height}},
-                      kPanelColor, 0.0f, {}, {}});
+                      kPanelColor,
+                      0.0f,
+                      {},
+                      {}});
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Vec2 top = kPanelCorner + Vec2{6.0f, 4.0f + kLineSpacing * static_cast<float>(i)};
-        shapes.push_back({Kind::text, {top, top + Vec2{kPanelWidth - 12.0f, kLineSpacing}},
-                          kTextColor, kTextPixels, rows[i], {}});
+        shapes.push_back({Kind::text,
+                          {top, top + Vec2{kPanelWidth - 12.0f, kLineSpacing}},
+                          kTextColor,
+                          kTextPixels,
+                          rows[i],
+                          {}});
     }
 
     const Ref<Camera> camera = Camera::main(engine);
@@ -78,8 +83,12 @@ std::vector<ScreenShape> overlayShapesOf(Engine& engine, const DebugDrawList& li
         if (!point)
             continue;
         const Vec2 half{kPanelWidth * 0.5f, kLineSpacing * 0.5f};
-        shapes.push_back({Kind::text, {*point - Vec2{0.0f, half.y}, *point + half}, label.color,
-                          kTextPixels, label.text, {}});
+        shapes.push_back({Kind::text,
+                          {*point - Vec2{0.0f, half.y}, *point + half},
+                          label.color,
+                          kTextPixels,
+                          label.text,
+                          {}});
     }
     return shapes;
 }

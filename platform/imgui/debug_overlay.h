@@ -47,7 +47,6 @@ class DebugOverlay : public Service {
 /// `list` at the screen point where the main camera sees it (labels behind the camera, or
 /// with no main camera, are left out).
 std::vector<ScreenShape> overlayShapesOf(Engine& engine, const DebugDrawList& list,
-                                         const FrameStats& stats, float frameSeconds,
-                                         Vec2 screen);
+                                         const FrameStats& stats, float frameSeconds, Vec2 screen);
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 #include <cfloat>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -22,6 +26,15 @@ ImVec2 at(Vec2 point) {
     return {point.x, point.y};
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver keeps blocks it makes for the back end's shaders and draws to the
+// end of the process, unloaded by then so they cannot even be named. Only the back end's GL
+// calls run unchecked; ImGui's own allocations stay checked.
+using DriverKeepsItsOwn = __lsan::ScopedDisabler;
+#else
+struct DriverKeepsItsOwn {};
+#endif
+
 }  // namespace
 
 Outcome<std::unique_ptr<ImGuiCanvas>> ImGuiCanvas::create() {
@@ -34,7 +47,12 @@ Outcome<std::unique_ptr<ImGuiCanvas>> ImGuiCanvas::create() {
     ImFontConfig font;
     font.SizePixels = kFontAtlasPixels;
     io.Fonts->AddFontDefault(&font);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    bool started = false;
+    {
+        [[maybe_unused]] const DriverKeepsItsOwn driver;
+        started = ImGui_ImplOpenGL3_Init("#version 330 core");
+    }
+    if (!started) {
         ImGui::DestroyContext(context);
         return Result::failure("the interface painter could not load OpenGL 3.3");
     }
@@ -54,7 +72,10 @@ void ImGuiCanvas::begin(Vec2 screen, IntVec2 framebuffer, float seconds) {
     io.DisplayFramebufferScale = ImVec2(static_cast<float>(framebuffer.x) / io.DisplaySize.x,
                                         static_cast<float>(framebuffer.y) / io.DisplaySize.y);
     io.DeltaTime = std::max(seconds, 1e-4f);  // ImGui refuses a frame of no time
-    ImGui_ImplOpenGL3_NewFrame();
+    {
+        [[maybe_unused]] const DriverKeepsItsOwn driver;  // the first frame uploads the font atlas
+        ImGui_ImplOpenGL3_NewFrame();
+    }
     ImGui::NewFrame();
     list_ = ImGui::GetBackgroundDrawList();
 }
@@ -101,6 +122,7 @@ void ImGuiCanvas::paint(const ScreenShape& shape,
 void ImGuiCanvas::end() {
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
+    [[maybe_unused]] const DriverKeepsItsOwn driver;
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     list_ = nullptr;
 }

@@ -57,15 +57,28 @@ void addElement(std::vector<ScreenShape>& shapes, UiElement& element, const Pixe
         const PixelRect base = centredSquare(rect, 1.0f);
         const float reach = base.size().x * 0.5f * std::max(joystick->handleRange, 0.0f);
         // The knob sits where the finger steers: its direction's y points up the screen.
-        const Vec2 at = rect.center() + Vec2{joystick->direction().x, -joystick->direction().y} * reach;
+        const Vec2 at =
+            rect.center() + Vec2{joystick->direction().x, -joystick->direction().y} * reach;
         const float knob = base.size().x * 0.2f;
-        shapes.push_back({Kind::ring, base, joystick->isHeld() ? kControlHeld : kControl,
-                          kEdgeWidth * 2.0f, {}, {}});
-        shapes.push_back({Kind::disc, {{at.x - knob, at.y - knob}, {at.x + knob, at.y + knob}},
-                          joystick->isHeld() ? kControlHeld : kControl, 0.0f, {}, {}});
+        shapes.push_back({Kind::ring,
+                          base,
+                          joystick->isHeld() ? kControlHeld : kControl,
+                          kEdgeWidth * 2.0f,
+                          {},
+                          {}});
+        shapes.push_back({Kind::disc,
+                          {{at.x - knob, at.y - knob}, {at.x + knob, at.y + knob}},
+                          joystick->isHeld() ? kControlHeld : kControl,
+                          0.0f,
+                          {},
+                          {}});
     } else if (auto* onScreenButton = dynamic_cast<OnScreenButton*>(&element)) {
-        shapes.push_back({Kind::disc, centredSquare(rect, 1.0f),
-                          onScreenButton->isHeld() ? kControlHeld : kControl, 0.0f, {}, {}});
+        shapes.push_back({Kind::disc,
+                          centredSquare(rect, 1.0f),
+                          onScreenButton->isHeld() ? kControlHeld : kControl,
+                          0.0f,
+                          {},
+                          {}});
     } else if (auto* field = dynamic_cast<OnScreenTouchField*>(&element)) {
         if (field->isHeld())
             shapes.push_back({Kind::fill, rect, {1.0f, 1.0f, 1.0f, 0.06f}, 0.0f, {}, {}});

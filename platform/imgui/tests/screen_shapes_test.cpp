@@ -19,19 +19,22 @@ struct ScreenShapes : UiFixture {
     static std::string placed(const std::string& name, const std::string& component,
                               const std::string& rect) {
         return R"({"name": ")" + name + R"(", "components": [{"type": "ScreenRect", "fields": {
-            "anchorMin": [0, 0], "anchorMax": [0, 0], )" + rect + R"(}}, )" + component + "]}";
+            "anchorMin": [0, 0], "anchorMax": [0, 0], )" +
+               rect + R"(}}, )" + component + "]}";
     }
     std::vector<ScreenShape> shapes() { return shapesOf(ui.drawList()); }
 };
 
 TEST_F(ScreenShapes, LabelsImagesAndSlidersPaintInTheirRectanglesBottomFirst) {
-    loadObjects(
-        placed("Back", R"({"type": "UiImage", "fields": {"color": [0, 0, 1, 0.5]}})",
-               R"("offsetMin": [0, 0], "offsetMax": [400, 100])") + "," +
-        placed("Title", R"({"type": "UiLabel", "fields": {"text": "50% HP", "fontSize": 30,
-               "color": [1, 0, 0]}})", R"("offsetMin": [10, 10], "offsetMax": [210, 50])") + "," +
-        placed("Volume", R"({"type": "UiSlider", "fields": {"value": 0.25}})",
-               R"("offsetMin": [100, 200], "offsetMax": [500, 220])"));
+    loadObjects(placed("Back", R"({"type": "UiImage", "fields": {"color": [0, 0, 1, 0.5]}})",
+                       R"("offsetMin": [0, 0], "offsetMax": [400, 100])") +
+                "," +
+                placed("Title", R"({"type": "UiLabel", "fields": {"text": "50% HP", "fontSize": 30,
+               "color": [1, 0, 0]}})",
+                       R"("offsetMin": [10, 10], "offsetMax": [210, 50])") +
+                "," +
+                placed("Volume", R"({"type": "UiSlider", "fields": {"value": 0.25}})",
+                       R"("offsetMin": [100, 200], "offsetMax": [500, 220])"));
     const std::vector<ScreenShape> painted = shapes();
     ASSERT_EQ(painted.size(), 5u);
 
@@ -53,10 +56,11 @@ TEST_F(ScreenShapes, LabelsImagesAndSlidersPaintInTheirRectanglesBottomFirst) {
 
 TEST_F(ScreenShapes, ButtonsAndOnScreenControlsShowWhetherTheyAreHeld) {
     loadObjects(
-        placed("Buy", R"({"type": "UiButton"})",
-               R"("offsetMin": [0, 0], "offsetMax": [100, 50])") + "," +
+        placed("Buy", R"({"type": "UiButton"})", R"("offsetMin": [0, 0], "offsetMax": [100, 50])") +
+        "," +
         placed("Sold", R"({"type": "UiButton", "fields": {"interactable": false}})",
-               R"("offsetMin": [200, 0], "offsetMax": [300, 50])") + "," +
+               R"("offsetMin": [200, 0], "offsetMax": [300, 50])") +
+        "," +
         placed("Stick", R"({"type": "OnScreenJoystick"})",
                R"("offsetMin": [0, 300], "offsetMax": [200, 500])"));
     const auto panelOf = [&](std::size_t index) { return shapes()[index].color; };
