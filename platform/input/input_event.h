@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <variant>
 
 #include "platform/input/input_axis.h"
@@ -54,8 +55,21 @@ struct ScrollEvent {
     bool operator==(const ScrollEvent&) const = default;
 };
 
+/// What a finger did on a touch screen.
+enum class TouchPhase : std::uint8_t { down, move, up };
+
+/// A finger touched the screen, moved on it or left it, at a position in pixels from the
+/// window's top-left corner, y downward. `finger` tells the fingers apart while they are down.
+struct TouchEvent {
+    std::int64_t finger = 0;
+    TouchPhase phase = TouchPhase::down;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const TouchEvent&) const = default;
+};
+
 /// One thing that happened on an input device, delivered during a frame's poll step.
 using InputEvent = std::variant<KeyDownEvent, KeyUpEvent, MouseMotionEvent, PointerPositionEvent,
-                                CursorLockEvent, DeviceAxisEvent, ScrollEvent>;
+                                CursorLockEvent, DeviceAxisEvent, ScrollEvent, TouchEvent>;
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void InputState::beginFrame() {
     released_.reset();
     mouseMovement_ = Vec2();
     scrolled_ = 0.0f;
+    touches_.clear();
 }
 
 void InputState::apply(const InputEvent& event) {
@@ -74,6 +75,9 @@ void InputState::apply(const InputEvent& event) {
     } else if (const auto* scroll = std::get_if<ScrollEvent>(&event)) {
         if (std::isfinite(scroll->delta))
             scrolled_ += scroll->delta;
+    } else if (const auto* touch = std::get_if<TouchEvent>(&event)) {
+        if (std::isfinite(touch->x) && std::isfinite(touch->y))
+            touches_.push_back(*touch);
     }
 }
 

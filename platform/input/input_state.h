@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <span>
+#include <vector>
 
 #include "platform/input/input_axis.h"
 #include "platform/input/input_event.h"
@@ -51,6 +52,9 @@ class InputState {
     float scrolled() const { return scrolled_; }
 
     bool isCursorLocked() const { return cursorLocked_; }
+    /// This frame's finger events, in the order they happened (the user interface's
+    /// on-screen controls follow them).
+    const std::vector<TouchEvent>& touches() const { return touches_; }
     /// The game's request to lock or free the cursor; the device layer follows it and reports
     /// changes of its own (the window losing focus) as CursorLockEvent.
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
@@ -78,6 +82,7 @@ class InputState {
     float scrolled_ = 0.0f;
     float mouseSensitivity_ = 0.1f;
     bool cursorLocked_ = false;
+    std::vector<TouchEvent> touches_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -93,9 +94,38 @@ Outcome<InputEvent> parseEvent(const std::vector<std::string_view>& words) {
         }
         return InputEvent{ScrollEvent{*delta}};
     }
+    if (name == "touch") {
+        if (auto problem = argumentProblem(words, 4,
+                                           "a phase, a finger and a position (down 1 200 300)")) {
+            return Outcome<InputEvent>::failure(*problem);
+        }
+        const std::string_view phaseName = words[2];
+        if (phaseName != "down" && phaseName != "move" && phaseName != "up") {
+            return Outcome<InputEvent>::failure("expected \"down\", \"move\" or \"up\", found " +
+                                                quote(phaseName));
+        }
+        std::int64_t finger = 0;
+        const std::string_view fingerText = words[3];
+        const auto [end, error] =
+            std::from_chars(fingerText.data(), fingerText.data() + fingerText.size(), finger);
+        if (error != std::errc() || end != fingerText.data() + fingerText.size()) {
+            return Outcome<InputEvent>::failure("expected a finger number, found " +
+                                                quote(fingerText));
+        }
+        const std::optional<float> x = parseNumber(words[4]);
+        const std::optional<float> y = parseNumber(words[5]);
+        if (!x || !y) {
+            return Outcome<InputEvent>::failure("expected a finite number, found " +
+                                                quote(words[x ? 5 : 4]));
+        }
+        const TouchPhase phase = phaseName == "down"   ? TouchPhase::down
+                                 : phaseName == "move" ? TouchPhase::move
+                                                       : TouchPhase::up;
+        return InputEvent{TouchEvent{finger, phase, *x, *y}};
+    }
     return Outcome<InputEvent>::failure(
         "unknown event " + quote(name) +
-        "; expected down, up, move, pointer, cursor, axis, scroll, frametime or end");
+        "; expected down, up, move, pointer, cursor, axis, scroll, touch, frametime or end");
 }
 
 std::string eventText(const InputEvent& event) {
@@ -116,6 +146,13 @@ std::string eventText(const InputEvent& event) {
     }
     if (const auto* scroll = std::get_if<ScrollEvent>(&event)) {
         return "scroll " + formatNumber(scroll->delta);
+    }
+    if (const auto* touch = std::get_if<TouchEvent>(&event)) {
+        const char* phase = touch->phase == TouchPhase::down   ? "down"
+                            : touch->phase == TouchPhase::move ? "move"
+                                                               : "up";
+        return std::string("touch ") + phase + " " + std::to_string(touch->finger) + " " +
+               formatNumber(touch->x) + " " + formatNumber(touch->y);
     }
     return std::get<CursorLockEvent>(event).locked ? "cursor locked" : "cursor free";
 }

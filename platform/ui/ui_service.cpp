@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_service.h"
 #include "platform/ui/screen_rect.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ UiElement* showingElementAt(const SceneObject& object, std::size_t index) {
 }  // namespace
 
 void UiService::onPollInput() {
+    if (const InputService* input = engine_.findService<InputService>())
+        followDevices(input->state());
     // A press handler may feed further events; those wait for the next poll.
     const std::vector<Event> events = std::exchange(queued_, {});
     for (const Event& event : events)
@@ -70,6 +73,28 @@ void UiService::touchMoved(std::int64_t finger, Vec2 position) {
 }
 void UiService::touchUp(std::int64_t finger, Vec2 position) {
     queued_.push_back({ContactId::touch(finger), Phase::up, position});
+}
+
+void UiService::followDevices(const InputState& state) {
+    std::vector<Event> happened;
+    // A locked cursor looks around; its button strikes and clicks nothing here.
+    if (!state.isCursorLocked() && state.hasPointerPosition()) {
+        const Vec2 at = state.pointerPosition();
+        if (!devicePointer_ || *devicePointer_ != at)
+            happened.push_back({ContactId::pointer(), Phase::move, at});
+        devicePointer_ = at;
+        if (state.wasPressed(Key::Mouse0))
+            happened.push_back({ContactId::pointer(), Phase::down, at});
+        if (state.wasReleased(Key::Mouse0))
+            happened.push_back({ContactId::pointer(), Phase::up, at});
+    }
+    for (const TouchEvent& touch : state.touches()) {
+        const Phase phase = touch.phase == TouchPhase::down   ? Phase::down
+                            : touch.phase == TouchPhase::move ? Phase::move
+                                                              : Phase::up;
+        happened.push_back({ContactId::touch(touch.finger), phase, {touch.x, touch.y}});
+    }
+    queued_.insert(queued_.begin(), happened.begin(), happened.end());
 }
 
 void UiService::click(Vec2 point) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Engine;
+class InputState;
 class SceneObject;
 
 /// One element to draw, with its rectangle on the screen.
@@ -90,6 +92,9 @@ class UiService : public Service {
         Ref<UiElement> pressed;  ///< the element that took the press; empty if none did
     };
 
+    /// Queues, ahead of what was fed directly, what the input service's devices or script
+    /// did with the pointer and fingers this frame.
+    void followDevices(const InputState& state);
     void apply(const Event& event);
     void press(ContactId id, Vec2 position);
     /// The element that a press at `point` would go to; empty if none.
@@ -101,6 +106,7 @@ class UiService : public Service {
 
     Engine& engine_;
     Vec2 pointer_;
+    std::optional<Vec2> devicePointer_;  ///< the input state's pointer at the last poll
     std::vector<Event> queued_;
     std::map<ContactId, Contact> contacts_;
 };

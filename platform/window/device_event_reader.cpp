@@ -79,7 +79,6 @@ void DeviceEventReader::read(const SDL_Event& event, DeviceReport& report) {
                 const Vec2 at{static_cast<float>(event.motion.x),
                               static_cast<float>(event.motion.y)};
                 report.input.emplace_back(PointerPositionEvent{at.x, at.y});
-                report.contacts.push_back({false, 0, ScreenContactEvent::Phase::move, at});
             }
             break;
         }
@@ -98,13 +97,13 @@ void DeviceEventReader::read(const SDL_Event& event, DeviceReport& report) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const auto phase = event.type == SDL_FINGERDOWN ? ScreenContactEvent::Phase::down
-                               : event.type == SDL_FINGERUP ? ScreenContactEvent::Phase::up
-                                                            : ScreenContactEvent::Phase::move;
+            const auto phase = event.type == SDL_FINGERDOWN ? TouchPhase::down
+                               : event.type == SDL_FINGERUP ? TouchPhase::up
+                                                            : TouchPhase::move;
             // SDL gives finger positions as shares of the window, 0 to 1.
             const Vec2 at{event.tfinger.x * windowSize_.x, event.tfinger.y * windowSize_.y};
-            report.contacts.push_back(
-                {true, static_cast<std::int64_t>(event.tfinger.fingerId), phase, at});
+            report.input.emplace_back(
+                TouchEvent{static_cast<std::int64_t>(event.tfinger.fingerId), phase, at.x, at.y});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -170,15 +169,15 @@ void DeviceEventReader::readMouseButton(const SDL_MouseButtonEvent& button, bool
         swallowedButton_.reset();
         return;
     }
+    if (!cursorLocked_) {
+        // A free cursor's click lands where the button went, which the interface needs.
+        report.input.emplace_back(PointerPositionEvent{static_cast<float>(button.x),
+                                                       static_cast<float>(button.y)});
+    }
     if (down)
         press(*key, report);
     else
         release(*key, report);
-    if (*key == Key::Mouse0 && !cursorLocked_) {
-        const Vec2 at{static_cast<float>(button.x), static_cast<float>(button.y)};
-        report.contacts.push_back(
-            {false, 0, down ? ScreenContactEvent::Phase::down : ScreenContactEvent::Phase::up, at});
-    }
 }
 
 void DeviceEventReader::readAxis(const SDL_ControllerAxisEvent& motion, DeviceReport& report) {

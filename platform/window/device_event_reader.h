@@ -13,21 +13,10 @@
 
 namespace engine {
 
-/// A touch of the screen for the user interface: the pointer's primary button or a finger.
-struct ScreenContactEvent {
-    enum class Phase : std::uint8_t { down, move, up };
-    bool finger = false;
-    std::int64_t fingerId = 0;  ///< SDL's finger id; 0 for the pointer
-    Phase phase = Phase::down;
-    Vec2 position;  ///< pixels from the window's top-left corner, y downward
-};
-
 /// What the device events of one poll amount to.
 struct DeviceReport {
-    /// For the input service, in order.
+    /// For the input service, in order (the user interface follows the input state).
     std::vector<InputEvent> input;
-    /// For the user interface, in order.
-    std::vector<ScreenContactEvent> contacts;
     /// The window's new inner size, unit: pixels.
     std::optional<Vec2> resizedTo;
     /// Game controllers plugged in (SDL device indexes) and pulled out (instance ids).
@@ -41,13 +30,12 @@ struct DeviceReport {
     bool cursorResumed = false;
 };
 
-/// Turns SDL's device events into the engine's input events, user interface contacts and
-/// window changes. Holds what a translation needs to remember: whether the cursor is locked,
+/// Turns SDL's device events into the engine's input events and window changes. Holds what a translation needs to remember: whether the cursor is locked,
 /// which keys are down (to let them go when the window loses focus), the sticks and triggers.
 ///
 /// Mouse: buttons are keys Mouse0 to Mouse4, the wheel scrolls; movement is reported always,
 /// the pointer position only while the cursor is free (a locked cursor stays in the middle).
-/// Touches go to the user interface only; SDL's mouse events made up from touches are
+/// Touches become touch events; SDL's mouse events made up from touches are
 /// ignored, so a finger does not also click. Game controllers: see keyOfGamepadButton.
 class DeviceEventReader {
   public:

@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_service.h"
-#include "platform/ui/ui_service.h"
 #include "platform/window/window.h"
 
 namespace engine {
@@ -63,7 +62,6 @@ void WindowService::deliver(const DeviceReport& report) {
             controllers_.erase(found);
         }
     }
-    auto* ui = engine_.findService<UiService>();
     if (report.resizedTo)
         engine_.setScreenSize(*report.resizedTo);
     if (report.cursorFreed)
@@ -80,25 +78,6 @@ void WindowService::deliver(const DeviceReport& report) {
             const Vec2 middle = window_.size() * 0.5f;
             input->queue(CursorLockEvent{true});
             input->queue(PointerPositionEvent{middle.x, middle.y});
-        }
-    }
-    if (ui == nullptr)
-        return;
-    for (const ScreenContactEvent& contact : report.contacts) {
-        using Phase = ScreenContactEvent::Phase;
-        if (contact.finger) {
-            if (contact.phase == Phase::down)
-                ui->touchDown(contact.fingerId, contact.position);
-            else if (contact.phase == Phase::move)
-                ui->touchMoved(contact.fingerId, contact.position);
-            else
-                ui->touchUp(contact.fingerId, contact.position);
-        } else if (contact.phase == Phase::down) {
-            ui->pointerDown(contact.position);
-        } else if (contact.phase == Phase::move) {
-            ui->pointerMoved(contact.position);
-        } else {
-            ui->pointerUp(contact.position);
         }
     }
 }

@@ -15,8 +15,8 @@ class Window;
 
 /// The window's part of the frame: at the input poll (step 1), before the input service
 /// applies its queue, it reads SDL's events and passes them on: input events to the input
-/// service, pointer and finger contacts to the user interface, a new size to the engine's
-/// screen size. It keeps the cursor lock in step with the game's request
+/// service (the user interface follows the input state, so recordings replay its clicks too),
+/// a new size to the engine's screen size. It keeps the cursor lock in step with the game's request
 /// (InputState::setCursorLocked): Escape or a lost focus frees a locked cursor, and the next
 /// click into the window locks it again.
 ///

@@ -44,7 +44,7 @@ TEST(InputTimeline, ErrorsNameTheLineAndWhatWasExpected) {
         {"\n-1 down E", "session.txt:2: expected a frame number"},
         {"3", "session.txt:1: expected an event after the frame number"},
         {"3 jump",
-         "unknown event \"jump\"; expected down, up, move, pointer, cursor, axis, scroll, "
+         "unknown event \"jump\"; expected down, up, move, pointer, cursor, axis, scroll, touch, "
          "frametime "
          "or end"},
         {"3 axis Mouse X 1", "unexpected text \"1\""},
@@ -58,6 +58,10 @@ TEST(InputTimeline, ErrorsNameTheLineAndWhatWasExpected) {
         {"3 move 1 y", "expected a finite number, found \"y\""},
         {"3 pointer nan 2", "expected a finite number, found \"nan\""},
         {"3 cursor on", "expected \"locked\" or \"free\", found \"on\""},
+        {"3 touch down 1 2", "expected a phase, a finger and a position"},
+        {"3 touch press 1 2 3", "expected \"down\", \"move\" or \"up\", found \"press\""},
+        {"3 touch down one 2 3", "expected a finger number, found \"one\""},
+        {"3 touch up 1 2 inf", "expected a finite number, found \"inf\""},
         {"5 down E\n4 up E", "session.txt:2: frame 4 comes after frame 5"},
         {"5 end\n6 down E", "session.txt:2: nothing may follow the end line (frame 5)"},
         {"5 down E\n4 end", "frame 4 comes after frame 5"},
@@ -90,6 +94,9 @@ TEST(InputTimeline, WrittenTextParsesBackExactly) {
     timeline.add(12, CursorLockEvent{false});
     timeline.add(12, DeviceAxisEvent{InputAxis::Vertical, -0.7312f});
     timeline.add(13, ScrollEvent{-2.0f});
+    timeline.add(14, TouchEvent{-3, TouchPhase::down, 10.5f, 700.0f});
+    timeline.add(14, TouchEvent{9007199254740993, TouchPhase::move, 0.0f, 1e-3f});
+    timeline.add(15, TouchEvent{-3, TouchPhase::up, 11.0f, 699.25f});
     timeline.add(18446744073709551615u, KeyDownEvent{Key::F12});
     timeline.setEndFrame(18446744073709551615u);
 

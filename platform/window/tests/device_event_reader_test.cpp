@@ -80,29 +80,29 @@ TEST(DeviceEventReader, KeysAndMouseButtonsBecomeKeyEvents) {
                          keyEvent(SDL_KEYUP, SDL_SCANCODE_W), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_0),
                          button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT),
                          button(SDL_MOUSEBUTTONUP, SDL_BUTTON_X2)});
-    const std::vector<InputEvent> expected = {KeyDownEvent{Key::W}, KeyUpEvent{Key::W},
-                                              KeyDownEvent{Key::Digit0}, KeyDownEvent{Key::Mouse1},
-                                              KeyUpEvent{Key::Mouse4}};
+    // With a free cursor each button also says where the pointer was.
+    const std::vector<InputEvent> expected = {
+        KeyDownEvent{Key::W},         KeyUpEvent{Key::W},          KeyDownEvent{Key::Digit0},
+        PointerPositionEvent{10, 20}, KeyDownEvent{Key::Mouse1},   PointerPositionEvent{10, 20},
+        KeyUpEvent{Key::Mouse4}};
     EXPECT_EQ(report.input, expected);
-    EXPECT_TRUE(report.contacts.empty());  // only the primary button touches the interface
 }
 
 TEST(DeviceEventReader, AFreeCursorPointsAndClicksAndALockedOneOnlyTurns) {
     DeviceEventReader reader({800, 600});
     DeviceReport free = readAll(reader, {motion(100, 50, 3, -2), button(SDL_MOUSEBUTTONDOWN, 1),
                                          motion(5, 5, 1, 1, SDL_TOUCH_MOUSEID)});
-    const std::vector<InputEvent> pointing = {
-        MouseMotionEvent{3, -2}, PointerPositionEvent{100, 50}, KeyDownEvent{Key::Mouse0}};
+    // The click lands where the button went down, which the interface needs.
+    const std::vector<InputEvent> pointing = {MouseMotionEvent{3, -2},
+                                              PointerPositionEvent{100, 50},
+                                              PointerPositionEvent{10, 20},
+                                              KeyDownEvent{Key::Mouse0}};
     EXPECT_EQ(free.input, pointing);
-    ASSERT_EQ(free.contacts.size(), 2u);
-    EXPECT_EQ(free.contacts[1].phase, ScreenContactEvent::Phase::down);
-    EXPECT_EQ(free.contacts[1].position, Vec2(10, 20));
 
     reader.setCursorLocked(true);
     DeviceReport locked = readAll(reader, {motion(400, 300, -7, 4), button(SDL_MOUSEBUTTONUP, 1)});
     const std::vector<InputEvent> turning = {MouseMotionEvent{-7, 4}, KeyUpEvent{Key::Mouse0}};
     EXPECT_EQ(locked.input, turning);
-    EXPECT_TRUE(locked.contacts.empty());
 }
 
 // Escape frees the cursor from mouse look; the click back into the window locks it again and
@@ -119,7 +119,6 @@ TEST(DeviceEventReader, EscapeFreesTheCursorAndTheNextClickTakesThePlayerBack) {
                                          button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)});
     EXPECT_TRUE(back.cursorResumed);
     EXPECT_TRUE(back.input.empty());
-    EXPECT_TRUE(back.contacts.empty());
     reader.setCursorLocked(true);
     DeviceReport strike = readAll(reader, {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)});
     EXPECT_FALSE(strike.cursorResumed);
@@ -183,19 +182,16 @@ TEST(DeviceEventReader, GamepadButtonsSticksAndTriggersDriveTheGamesInputs) {
     EXPECT_TRUE(still.input.empty());
 }
 
-TEST(DeviceEventReader, FingersTouchTheInterfaceInWindowPixels) {
+TEST(DeviceEventReader, FingersBecomeTouchEventsInWindowPixels) {
     DeviceEventReader reader({800, 600});
     const DeviceReport touches =
         readAll(reader, {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
                          windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 500),
                          finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), finger(SDL_FINGERUP, 7, 1, 1)});
-    EXPECT_TRUE(touches.input.empty());
-    ASSERT_EQ(touches.contacts.size(), 3u);
-    EXPECT_TRUE(touches.contacts[0].finger);
-    EXPECT_EQ(touches.contacts[0].fingerId, 7);
-    EXPECT_EQ(touches.contacts[0].position, Vec2(400, 150));
-    EXPECT_EQ(touches.contacts[1].position, Vec2(500, 250));
-    EXPECT_EQ(touches.contacts[2].phase, ScreenContactEvent::Phase::up);
+    const std::vector<InputEvent> expected = {TouchEvent{7, TouchPhase::down, 400, 150},
+                                              TouchEvent{7, TouchPhase::move, 500, 250},
+                                              TouchEvent{7, TouchPhase::up, 1000, 500}};
+    EXPECT_EQ(touches.input, expected);
     EXPECT_EQ(touches.resizedTo, Vec2(1000, 500));
 }
 
