@@ -42,7 +42,7 @@ class AgentArena : public EnemyScene {
             "Damage": ["enemy/audio/pain_1.wav", "enemy/audio/pain_2.wav"],
             "HEY": ["enemy/audio/alert_1.wav", "enemy/audio/alert_2.wav"],
             "TakeThis": ["enemy/audio/taunt.wav"], "WhereAreYou": ["enemy/audio/where_are_you.wav"])";
-        const std::string ragdollMask = R"(["Default", "Player", "Ragdoll", "Level"])";
+        const std::string ragdollMask = R"(["Default", "Ragdoll", "Level"])";
         const auto loaded = test.loadSceneText(R"({"objects": [
             {"name": "Floor", "position": [0, -0.5, 0], "layer": 5,
              "components": [{"type": "BoxVolume", "fields": {"size": [40, 1, 40]}}]},

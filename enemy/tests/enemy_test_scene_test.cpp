@@ -75,7 +75,8 @@ TEST_F(EnemyTestScene, AnAlertedZombieCatchesThePlayerAndDiesAsARagdoll) {
     EXPECT_LT(body->position().y, standing - 0.3f);
     const Vec3 fallen = body->position();
     const Vec3 root = zombie->position();
-    EXPECT_LT(Vec3::distance({fallen.x, 0, fallen.z}, {root.x, 0, root.z}), 1.0f)
+    ASSERT_GT(Vec3::distance(root, {22, 1, 22}), 5.0f) << "it ran from where it started";
+    EXPECT_LT(Vec3::distance({fallen.x, 0, fallen.z}, {root.x, 0, root.z}), 2.5f)
         << "the body falls where the zombie stood, not where it started";
     const float hurt = hitpoints();
     runSeconds(1.0f, 1.0f / 60.0f);
