@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/image/image_file.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/tests/ui_fixture.h"
 #include "platform/ui/ui_button.h"
@@ -82,6 +84,21 @@ TEST_F(ScreenShapes, ButtonsAndOnScreenControlsShowWhetherTheyAreHeld) {
     const Vec2 knob = shapes()[5].rect.center();
     EXPECT_NEAR(knob.x, 150.0f, 1e-3f);
     EXPECT_NEAR(knob.y, 400.0f, 1e-3f);
+}
+
+TEST_F(ScreenShapes, AnImageWithASpriteShowsItsPictureTinted) {
+    std::filesystem::create_directories(test.assetsDirectory() / "ui");
+    ASSERT_FALSE(
+        writePng(test.assetsDirectory() / "ui" / "icon.png", Image(3, 2, Rgba{1, 2, 3, 255})));
+    loadObjects(placed("Icon", R"({"type": "UiImage", "fields": {"sprite": "ui/icon.png",
+               "color": [1, 0.5, 0.5]}})",
+                       R"("offsetMin": [0, 0], "offsetMax": [30, 20])"));
+    const std::vector<ScreenShape> painted = shapes();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].kind, Kind::picture);
+    ASSERT_TRUE(painted[0].picture);
+    EXPECT_EQ(painted[0].picture->picture.width(), 3);
+    EXPECT_FLOAT_EQ(painted[0].color.g, 0.5f);
 }
 
 }  // namespace
