@@ -38,7 +38,7 @@ void appendChunk(Bytes& bytes, const char* tag, const Bytes& body) {
 }
 
 // The fields of a WAV file, written out byte by byte as the format lays them down.
-struct WavSpec {
+struct WavShape {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 8000;
@@ -48,30 +48,30 @@ struct WavSpec {
     bool junkChunkFirst = false;  // an odd-sized chunk the decoder must skip, padding included
 };
 
-Bytes makeWav(const WavSpec& spec) {
+Bytes makeWav(const WavShape& shape) {
     Bytes format;
-    appendU16(format, spec.extensible ? 0xFFFE : spec.format);
-    appendU16(format, spec.channels);
-    appendU32(format, spec.sampleRate);
-    const std::uint32_t blockAlign = spec.channels * spec.bits / 8u;
-    appendU32(format, spec.sampleRate * blockAlign);
+    appendU16(format, shape.extensible ? 0xFFFE : shape.format);
+    appendU16(format, shape.channels);
+    appendU32(format, shape.sampleRate);
+    const std::uint32_t blockAlign = shape.channels * shape.bits / 8u;
+    appendU32(format, shape.sampleRate * blockAlign);
     appendU16(format, blockAlign);
-    appendU16(format, spec.bits);
-    if (spec.extensible) {
+    appendU16(format, shape.bits);
+    if (shape.extensible) {
         appendU16(format, 22);           // extension size
-        appendU16(format, spec.bits);    // valid bits
+        appendU16(format, shape.bits);    // valid bits
         appendU32(format, 0x3);          // channel mask
-        appendU16(format, spec.format);  // sub-format GUID begins with the format tag
+        appendU16(format, shape.format);  // sub-format GUID begins with the format tag
         const std::uint8_t guidRest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         format.insert(format.end(), guidRest, guidRest + 14);
     }
     Bytes body = {'W', 'A', 'V', 'E'};
-    if (spec.junkChunkFirst) {
+    if (shape.junkChunkFirst) {
         appendChunk(body, "LIST", {'a', 'b', 'c'});
     }
     appendChunk(body, "fmt ", format);
-    appendChunk(body, "data", spec.data);
+    appendChunk(body, "data", shape.data);
     Bytes file = {'R', 'I', 'F', 'F'};
     appendU32(file, static_cast<std::uint32_t>(body.size()));
     file.insert(file.end(), body.begin(), body.end());
@@ -81,7 +81,7 @@ Bytes makeWav(const WavSpec& spec) {
 TEST(WavDecoder, DecodesPcmLayoutsToExactSamples) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavShape shape;
         std::int32_t channels;
         std::vector<float> samples;
     };
@@ -104,7 +104,7 @@ TEST(WavDecoder, DecodesPcmLayoutsToExactSamples) {
         {"no samples", {.data = {}}, 1, {}},
     };
     for (const Case& c : cases) {
-        Outcome<AudioClip> clip = decodeWav(makeWav(c.spec), "beep.wav");
+        Outcome<AudioClip> clip = decodeWav(makeWav(c.shape), "beep.wav");
         ASSERT_TRUE(clip) << c.name << ": " << clip.error();
         EXPECT_EQ(clip.value().name(), "beep.wav");
         EXPECT_EQ(clip.value().sampleRate(), 8000) << c.name;
