@@ -4,10 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
-#include <stdexcept>
 
+#include "bench/common/fully_split_dungeon.h"
 #include "level/dungeon_creator.h"
 #include "level/level_components.h"
 #include "platform/core/engine.h"
@@ -30,29 +29,7 @@ struct LevelBench {
         engine = std::make_unique<engine::Engine>(config);
         level::registerLevelComponents(engine->components());
         creator = engine->createObject("Dungeon")->addComponent<level::DungeonCreator>();
-        level::DungeonCreator& settings = creator.get();
-        settings.dungeonWidth = side;
-        settings.dungeonLength = side;
-        settings.maxIterations = std::numeric_limits<std::int32_t>::max();
-        settings.roomWidthMin = 10;
-        settings.roomLengthMin = 10;
-        settings.corridorWidth = 3;
-        settings.roomBottomCornerModifier = 0.1f;
-        settings.roomTopCornerMidifier = 0.9f;
-        settings.roomOffset = 1;
-        settings.material = load<engine::Material>("materials/dungeon_floor.json");
-        settings.wallHorizontal =
-            load<engine::ObjectTemplate>("templates/dungeon_wall_horizontal.json");
-        settings.wallVertical =
-            load<engine::ObjectTemplate>("templates/dungeon_wall_vertical.json");
-    }
-
-    template <typename A>
-    engine::AssetRef<A> load(const char* path) {
-        auto loaded = engine->assets().load<A>(path);
-        if (!loaded)
-            throw std::runtime_error(loaded.error());
-        return loaded.value();
+        bench::setUpFullySplitDungeon(creator.get(), *engine, side);
     }
 
     /// Clears the previous build and lets the end of a frame release it, so that every timed

@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "bench/common/fully_split_dungeon.h"
 #include "level/dungeon_creator.h"
 #include "level/level_components.h"
 #include "platform/core/engine.h"
@@ -69,30 +69,9 @@ struct RenderBench {
 
     ~RenderBench() { engine.reset(); }  // the renderer goes while the context is there
 
-    template <typename A>
-    engine::AssetRef<A> load(const char* path) {
-        auto loaded = engine->assets().load<A>(path);
-        if (!loaded)
-            throw std::runtime_error(loaded.error());
-        return loaded.value();
-    }
-
     void build() {
         auto creator = engine->createObject("Dungeon")->addComponent<level::DungeonCreator>();
-        level::DungeonCreator& level = creator.get();
-        level.dungeonWidth = kSide;
-        level.dungeonLength = kSide;
-        level.maxIterations = std::numeric_limits<std::int32_t>::max();
-        level.roomWidthMin = 10;
-        level.roomLengthMin = 10;
-        level.corridorWidth = 3;
-        level.roomBottomCornerModifier = 0.1f;
-        level.roomTopCornerMidifier = 0.9f;
-        level.roomOffset = 1;
-        level.material = load<engine::Material>("materials/dungeon_floor.json");
-        level.wallHorizontal =
-            load<engine::ObjectTemplate>("templates/dungeon_wall_horizontal.json");
-        level.wallVertical = load<engine::ObjectTemplate>("templates/dungeon_wall_vertical.json");
+        bench::setUpFullySplitDungeon(creator.get(), *engine, kSide);
         engine->runFrame(1.0f / 60.0f);  // the builder builds, the copied walls get their meshes
         engine->runFrame(1.0f / 60.0f);
 
