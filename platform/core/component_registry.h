@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -40,6 +41,23 @@ class ComponentRegistry {
     std::map<std::type_index, const ComponentType*> byType_;
 };
 
+// Whether C overrides Component's empty handler: a pointer to the member names the class that
+// declares it last. A handler C keeps private cannot be seen from here and counts as declared.
+template <typename C>
+constexpr bool declaresFrameHandler() {
+    if constexpr (requires { &C::onFrame; })
+        return !std::is_same_v<decltype(&C::onFrame), decltype(&Component::onFrame)>;
+    else
+        return true;
+}
+template <typename C>
+constexpr bool declaresFixedStepHandler() {
+    if constexpr (requires { &C::onFixedStep; })
+        return !std::is_same_v<decltype(&C::onFixedStep), decltype(&Component::onFixedStep)>;
+    else
+        return true;
+}
+
 template <typename C>
 const ComponentType& ComponentRegistry::add(std::string name) {
     static_assert(std::is_base_of_v<Component, C>, "components derive from engine::Component");
@@ -47,6 +65,7 @@ const ComponentType& ComponentRegistry::add(std::string name) {
         return *existing;
     auto type = std::make_unique<ComponentType>(std::move(name), std::type_index(typeid(C)),
                                                 [] { return std::make_shared<C>(); });
+    type->setHandlers(declaresFrameHandler<C>(), declaresFixedStepHandler<C>());
     if constexpr (requires(TypeBuilder<C> & builder) { C::describe(builder); }) {
         TypeBuilder<C> builder(*type);
         C::describe(builder);

@@ -61,6 +61,16 @@ class ComponentType {
     /// A new component with the defaults of its constructor, attached to nothing.
     std::shared_ptr<Component> create() const { return create_(); }
 
+    /// Whether the type (or a class between it and Component) declares onFrame, or
+    /// onFixedStep. The frame loop visits only components whose type has the handler; a type
+    /// made by hand counts as having both.
+    bool hasFrameHandler() const { return hasFrameHandler_; }
+    bool hasFixedStepHandler() const { return hasFixedStepHandler_; }
+    void setHandlers(bool frame, bool fixedStep) {
+        hasFrameHandler_ = frame;
+        hasFixedStepHandler_ = fixedStep;
+    }
+
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<OperationInfo>& operations() const { return operations_; }
     const std::vector<MessageInfo>& messages() const { return messages_; }
@@ -82,6 +92,8 @@ class ComponentType {
     std::string name_;
     std::type_index cppType_;
     std::function<std::shared_ptr<Component>()> create_;
+    bool hasFrameHandler_ = true;
+    bool hasFixedStepHandler_ = true;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
     std::vector<MessageInfo> messages_;

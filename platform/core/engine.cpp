@@ -94,13 +94,15 @@ void Engine::runFrame(float frameSeconds) {
         const float seconds = FrameClock::kFixedStep;
         forEachService("before fixed step",
                        [&](Service& service) { service.onBeforeFixedStep(seconds); });
-        dispatch("fixed-step handler", [](Component& component) { component.onFixedStep(); });
+        dispatch(activeScene().components_.withFixedStepHandler(), "fixed-step handler",
+                 [](Component& component) { component.onFixedStep(); });
         forEachService("after fixed step",
                        [&](Service& service) { service.onAfterFixedStep(seconds); });
         clock_.setInFixedStep(false);
     }
 
-    dispatch("frame handler", [](Component& component) { component.onFrame(); });
+    dispatch(activeScene().components_.withFrameHandler(), "frame handler",
+             [](Component& component) { component.onFrame(); });
 
     sequences_.resumeDue();
     delayedCalls_.runDue();
@@ -122,13 +124,19 @@ void Engine::setScreenSize(Vec2 size) {
 }
 
 void Engine::startPendingComponents() {
-    auto& components = activeScene().components_;
-    // Components attached from here on start in the next frame.
-    const std::size_t count = components.size();
+    std::vector<Component*>& waiting = activeScene().components_.unstarted();
+    // Components attached from here on start in the next frame. Indexes, not iterators:
+    // handlers may attach components and so grow the list.
+    const std::size_t count = waiting.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *components[i];
-        if (component.started_ || !component.activeAndEnabled())
+        Component& component = *waiting[i];
+        if (component.destroyed_)
             continue;
+        if (!component.activeAndEnabled()) {
+            waiting[kept++] = &component;
+            continue;
+        }
         component.started_ = true;
         component.activated_ = true;
         runGuarded(component, "activation handler", [&] { component.onActivated(); });
@@ -136,14 +144,16 @@ void Engine::startPendingComponents() {
             continue;
         runGuarded(component, "start handler", [&] { component.onStart(); });
     }
+    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(kept),
+                  waiting.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 template <typename Handler>
-void Engine::dispatch(std::string_view handlerName, Handler&& handler) {
-    auto& components = activeScene().components_;
+void Engine::dispatch(std::vector<Component*>& components, std::string_view handlerName,
+                      Handler&& handler) {
+    // Components attached from here on get the handler from the next frame on.
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Index, not iterator: handlers may attach components and so grow the list.
         Component& component = *components[i];
         if (!component.started_ || !component.activeAndEnabled())
             continue;
@@ -174,6 +184,7 @@ void Engine::endOfFrame() {
 // ---- Services ----------------------------------------------------------------------------------
 
 void Engine::insertService(std::unique_ptr<Service> service) {
+    serviceLookups_.clear();  // a lookup that found nothing, or a base type, may find this one
     const int order = service->order();
     const auto after = std::find_if(services_.begin(), services_.end(),
                                     [&](const auto& other) { return other->order() > order; });
@@ -208,7 +219,7 @@ void Engine::attach(SceneObject& object, std::shared_ptr<Component> component,
     component->object_ = &object;
     component->type_ = &type;
     object.components_.push_back(component);
-    object.scene_->components_.push_back(std::move(component));
+    object.scene_->components_.add(std::move(component));
 }
 
 ObjectRef Engine::copy(const TemplateRef& original, Vec3 position, Rotation rotation,
@@ -314,6 +325,7 @@ void Engine::destroyObjectNow(SceneObject& object) {
     // Everything reads as destroyed before anyone hears of it.
     for (SceneObject* member : subtree)
         member->destroyed_ = true;
+    object.scene_->noteDestruction();
     for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {
         const auto components = (*member)->components_;  // handlers below may change the list
         for (const auto& component : components)
@@ -334,6 +346,7 @@ void Engine::destroyComponentNow(Component& component) {
     if (component.destroyed_)
         return;
     component.destroyed_ = true;
+    component.object_->scene_->noteDestruction();
     if (component.activated_) {
         component.activated_ = false;
         runGuarded(component, "deactivation handler", [&] { component.onDeactivated(); });

@@ -156,6 +156,11 @@ class Engine {
     friend class SequenceRunner;
     friend class DelayedCalls;
 
+    struct ServiceLookup {
+        const void* typeKey;  ///< &kServiceTypeKey<S>
+        void* found;          ///< the S*, or null
+    };
+
     struct ScheduledDestruction {
         ObjectRef object;
         ComponentRef component;
@@ -171,8 +176,10 @@ class Engine {
 
     // Frame steps.
     void startPendingComponents();
+    /// Runs `handler` on each started, effectively active component of `components`.
     template <typename Handler>
-    void dispatch(std::string_view handlerName, Handler&& handler);
+    void dispatch(std::vector<Component*>& components, std::string_view handlerName,
+                  Handler&& handler);
     void endOfFrame();
 
     // Life of components and objects.
@@ -200,6 +207,8 @@ class Engine {
     ComponentRegistry registry_;
     AssetLibrary assets_;
     std::vector<std::unique_ptr<Service>> services_;
+    /// Earlier findService answers by type (null included), cleared when a service is added.
+    std::vector<ServiceLookup> serviceLookups_;
     SequenceRunner sequences_;
     DelayedCalls delayedCalls_;
     std::vector<ScheduledDestruction> destructions_;
@@ -220,13 +229,25 @@ S& Engine::addService(std::unique_ptr<S> service) {
     return added;
 }
 
+/// Its address stands for the type S in the engine's service lookups: unlike a type_info, it
+/// compares as one pointer.
+template <typename S>
+inline constexpr char kServiceTypeKey = 0;
+
 template <typename S>
 S* Engine::findService() {
-    for (const auto& service : services_) {
-        if (auto* found = dynamic_cast<S*>(service.get()))
-            return found;
+    const void* key = &kServiceTypeKey<S>;
+    for (const ServiceLookup& lookup : serviceLookups_) {
+        if (lookup.typeKey == key)
+            return static_cast<S*>(lookup.found);
     }
-    return nullptr;
+    S* found = nullptr;
+    for (const auto& service : services_) {
+        if ((found = dynamic_cast<S*>(service.get())) != nullptr)
+            break;
+    }
+    serviceLookups_.push_back({key, found});
+    return found;
 }
 
 template <typename S>

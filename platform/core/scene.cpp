@@ -40,7 +40,10 @@ std::size_t Scene::objectCount() const {
 }
 
 void Scene::compact() {
-    std::erase_if(components_, [](const auto& component) { return component->destroyed(); });
+    if (!destroyedSinceCompact_)
+        return;
+    destroyedSinceCompact_ = false;
+    components_.compact();
     std::erase_if(objects_, [](const auto& object) { return object->destroyed(); });
 }
 

@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component_ref.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/scene_components.h"
 #include "platform/core/scene_object.h"
 
 namespace engine {
@@ -48,25 +51,36 @@ class Scene {
     friend class Engine;
     friend class SceneObject;
 
-    /// Drops destroyed objects and components (end of frame, never inside a handler).
+    /// Drops destroyed objects and components (end of frame, never inside a handler); nothing
+    /// to do unless something was destroyed since the last time.
     void compact();
+    /// An object or component of this scene was destroyed.
+    void noteDestruction() { destroyedSinceCompact_ = true; }
 
     Engine& engine_;
     std::string name_;
     int buildIndex_;
     bool running_ = false;
+    bool destroyedSinceCompact_ = false;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     /// Every component in order of attachment: the order in which handlers run.
-    std::vector<std::shared_ptr<Component>> components_;
+    SceneComponents components_;
 };
 
 template <typename T>
 std::vector<Ref<T>> Scene::findComponents() const {
+    const auto isA = [](const Component& component) {
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&component) != nullptr;
+    };
+    const std::vector<Component*>& members = components_.ofType(typeid(T), isA);
     std::vector<Ref<T>> all;
-    for (const auto& component : components_) {
-        if (!component->destroyed() && dynamic_cast<T*>(component.get()) != nullptr) {
+    all.reserve(members.size());
+    for (const Component* component : members) {
+        if (!component->destroyed())
             all.push_back(Ref<T>::fromChecked(component->ref()));
-        }
     }
     return all;
 }

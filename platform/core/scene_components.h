@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+/// The components of one scene, with the lists the frame loop walks so that a frame costs in
+/// proportion to the components that take part in it, not to the whole scene.
+///
+/// Every list keeps the order of attachment. The lists other than all() hold plain pointers:
+/// all() owns the components, and compact() drops a destroyed component from every list at
+/// once, so no pointer outlives its component. Destroyed components stay listed (and read as
+/// destroyed) until then.
+class SceneComponents {
+  public:
+    /// Whether a component is of the looked-up type (a dynamic_cast test).
+    using TypeTest = bool (*)(const Component&);
+
+    /// Adds a component whose type and object are set; it waits to be started.
+    void add(std::shared_ptr<Component> component);
+    /// Drops destroyed components from every list.
+    void compact();
+
+    /// Every component, owning.
+    const std::vector<std::shared_ptr<Component>>& all() const { return all_; }
+    /// Components whose type has a frame handler, or a fixed-step handler.
+    std::vector<Component*>& withFrameHandler() { return withFrameHandler_; }
+    std::vector<Component*>& withFixedStepHandler() { return withFixedStepHandler_; }
+    /// Components not started yet (step 2 walks only these and removes the ones it starts).
+    std::vector<Component*>& unstarted() { return unstarted_; }
+
+    /// The components that pass `test`, which must be the test for `type`. The first call for a
+    /// type scans the scene once; from then on the list is kept up to date by add and compact.
+    /// The list changes when components are added: copy what you need before running handlers.
+    const std::vector<Component*>& ofType(std::type_index type, TypeTest test) const;
+
+  private:
+    struct TypeList {
+        std::type_index type;
+        TypeTest test;
+        std::vector<Component*> members;
+    };
+
+    std::vector<std::shared_ptr<Component>> all_;
+    std::vector<Component*> withFrameHandler_;
+    std::vector<Component*> withFixedStepHandler_;
+    std::vector<Component*> unstarted_;
+    /// Built on first use; a scene is asked for few types, so a linear search finds them.
+    /// Each list is held by pointer so that a returned list stays put when others are made.
+    mutable std::vector<std::unique_ptr<TypeList>> byType_;
+};
+
+}  // namespace engine
