@@ -22,19 +22,18 @@ std::string article(const std::string& noun) {
 }  // namespace
 
 Component& ComponentRef::checked(const std::type_info& expected) const {
-    const auto target = target_.lock();
-    if (target && !target->destroyed())
-        return *target;
+    if (alive())
+        return *address_;
     // Only a failed read pays for the readable name: every component access passes here.
     const std::string typeName =
         expected == typeid(Component) ? std::string("component") : readableTypeName(expected);
-    if (!target) {
+    if (target_.expired()) {
         throw MissingReferenceError(empty() ? "empty reference to " + article(typeName)
                                             : "reference to " + article(typeName) +
                                                   " that has been destroyed");
     }
     throw MissingReferenceError("reference to the destroyed " + typeName + " of \"" +
-                                target->object().name() + "\"");
+                                address_->object().name() + "\"");
 }
 
 Component& ComponentRef::get() const {
@@ -42,8 +41,7 @@ Component& ComponentRef::get() const {
 }
 
 bool ComponentRef::alive() const {
-    const auto target = target_.lock();
-    return target && !target->destroyed();
+    return !target_.expired() && !address_->destroyed();
 }
 
 bool ComponentRef::empty() const {

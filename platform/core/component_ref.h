@@ -30,9 +30,13 @@ class ComponentRef {
 
   private:
     friend class Component;
-    explicit ComponentRef(std::weak_ptr<Component> target) : target_(std::move(target)) {}
+    ComponentRef(std::weak_ptr<Component> target, Component* address)
+        : target_(std::move(target)), address_(address) {}
 
     std::weak_ptr<Component> target_;
+    /// The component while target_ has not expired, so that a read checks the count of owners
+    /// instead of locking the weak pointer (the engine runs on one thread).
+    Component* address_ = nullptr;
 };
 
 /// A checked reference to a component of type T (or a type derived from it).

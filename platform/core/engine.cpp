@@ -287,6 +287,7 @@ ObjectRef Engine::copyTree(const SceneObject& original) {
                 pending.emplace_back(*child, &to);
         }
     }
+    root->refreshActiveInHierarchy();
     for (const auto& [from, to] : copiedComponents) {
         for (const FieldInfo& field : from->type().fields())
             field.copy(*from, *to, remap);
@@ -339,6 +340,7 @@ void Engine::destroyObjectNow(SceneObject& object) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
         object.parent_ = nullptr;
+        object.refreshActiveInHierarchy();
     }
 }
 

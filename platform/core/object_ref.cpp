@@ -14,22 +14,19 @@ bool sameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
 }  // namespace
 
 SceneObject& ObjectRef::get() const {
-    const auto target = target_.lock();
-    if (!target) {
+    // The scene owns the object until the end of the frame at the earliest, so the reference
+    // stays valid for the handler that asked for it.
+    if (alive())
+        return *address_;
+    if (target_.expired()) {
         throw MissingReferenceError(empty() ? "empty reference to an object"
                                             : "reference to an object that has been destroyed");
     }
-    if (target->destroyed()) {
-        throw MissingReferenceError("reference to the destroyed object \"" + target->name() + "\"");
-    }
-    // The scene owns the object until the end of the frame at the earliest, so the reference
-    // stays valid for the handler that asked for it.
-    return *target;
+    throw MissingReferenceError("reference to the destroyed object \"" + address_->name() + "\"");
 }
 
 bool ObjectRef::alive() const {
-    const auto target = target_.lock();
-    return target && !target->destroyed();
+    return !target_.expired() && !address_->destroyed();
 }
 
 bool ObjectRef::empty() const {

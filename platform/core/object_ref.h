@@ -31,9 +31,13 @@ class ObjectRef {
 
   private:
     friend class SceneObject;
-    explicit ObjectRef(std::weak_ptr<SceneObject> target) : target_(std::move(target)) {}
+    ObjectRef(std::weak_ptr<SceneObject> target, SceneObject* address)
+        : target_(std::move(target)), address_(address) {}
 
     std::weak_ptr<SceneObject> target_;
+    /// The object while target_ has not expired, so that a read checks the count of owners
+    /// instead of locking the weak pointer (the engine runs on one thread).
+    SceneObject* address_ = nullptr;
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ SceneObject::~SceneObject() = default;
 
 ObjectRef SceneObject::ref() const {
     // Objects are always owned by their scene through a shared_ptr.
-    return ObjectRef(std::const_pointer_cast<SceneObject>(shared_from_this()));
+    auto* self = const_cast<SceneObject*>(this);
+    return ObjectRef(self->weak_from_this(), self);
 }
 
 void SceneObject::setLayer(std::int32_t layer) {
@@ -34,18 +35,24 @@ std::string SceneObject::path() const {
     return out;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* at = this; at != nullptr; at = at->parent_) {
-        if (!at->activeSelf_)
-            return false;
+void SceneObject::refreshActiveInHierarchy() {
+    // Parents before children: a child reads the value its parent just got.
+    std::vector<SceneObject*> pending{this};
+    while (!pending.empty()) {
+        SceneObject* at = pending.back();
+        pending.pop_back();
+        const bool parentActive = at->parent_ == nullptr || at->parent_->activeInHierarchy_;
+        at->activeInHierarchy_ = at->activeSelf_ && parentActive;
+        for (SceneObject* child : at->children_)
+            pending.push_back(child);
     }
-    return true;
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     engine_->refreshActivationBelow(*this);
 }
 
@@ -124,6 +131,7 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
     parent_ = target;
     if (target != nullptr)
         target->children_.push_back(this);
+    refreshActiveInHierarchy();
 
     if (placement == ParentPlacement::keepWorld) {
         setPosition(worldPosition);

@@ -64,7 +64,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // ---- Placement -----------------------------------------------------------------------------
@@ -150,6 +150,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     SceneObject(Engine& engine, Scene& scene, std::string name);
     ComponentRef addComponent(const std::type_info& type);
+    /// Brings activeInHierarchy_ of this object and its descendants in line with their flags
+    /// and parents (after a change of either).
+    void refreshActiveInHierarchy();
 
     /// Visits this object and its descendants depth first, in child order, while `visit`
     /// returns true.
@@ -162,6 +165,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::string tag_;
     std::int32_t layer_ = 0;
     bool activeSelf_ = true;
+    /// activeSelf_ of this object and all its ancestors: asked for every handler call, changed
+    /// rarely.
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Vec3 localPosition_;
     Rotation localRotation_;
