@@ -75,11 +75,30 @@ TEST(SceneObjectHierarchy, ActiveInHierarchyFollowsEveryAncestor) {
     TestEngine test;
     ObjectRef root = test.createObject("Root");
     ObjectRef child = test.createObject("Child", {}, root);
+    ObjectRef grandchild = test.createObject("Grandchild", {}, child);
     root->setActive(false);
     EXPECT_TRUE(child->activeSelf());
     EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(grandchild->activeInHierarchy());
     root->setActive(true);
-    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+
+    // Moving under an inactive object, and away again.
+    ObjectRef asleep = test.createObject("Asleep");
+    asleep->setActive(false);
+    child->setParent(asleep);
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    grandchild->setParent(root);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+
+    // A copy takes the flags of what it copies and the place it is put.
+    const ObjectRef copy = test->copy(asleep.get(), {}, {});
+    EXPECT_FALSE(copy->activeInHierarchy());
+    EXPECT_FALSE(copy->child(0)->activeInHierarchy());
+    const ObjectRef copyOfChild = test->copy(child.get(), {}, {}, asleep);
+    EXPECT_FALSE(copyOfChild->activeInHierarchy());
+    copyOfChild->setParent(root);
+    EXPECT_TRUE(copyOfChild->activeInHierarchy());
 }
 
 TEST(SceneObjectComponents, LookupsSearchTheObjectThenChildrenInOrderOrAncestorsNearestFirst) {
