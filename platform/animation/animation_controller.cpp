@@ -101,8 +101,11 @@ void AnimationController::prepare() const {
 std::optional<std::size_t> AnimationController::parameter(std::string_view name, ParameterType kind,
                                                           std::string_view use) const {
     prepare();
-    const std::string where = type().name() + " on \"" + object().path() +
-                              "\": " + std::string(use) + " \"" + std::string(name) + "\": ";
+    // Made only for an error: parameters are set every frame.
+    const auto where = [&] {
+        return type().name() + " on \"" + object().path() + "\": " + std::string(use) + " \"" +
+               std::string(name) + "\": ";
+    };
     const auto index = controller->findParameter(name);
     if (!index) {
         std::string names;
@@ -110,13 +113,13 @@ std::optional<std::size_t> AnimationController::parameter(std::string_view name,
             names += (names.empty() ? "" : ", ") + known.name;
         }
         log().error(
-            where + "\"" + controller.path() +
+            where() + "\"" + controller.path() +
             "\" has no such parameter (its parameters: " + (names.empty() ? "none" : names) + ")");
         return std::nullopt;
     }
     const ParameterType actual = controller->parameters[*index].type;
     if (actual != kind) {
-        log().error(where + "the parameter is a " + std::string(parameterTypeName(actual)) +
+        log().error(where() + "the parameter is a " + std::string(parameterTypeName(actual)) +
                     ", not a " + std::string(parameterTypeName(kind)));
         return std::nullopt;
     }
