@@ -37,7 +37,8 @@ class Component : public std::enable_shared_from_this<Component> {
     /// Once, before the first frame handler, at step 2 of the first frame in which the
     /// component is enabled on an active object. Fields from the scene are set by then.
     virtual void onStart() {}
-    /// Every frame (step 4).
+    /// Every frame (step 4). The frame loop visits only components whose type overrides this,
+    /// or onFixedStep below, so a type without them costs nothing per frame.
     virtual void onFrame() {}
     /// Every fixed step (step 3), before the physics step; frameTime() is the step's length.
     virtual void onFixedStep() {}

@@ -17,8 +17,9 @@ constexpr double kDueTolerance = 1e-7;
 
 void DelayedCalls::schedule(Component& target, const OperationInfo& operation, float delaySeconds) {
     const double delay = FrameClock::delayOf(delaySeconds);
-    calls_.push_back(Call{target.ref(), &target, &operation, engine_.time().preciseClock() + delay,
-                          nextOrder_++});
+    const double dueAt = engine_.time().preciseClock() + delay;
+    calls_.push_back(Call{target.ref(), &target, &operation, dueAt, nextOrder_++});
+    earliestDue_ = std::min(earliestDue_, dueAt);
 }
 
 void DelayedCalls::cancelAll(const Component& target) {
@@ -27,11 +28,16 @@ void DelayedCalls::cancelAll(const Component& target) {
 
 void DelayedCalls::runDue() {
     const double now = engine_.time().preciseClock() + kDueTolerance;
+    if (earliestDue_ > now)
+        return;
     const std::uint64_t madeBefore = nextOrder_;
     std::vector<Call> due;
+    earliestDue_ = std::numeric_limits<double>::infinity();
     std::erase_if(calls_, [&](Call& call) {
-        if (call.dueAt > now || call.order >= madeBefore)
+        if (call.dueAt > now || call.order >= madeBefore) {
+            earliestDue_ = std::min(earliestDue_, call.dueAt);
             return false;
+        }
         due.push_back(std::move(call));
         return true;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/component_ref.h"
@@ -35,6 +36,9 @@ class DelayedCalls {
 
     Engine& engine_;
     std::vector<Call> calls_;
+    /// No call falls due before this game clock (a lower bound: cancelled calls may have set
+    /// it), so frames before it need not look at the calls.
+    double earliestDue_ = std::numeric_limits<double>::infinity();
     std::uint64_t nextOrder_ = 0;
 };
 

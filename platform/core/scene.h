@@ -43,7 +43,9 @@ class Scene {
     std::vector<ObjectRef> rootObjects() const;
     /// Objects not destroyed.
     std::size_t objectCount() const;
-    /// Every component of type T (or derived) in the scene, in order of attachment.
+    /// Every component of type T (or derived) in the scene, in order of attachment. The first
+    /// call for a type looks at every component once; later calls cost in proportion to the
+    /// components of that type.
     template <typename T>
     std::vector<Ref<T>> findComponents() const;
 

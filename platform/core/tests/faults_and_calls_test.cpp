@@ -95,6 +95,20 @@ TEST_F(Faults, DelayedCallsRunByNameWhenTheirTimeComes) {
     EXPECT_EQ(test.logCount("DamnYOOUU"), 1u);
 }
 
+TEST_F(Faults, AShorterDelayMadeLaterIsNotHeldUpByALongerOne) {
+    agent->target = test.createObject("Player");
+    test.runFrames(1);
+    agent->callAfter("DamnYu", 2.0f);
+    test.runFrames(30);
+    agent->callAfter("DamnYu", 0.25f);
+    test.runFrames(14);
+    EXPECT_EQ(test.logCount("DamnYOOUU"), 0u);
+    test.runFrames(1);  // a quarter second after the second call was made
+    EXPECT_EQ(test.logCount("DamnYOOUU"), 1u);
+    test.runFrames(75);  // two seconds after the first
+    EXPECT_EQ(test.logCount("DamnYOOUU"), 2u);
+}
+
 TEST_F(Faults, UnknownNamesLogAClearErrorAndDoNothingElse) {
     agent->target = test.createObject("Player");
     struct Case {
