@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,7 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class Engine;
     friend class SceneObject;
+    friend class SceneComponents;
 
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -114,6 +116,8 @@ class Component : public std::enable_shared_from_this<Component> {
     bool started_ = false;
     bool activated_ = false;  ///< onActivated ran and onDeactivated has not since
     bool destroyed_ = false;
+    bool waitingToStart_ = false;    ///< listed in its scene's SceneComponents::waitingToStart
+    std::uint64_t attachOrder_ = 0;  ///< its place among its scene's components
 };
 
 }  // namespace engine

@@ -124,19 +124,17 @@ void Engine::setScreenSize(Vec2 size) {
 }
 
 void Engine::startPendingComponents() {
-    std::vector<Component*>& waiting = activeScene().components_.unstarted();
-    // Components attached from here on start in the next frame. Indexes, not iterators:
-    // handlers may attach components and so grow the list.
+    std::vector<Component*>& waiting = activeScene().components_.waitingToStart();
+    // Components attached or woken from here on start in the next frame. Indexes, not
+    // iterators: handlers may attach components and so grow the list.
     const std::size_t count = waiting.size();
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *waiting[i];
-        if (component.destroyed_)
+        component.waitingToStart_ = false;
+        // One that cannot start now is woken again when it is switched on or its object
+        // becomes active (refreshActivation).
+        if (!component.activeAndEnabled())
             continue;
-        if (!component.activeAndEnabled()) {
-            waiting[kept++] = &component;
-            continue;
-        }
         component.started_ = true;
         component.activated_ = true;
         runGuarded(component, "activation handler", [&] { component.onActivated(); });
@@ -144,8 +142,7 @@ void Engine::startPendingComponents() {
             continue;
         runGuarded(component, "start handler", [&] { component.onStart(); });
     }
-    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(kept),
-                  waiting.begin() + static_cast<std::ptrdiff_t>(count));
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 template <typename Handler>
@@ -368,6 +365,8 @@ void Engine::destroyComponentNow(Component& component) {
 }
 
 void Engine::refreshActivation(Component& component) {
+    if (!component.started_ && component.activeAndEnabled())
+        component.object_->scene_->components_.wake(component);
     const bool active =
         component.started_ && component.activeAndEnabled() && component.object_->scene_->running_;
     if (active == component.activated_)

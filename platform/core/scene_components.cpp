@@ -21,7 +21,9 @@ void SceneComponents::add(std::shared_ptr<Component> component) {
         withFrameHandler_.push_back(added);
     if (type.hasFixedStepHandler())
         withFixedStepHandler_.push_back(added);
-    unstarted_.push_back(added);
+    added->attachOrder_ = nextAttachOrder_++;
+    added->waitingToStart_ = true;
+    waiting_.push_back(added);
     for (const auto& list : byType_) {
         if (list->test(*added))
             list->members.push_back(added);
@@ -32,11 +34,30 @@ void SceneComponents::add(std::shared_ptr<Component> component) {
 void SceneComponents::compact() {
     std::erase_if(withFrameHandler_, isDestroyed);
     std::erase_if(withFixedStepHandler_, isDestroyed);
-    std::erase_if(unstarted_, isDestroyed);
+    std::erase_if(waiting_, isDestroyed);
     for (const auto& list : byType_)
         std::erase_if(list->members, isDestroyed);
     // Last: this lets go of the components the lists above pointed to.
     std::erase_if(all_, [](const auto& component) { return component->destroyed(); });
+}
+
+std::vector<Component*>& SceneComponents::waitingToStart() {
+    if (!waitingSorted_) {
+        std::sort(waiting_.begin(), waiting_.end(), [](const Component* a, const Component* b) {
+            return a->attachOrder_ < b->attachOrder_;
+        });
+        waitingSorted_ = true;
+    }
+    return waiting_;
+}
+
+void SceneComponents::wake(Component& component) {
+    if (component.started() || component.waitingToStart_)
+        return;
+    component.waitingToStart_ = true;
+    if (!waiting_.empty() && waiting_.back()->attachOrder_ > component.attachOrder_)
+        waitingSorted_ = false;
+    waiting_.push_back(&component);
 }
 
 const std::vector<Component*>& SceneComponents::ofType(std::type_index type, TypeTest test) const {

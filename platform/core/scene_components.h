@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -31,8 +32,13 @@ class SceneComponents {
     /// Components whose type has a frame handler, or a fixed-step handler.
     std::vector<Component*>& withFrameHandler() { return withFrameHandler_; }
     std::vector<Component*>& withFixedStepHandler() { return withFixedStepHandler_; }
-    /// Components not started yet (step 2 walks only these and removes the ones it starts).
-    std::vector<Component*>& unstarted() { return unstarted_; }
+    /// Components not started that may start: attached, or switched on, since step 2 last
+    /// looked at them, in order of attachment. Step 2 walks only these and takes each off the
+    /// list, clearing its waitingToStart_; one that cannot start yet comes back through wake().
+    std::vector<Component*>& waitingToStart();
+    /// Lists a component that is not started and may start now (it was switched on, or its
+    /// object became active), unless it is listed already.
+    void wake(Component& component);
 
     /// The components that pass `test`, which must be the test for `type`. The first call for a
     /// type scans the scene once; from then on the list is kept up to date by add and compact.
@@ -49,7 +55,9 @@ class SceneComponents {
     std::vector<std::shared_ptr<Component>> all_;
     std::vector<Component*> withFrameHandler_;
     std::vector<Component*> withFixedStepHandler_;
-    std::vector<Component*> unstarted_;
+    std::vector<Component*> waiting_;
+    bool waitingSorted_ = true;  ///< false once wake() appended out of attachment order
+    std::uint64_t nextAttachOrder_ = 0;
     /// Built on first use; a scene is asked for few types, so a linear search finds them.
     /// Each list is held by pointer so that a returned list stays put when others are made.
     mutable std::vector<std::unique_ptr<TypeList>> byType_;

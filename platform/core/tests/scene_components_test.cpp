@@ -132,19 +132,37 @@ TEST_F(SceneComponentsTest, ComponentsWaitingToStartStartInAttachmentOrderOnceAc
     Ref<NoHandlers> switchedOff = make<NoHandlers>("switchedOff");
     switchedOff->setEnabled(false);
     Ref<NoHandlers> gone = make<NoHandlers>("gone", asleep);
+    ObjectRef moved = test.createObject("Moved", {}, asleep);
+    make<NoHandlers>("moved", moved);
     make<NoHandlers>("awake");
     test.runFrames(3);
     EXPECT_THAT(journal, ElementsAre("awake start"));
     journal.clear();
 
     test->destroyNow(gone);
-    test.runFrames(1);  // the destroyed one leaves the waiting list with the compaction
+    test.runFrames(1);
     make<NoHandlers>("new");
-    asleep->setActive(true);
     switchedOff->setEnabled(true);
+    moved->setParent({});  // out from under the inactive object
+    switchedOff->setEnabled(false);
+    switchedOff->setEnabled(true);  // woken twice, starts once
+    asleep->setActive(true);
     test.runFrames(2);
-    EXPECT_THAT(journal, ElementsAre("early start", "switchedOff start", "new start"));
+    EXPECT_THAT(journal,
+                ElementsAre("early start", "switchedOff start", "moved start", "new start"));
     EXPECT_TRUE(switchedOff->started());
+
+    // Switched on and off again before the next frame: it keeps waiting.
+    journal.clear();
+    Ref<NoHandlers> fickle = make<NoHandlers>("fickle");
+    fickle->setEnabled(false);
+    test.runFrames(1);
+    fickle->setEnabled(true);
+    fickle->setEnabled(false);
+    test.runFrames(1);
+    fickle->setEnabled(true);
+    test.runFrames(1);
+    EXPECT_THAT(journal, ElementsAre("fickle start"));
 }
 
 TEST_F(SceneComponentsTest, FindComponentsFollowsAttachDestroyCopyAndReparenting) {
