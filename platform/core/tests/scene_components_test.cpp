@@ -92,9 +92,9 @@ TEST_F(SceneComponentsTest, HandlersRunInAttachmentOrderAcrossMixedTypes) {
     make<InheritsFrame>("e");
     make<HiddenFrame>("f");
     test.runFrames(1, 0.02f);  // exactly one fixed step
-    EXPECT_THAT(journal, ElementsAre("a start", "b start", "c start", "d start", "e start",
-                                     "f start", "c fixed", "d fixed", "a frame", "c frame",
-                                     "e frame", "f frame"));
+    EXPECT_THAT(journal,
+                ElementsAre("a start", "b start", "c start", "d start", "e start", "f start",
+                            "c fixed", "d fixed", "a frame", "c frame", "e frame", "f frame"));
 }
 
 TEST_F(SceneComponentsTest, AHandlerSwitchingOffOrDestroyingLaterComponentsTakesEffectAtOnce) {
@@ -188,8 +188,7 @@ TEST_F(SceneComponentsTest, FindComponentsFollowsAttachDestroyCopyAndReparenting
     test.runFrames(1);  // compaction
     const Ref<FrameOnly> copyOfB = copied->findComponent<FrameOnly>();
     const Ref<InheritsFrame> copyOfDerived = copied->findComponentBelow<InheritsFrame>();
-    EXPECT_THAT(test->findComponents<FrameOnly>(),
-                ElementsAre(derived, b, copyOfB, copyOfDerived));
+    EXPECT_THAT(test->findComponents<FrameOnly>(), ElementsAre(derived, b, copyOfB, copyOfDerived));
 
     test->destroy(b->objectRef());  // takes the objects below it along
     test.runFrames(1);
