@@ -13,10 +13,10 @@ class Component;
 /// The components of one scene, with the lists the frame loop walks so that a frame costs in
 /// proportion to the components that take part in it, not to the whole scene.
 ///
-/// Every list keeps the order of attachment. The lists other than all() hold plain pointers:
-/// all() owns the components, and compact() drops a destroyed component from every list at
-/// once, so no pointer outlives its component. Destroyed components stay listed (and read as
-/// destroyed) until then.
+/// Every list keeps the order of attachment. One list owns the components; the others hold
+/// plain pointers, and compact() drops a destroyed component from every list at once, so no
+/// pointer outlives its component. Destroyed components stay listed (and read as destroyed)
+/// until then.
 class SceneComponents {
   public:
     /// Whether a component is of the looked-up type (a dynamic_cast test).
@@ -27,8 +27,6 @@ class SceneComponents {
     /// Drops destroyed components from every list.
     void compact();
 
-    /// Every component, owning.
-    const std::vector<std::shared_ptr<Component>>& all() const { return all_; }
     /// Components whose type has a frame handler, or a fixed-step handler.
     std::vector<Component*>& withFrameHandler() { return withFrameHandler_; }
     std::vector<Component*>& withFixedStepHandler() { return withFixedStepHandler_; }
@@ -52,7 +50,7 @@ class SceneComponents {
         std::vector<Component*> members;
     };
 
-    std::vector<std::shared_ptr<Component>> all_;
+    std::vector<std::shared_ptr<Component>> all_;  ///< owning
     std::vector<Component*> withFrameHandler_;
     std::vector<Component*> withFixedStepHandler_;
     std::vector<Component*> waiting_;
