@@ -54,6 +54,8 @@ constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACL
 constexpr float kCollisionRangeInRadii = 12.0f;
 constexpr float kShortcutRangeInRadii = 30.0f;
 
+static_assert(sizeof(dtPolyRef) <= sizeof(std::uint64_t), "a polygon reference fits a slot");
+
 struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
@@ -210,25 +212,37 @@ bool Crowd::setDestination(CrowdAgentHandle agent, Vec3 target) {
     if (slot == nullptr || !detour_ || !isFinite(target)) {
         return false;
     }
+    // A rebake or a teleport has already handed the destination over anew, so the same
+    // target again needs nothing; only a route search that failed is worth asking again.
+    if (slot->requestedDestination == target && followsDestination(*slot)) {
+        return true;
+    }
     const auto snapped = detour_->snap(target);
     if (!snapped) {
         return false;
     }
     slot->requestedDestination = target;
     slot->destination = snapped->position;
+    slot->destinationPolygon = snapped->polygon;
     handOverDestination(*slot);
     return true;
+}
+
+bool Crowd::followsDestination(const Slot& slot) const {
+    if (!slot.destination || slot.crowdIndex < 0) {
+        return false;
+    }
+    const dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
+    return slot.destinationPending || isPlanning(agent) ||
+           agent.targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 void Crowd::handOverDestination(Slot& slot) {
     assert(slot.destination && slot.crowdIndex >= 0);
     dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
-    const auto target = detour_->snap(*slot.destination);
-    if (!target) {
-        return;
-    }
+    const SurfacePoint target{static_cast<dtPolyRef>(slot.destinationPolygon), *slot.destination};
     float position[3];
-    toDetour(target->position, position);
+    toDetour(target.position, position);
 
     // Replanning throws the route away; a destination that moves a little is dragged along
     // the surface instead, and one that changes while Detour plans a route waits for that
@@ -248,17 +262,24 @@ void Crowd::handOverDestination(Slot& slot) {
         dtVcopy(agent.targetPos, agent.corridor.getTarget());
         return;
     }
-    if (!planRoute(agent, *target)) {
-        detour_->crowd->requestMoveTarget(slot.crowdIndex, target->polygon, position);
+    const RoutePlanning planning = planRoute(agent, target);
+    slot.routeLeftToDetour = planning == RoutePlanning::LeftToDetour;
+    if (planning != RoutePlanning::Planned) {
+        detour_->crowd->requestMoveTarget(slot.crowdIndex, target.polygon, position);
     }
 }
 
-bool Crowd::planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target) {
+Crowd::RoutePlanning Crowd::planRoute(dtCrowdAgent& agent,
+                                      const navigation_internal::SurfacePoint& target) {
     const dtPathCorridor& corridor = agent.corridor;
-    if (planStepsLeft_ <= 0 || agent.state != DT_CROWDAGENT_STATE_WALKING ||
-        corridor.getPathCount() == 0) {
-        return false;
+    if (planStepsLeft_ <= 0) {
+        return RoutePlanning::Postponed;
     }
+    if (agent.state != DT_CROWDAGENT_STATE_WALKING || corridor.getPathCount() == 0) {
+        return RoutePlanning::LeftToDetour;
+    }
+    // A search that runs out of a partly spent share may still fit a whole one.
+    const bool wholeShare = planStepsLeft_ >= kPlanStepsPerFrame;
     dtNavMeshQuery& query = *detour_->query;
     float position[3];
     toDetour(target.position, position);
@@ -269,13 +290,16 @@ bool Crowd::planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoi
         status = query.updateSlicedFindPath(planStepsLeft_, &steps);
     }
     planStepsLeft_ -= std::max(steps, 1);
+    if (dtStatusInProgress(status) && !wholeShare) {
+        return RoutePlanning::Postponed;
+    }
     // Partial, unfinished or too long routes are Detour's to plan (and to cut short).
     dtPolyRef route[kMaxCorridorPolygons];
     int length = 0;
     if (!dtStatusSucceed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
         dtStatusFailed(query.finalizeSlicedFindPath(route, &length, kMaxCorridorPolygons)) ||
         length == 0 || route[length - 1] != target.polygon) {
-        return false;
+        return RoutePlanning::LeftToDetour;
     }
     // What the crowd sets when its own planner delivers a route, plus the corners it would
     // only find in its next step, so that readings before that step are right.
@@ -291,7 +315,7 @@ bool Crowd::planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoi
     agent.ncorners =
         agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
                                    DT_CROWDAGENT_MAX_CORNERS, &query, &detour_->filter);
-    return true;
+    return RoutePlanning::Planned;
 }
 
 bool Crowd::setMaxSpeed(CrowdAgentHandle agent, float speed) {
@@ -299,6 +323,10 @@ bool Crowd::setMaxSpeed(CrowdAgentHandle agent, float speed) {
     Slot* slot = find(agent);
     if (slot == nullptr || !std::isfinite(speed) || speed < 0.0f || speed > 1000.0f) {
         return false;
+    }
+    // Scripts renew their speed every frame; only a change reaches Detour.
+    if (speed == slot->settings.maxSpeed) {
+        return true;
     }
     slot->settings.maxSpeed = speed;
     if (detour_ && slot->crowdIndex >= 0) {
@@ -462,7 +490,7 @@ void Crowd::planWaitingRoutes() {
     for (std::size_t tried = 0; tried < count && planStepsLeft_ > 0; ++tried) {
         const std::size_t index = (planCursor_ + tried) % count;
         Slot& slot = slots_[index];
-        if (!slot.live || slot.crowdIndex < 0 || !slot.destination) {
+        if (!slot.live || slot.crowdIndex < 0 || !slot.destination || slot.routeLeftToDetour) {
             continue;
         }
         dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
@@ -471,10 +499,12 @@ void Crowd::planWaitingRoutes() {
             continue;
         }
         planCursor_ = index + 1;
-        if (const auto target = detour_->snap(*slot.destination)) {
-            if (planRoute(agent, *target)) {
-                slot.destinationPending = false;
-            }
+        const SurfacePoint target{static_cast<dtPolyRef>(slot.destinationPolygon),
+                                  *slot.destination};
+        const RoutePlanning planning = planRoute(agent, target);
+        slot.routeLeftToDetour = planning == RoutePlanning::LeftToDetour;
+        if (planning == RoutePlanning::Planned) {
+            slot.destinationPending = false;
         }
     }
 }
@@ -598,6 +628,7 @@ void Crowd::place(Slot& slot) {
     if (slot.requestedDestination) {
         if (const auto target = detour_->snap(*slot.requestedDestination)) {
             slot.destination = target->position;
+            slot.destinationPolygon = target->polygon;
             handOverDestination(slot);
         } else {
             slot.requestedDestination.reset();

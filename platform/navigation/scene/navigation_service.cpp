@@ -114,6 +114,7 @@ void NavigationService::attach(NavigationMover& mover) {
     if (const auto fault = settings.validationError())
         throw std::invalid_argument(*fault);
     mover.handle_ = crowd_->addAgent(settings);
+    mover.navigation_ = this;
     mover.placed_ = mover.object().position();
     movers_.push_back(&mover);
 }
@@ -121,6 +122,7 @@ void NavigationService::attach(NavigationMover& mover) {
 void NavigationService::detach(NavigationMover& mover) {
     crowd_->removeAgent(mover.handle_);
     mover.handle_ = {};
+    mover.navigation_ = nullptr;
     std::erase(movers_, &mover);
 }
 
