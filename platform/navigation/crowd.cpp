@@ -43,16 +43,23 @@ constexpr int kMaxStepsPerUpdate = 10;
 // A dragged destination must land this close to where it was asked for, else it is planned
 // afresh (a wall stood between the old and the new spot).
 constexpr float kDragTolerance = 0.01f;
-// Steering that follows the route, looks ahead at turns and avoids the others. Detour's
-// separation is left off: it pushes from every agent within the whole neighbour range (12
-// radii), so an agent could not reach a destination a few units from an idle one. Bodies
-// still never overlap; the crowd pushes touching agents apart.
+// Steering that follows the route, looks ahead at turns and avoids the others (avoidance
+// and shortcuts are switched per agent and step, see chooseSteering). Detour's separation
+// is left off: it pushes from every agent within the whole neighbour range, so an agent
+// could not reach a destination a few units from an idle one. Bodies still never overlap;
+// the crowd pushes touching agents apart.
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 // Ranges around an agent in its radii: neighbours and walls it steers around, and how far
-// ahead it looks for shortcuts along its route.
-constexpr float kCollisionRangeInRadii = 12.0f;
+// ahead it looks for shortcuts along its route. Eight radii let an agent see another coming
+// head-on at walking speed about half a second before they touch, time enough to step aside
+// at its acceleration; a wider range mostly adds far walls and neighbours to every sample.
+constexpr float kCollisionRangeInRadii = 8.0f;
 constexpr float kShortcutRangeInRadii = 30.0f;
+// Detour looks for a shortcut to the corner after next (a ray cast over the surface) for
+// every agent in every step. A route seldom gains one between looks a few frames apart, so
+// each agent looks every this many steps, the crowd's agents taking turns.
+constexpr std::uint32_t kShortcutRounds = 4;
 
 static_assert(sizeof(dtPolyRef) <= sizeof(std::uint64_t), "a polygon reference fits a slot");
 
@@ -479,9 +486,34 @@ void Crowd::update(float seconds) {
         std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1, kMaxStepsPerUpdate);
     const float step = seconds / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
+        chooseSteering();
         detour_->crowd->update(step, nullptr);
         applyPendingDestinations();
     }
+}
+
+void Crowd::chooseSteering() {
+    // Alone, an agent needs no avoidance: its route keeps it a radius off the walls (the
+    // surface is shrunk by that much), and sampling would only pick a coarser copy of the
+    // velocity it wants. The neighbours are those Detour found in the last step; one that
+    // comes into range is avoided a step later.
+    dtCrowd& crowd = *detour_->crowd;
+    const int count = crowd.getAgentCount();
+    for (int i = 0; i < count; ++i) {
+        dtCrowdAgent& agent = *crowd.getEditableAgent(i);
+        if (!agent.active) {
+            continue;
+        }
+        unsigned flags = kSteering & ~unsigned{DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS};
+        if (agent.nneis > 0) {
+            flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+        if ((static_cast<std::uint32_t>(i) + stepCount_) % kShortcutRounds == 0) {
+            flags |= DT_CROWD_OPTIMIZE_VIS;
+        }
+        agent.params.updateFlags = static_cast<unsigned char>(flags);
+    }
+    ++stepCount_;
 }
 
 void Crowd::planWaitingRoutes() {
@@ -540,14 +572,15 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
             next->crowd && next->query && next->crowd->init(capacity, maxRadius, mesh->mesh.get());
         assert(ready && "out of memory setting up the crowd");
         if (ready) {
-            // Two refinement rounds instead of Detour's five: 30 velocity samples per agent
-            // rather than 75. One round is too coarse: in a corridor barely wider than an
-            // agent it finds no fast velocity clear of the walls and crawls at a tenth of
-            // its speed.
+            // Detour's low quality for big crowds: one round of 11 velocity samples per
+            // agent instead of five rounds of 15. Avoidance runs only among neighbours
+            // (chooseSteering), so a lone agent in a corridor barely wider than itself is
+            // not slowed by a coarse choice of velocities clear of the walls.
             dtObstacleAvoidanceParams avoidance = *next->crowd->getObstacleAvoidanceParams(0);
-            avoidance.adaptiveDivs = 7;
+            avoidance.velBias = 0.5f;
+            avoidance.adaptiveDivs = 5;
             avoidance.adaptiveRings = 2;
-            avoidance.adaptiveDepth = 2;
+            avoidance.adaptiveDepth = 1;
             next->crowd->setObstacleAvoidanceParams(0, &avoidance);
             detour_ = std::move(next);
         }

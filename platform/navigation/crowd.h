@@ -109,6 +109,8 @@ class Crowd {
     enum class RoutePlanning { Planned, Postponed, LeftToDetour };
     RoutePlanning planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target);
     void planWaitingRoutes();
+    void chooseSteering();
+    void chooseAvoidance();
     void applyPendingDestinations();
 
     const NavigationSurface& surface_;
@@ -119,8 +121,9 @@ class Crowd {
     std::size_t liveCount_ = 0;
     int capacity_ = 0;
     float maxRadius_ = 0.0f;
-    int planStepsLeft_ = 0;       // route search steps still to spend this frame
-    std::size_t planCursor_ = 0;  // where the next round of waiting routes starts
+    int planStepsLeft_ = 0;        // route search steps still to spend this frame
+    std::size_t planCursor_ = 0;   // where the next round of waiting routes starts
+    std::uint32_t stepCount_ = 0;  // Detour steps so far; agents take turns by it
 };
 
 }  // namespace engine
