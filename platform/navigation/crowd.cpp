@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 using navigation_internal::findNearestSurfacePoint;
+using navigation_internal::findSurfacePointOn;
 using navigation_internal::fromDetour;
 using navigation_internal::SurfacePoint;
 using navigation_internal::toDetour;
@@ -127,6 +128,13 @@ struct Crowd::Detour {
         return findNearestSurfacePoint(*query, *mesh, point,
                                        NavigationSurface::kEndpointSearchExtents);
     }
+    /// snap, tried first on `polygon`, where the point most likely still is.
+    std::optional<SurfacePoint> snap(Vec3 point, dtPolyRef polygon) const {
+        if (auto on = findSurfacePointOn(*query, polygon, point)) {
+            return on;
+        }
+        return snap(point);
+    }
     dtCrowdAgent& agent(int index) const { return *crowd->getEditableAgent(index); }
 };
 
@@ -224,7 +232,9 @@ bool Crowd::setDestination(CrowdAgentHandle agent, Vec3 target) {
     if (slot->requestedDestination == target && followsDestination(*slot)) {
         return true;
     }
-    const auto snapped = detour_->snap(target);
+    const auto snapped =
+        slot->destination ? detour_->snap(target, static_cast<dtPolyRef>(slot->destinationPolygon))
+                          : detour_->snap(target);
     if (!snapped) {
         return false;
     }

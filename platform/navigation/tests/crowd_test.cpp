@@ -151,6 +151,49 @@ TEST_F(CrowdTest, FollowsADestinationRenewedEveryFrame) {
     EXPECT_LT(elapsed, 12.0f);
 }
 
+TEST_F(CrowdTest, TheSameDestinationRenewedEveryFrameIsFollowedThroughInterruptions) {
+    // A wanderer renews one target every frame. Whatever happens to the agent or the surface
+    // meanwhile, the renewed target must still bring it there.
+    struct Interruption {
+        const char* what;
+        std::function<void(Crowd&, NavigationSurface&, CrowdAgentHandle)> happen;
+    };
+    const Interruption interruptions[] = {
+        {"rebake",
+         [](Crowd&, NavigationSurface& floor, CrowdAgentHandle) {
+             NavigationBakeSettings finer;
+             finer.cellSize = 0.15f;
+             ASSERT_TRUE(floor.bake(FloorPlan::build(), finer).ok());
+         }},
+        {"teleport into the other room",
+         [](Crowd& agents, NavigationSurface&, CrowdAgentHandle agent) {
+             ASSERT_TRUE(agents.teleport(agent, {25, 0, 8}));
+         }},
+        {"stop", [](Crowd& agents, NavigationSurface&,
+                    CrowdAgentHandle agent) { ASSERT_TRUE(agents.stop(agent)); }},
+    };
+    const Vec3 goal{5, 0, 8};
+    for (const Interruption& interruption : interruptions) {
+        SCOPED_TRACE(interruption.what);
+        const CrowdAgentHandle agent = addAgent({25, 0, 2}, 5.0f);
+        float elapsed = 0.0f;
+        bool interrupted = false;
+        while (elapsed < 15.0f && motion(agent) != CrowdAgentMotion::Arrived) {
+            if (!interrupted && elapsed > 1.0f) {
+                interruption.happen(crowd, surface, agent);
+                interrupted = true;
+            }
+            ASSERT_TRUE(crowd.setDestination(agent, goal));
+            crowd.update(kFrame);
+            elapsed += kFrame;
+        }
+        EXPECT_TRUE(interrupted);
+        EXPECT_EQ(motion(agent), CrowdAgentMotion::Arrived);
+        EXPECT_LT(horizontalDistance(*crowd.position(agent), goal), 0.2f);
+        ASSERT_TRUE(crowd.removeAgent(agent));
+    }
+}
+
 TEST_F(CrowdTest, NeighboursNeitherKeepAgentsFromArrivingNorOverlap) {
     const CrowdAgentHandle idle = addAgent({5, 0, 5});
     const CrowdAgentHandle comer = addAgent({2, 0, 2});
@@ -222,6 +265,63 @@ TEST(CrowdPlanning, ManyLongRoutesAskedForAtOnceArePlannedWithinAFewFrames) {
         EXPECT_EQ(crowd.state(agent)->motion, CrowdAgentMotion::Moving);
         EXPECT_GT(*crowd.remainingDistance(agent), 60.0f);
     }
+}
+
+TEST(CrowdPlanning, AMovedDestinationIsDraggedWhileOneBeyondAWallIsPlannedAnew) {
+    // Thirty far orders spend the frame's planning share first, so a destination that had to
+    // be planned afresh would wait for a route (Planning); one that can be dragged along the
+    // floor keeps its route and walks on.
+    NavigationGeometry geometry;
+    navigation_test::addFloor(geometry, {0, 0, 60, 60});
+    navigation_test::addWall(geometry, {30, 0, 30, 50});
+    NavigationSurface surface;
+    NavigationBakeSettings smallTiles;
+    smallTiles.tileSize = 16;
+    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+    Crowd crowd(surface);
+    CrowdAgentSettings watchedSettings;
+    watchedSettings.position = {10, 0, 56};
+    const CrowdAgentHandle watched = crowd.addAgent(watchedSettings);
+    ASSERT_TRUE(crowd.setDestination(watched, {20, 1, 56}));
+    crowd.update(kFrame);
+    ASSERT_EQ(crowd.state(watched)->motion, CrowdAgentMotion::Moving);
+
+    const auto spendThePlanningShare = [&] {
+        for (int i = 0; i < 30; ++i) {
+            CrowdAgentSettings settings;
+            settings.position = {static_cast<float>(2 + (i % 6) * 4), 0,
+                                 static_cast<float>(2 + (i / 6) * 4)};
+            ASSERT_TRUE(
+                crowd.setDestination(crowd.addAgent(settings), settings.position + Vec3(30, 0, 0)));
+        }
+    };
+    // From a nudge far below a centimetre to a couple of units over open floor.
+    for (const float nudge : {0.004f, 0.3f, 2.0f}) {
+        SCOPED_TRACE(nudge);
+        spendThePlanningShare();
+        const Vec3 target = *crowd.state(watched)->destination + Vec3(nudge, 1, 0);
+        ASSERT_TRUE(crowd.setDestination(watched, target));
+        const CrowdAgentState dragged = *crowd.state(watched);
+        EXPECT_EQ(dragged.motion, CrowdAgentMotion::Moving);
+        EXPECT_NEAR(dragged.destination->x, target.x, 1e-3f);
+        EXPECT_NEAR(dragged.destination->y, 0.0f, 0.2f) << "on the floor";
+        EXPECT_NEAR(*crowd.remainingDistance(watched),
+                    horizontalDistance(*crowd.position(watched), target), 0.05f);
+        crowd.update(kFrame);
+    }
+
+    spendThePlanningShare();
+    ASSERT_TRUE(crowd.setDestination(watched, {35, 0, 2}));  // behind the wall
+    EXPECT_EQ(crowd.state(watched)->motion, CrowdAgentMotion::Planning);
+    const float taken = [&] {
+        float elapsed = 0.0f;
+        while (elapsed < 30.0f && crowd.state(watched)->motion != CrowdAgentMotion::Arrived) {
+            crowd.update(kFrame);
+            elapsed += kFrame;
+        }
+        return elapsed;
+    }();
+    EXPECT_LT(taken, 30.0f);
 }
 
 TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
