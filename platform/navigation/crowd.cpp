@@ -44,6 +44,10 @@ constexpr int kMaxStepsPerUpdate = 10;
 // A dragged destination must land this close to where it was asked for, else it is planned
 // afresh (a wall stood between the old and the new spot).
 constexpr float kDragTolerance = 0.01f;
+// A route Detour had to cut short (too long for one search, or the destination cannot be
+// reached) is not searched again for a destination that moved at most this far: Detour
+// plans on towards the new one as the agent nears the end of the piece it walks.
+constexpr float kRetargetDistance = 1.0f;
 // Steering that follows the route, looks ahead at turns and avoids the others (avoidance
 // and shortcuts are switched per agent and step, see chooseSteering). Detour's separation
 // is left off: it pushes from every agent within the whole neighbour range, so an agent
@@ -272,6 +276,13 @@ void Crowd::handOverDestination(Slot& slot) {
     slot.destinationPending = false;
     const bool routeReachesTarget = agent.targetState == DT_CROWDAGENT_TARGET_VALID &&
                                     agent.corridor.getLastPoly() == agent.targetRef;
+    const bool cutShort = agent.targetState == DT_CROWDAGENT_TARGET_VALID && !routeReachesTarget;
+    if (cutShort && slot.routeLeftToDetour &&
+        dtVdistSqr(agent.targetPos, position) <= kRetargetDistance * kRetargetDistance) {
+        agent.targetRef = target.polygon;
+        dtVcopy(agent.targetPos, position);
+        return;
+    }
     if (routeReachesTarget &&
         agent.corridor.moveTargetPosition(position, detour_->query.get(), &detour_->filter) &&
         dtVdistSqr(agent.corridor.getTarget(), position) <= kDragTolerance * kDragTolerance) {

@@ -335,6 +335,30 @@ TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
     EXPECT_NEAR(*crowd.remainingDistance(agent), 43.0f - state.position.x, 0.5f);
 }
 
+TEST_F(CrowdTest, AnUnreachableDestinationRenewedEveryFrameKeepsTheAgentAtTheClosestPoint) {
+    // The quarry paces about in the closet; the route to it stays cut short at the east
+    // room's wall, and the chaser waits there until the quarry can be reached again.
+    const CrowdAgentHandle agent = addAgent({25, 0, 5}, 5.0f);
+    float elapsed = 0.0f;
+    Vec3 quarry;
+    while (elapsed < 5.0f) {
+        quarry = {43, 0, 3.0f + std::sin(elapsed * 3.0f)};
+        ASSERT_TRUE(crowd.setDestination(agent, quarry));
+        crowd.update(kFrame);
+        elapsed += kFrame;
+    }
+    const CrowdAgentState waiting = *crowd.state(agent);
+    EXPECT_EQ(waiting.motion, CrowdAgentMotion::Moving);
+    EXPECT_GT(waiting.position.x, 28.5f);
+    EXPECT_LT(waiting.position.x, 30.0f);
+    EXPECT_NEAR(waiting.destination->z, quarry.z, 1e-3f);
+
+    const Vec3 reachable{22, 0, 8};
+    ASSERT_TRUE(crowd.setDestination(agent, reachable));
+    const float taken = runUntil(5.0f, [&] { return motion(agent) == CrowdAgentMotion::Arrived; });
+    EXPECT_LT(taken, 3.0f);
+}
+
 TEST_F(CrowdTest, DestinationsOffTheSurfaceAreRefused) {
     const CrowdAgentHandle agent = addAgent({5, 0, 5});
     ASSERT_TRUE(crowd.setDestination(agent, {8, 0, 8}));
