@@ -88,6 +88,21 @@ TEST_F(CrowdTest, WalksToAnotherRoomThroughTheCorridorAtItsSpeed) {
     EXPECT_LE(*crowd.remainingDistance(agent), 0.1f);
 }
 
+TEST_F(CrowdTest, AgentsInSingleFileKeepTheirSpeedThroughTheNarrowCorridor) {
+    // Each one steers around the one ahead between walls barely wider than both; neither may
+    // slow to a crawl looking for a velocity clear of all of them.
+    const Vec3 goal{28, 0, 5};
+    const CrowdAgentHandle leader = addAgent({8, 0, 5}, 4.0f);
+    const CrowdAgentHandle follower = addAgent({6.5f, 0, 5}, 4.0f);
+    ASSERT_TRUE(crowd.setDestination(leader, goal));
+    ASSERT_TRUE(crowd.setDestination(follower, goal + Vec3(0, 0, 2)));
+    const float route = surface.findPath({6.5f, 0, 5}, goal + Vec3(0, 0, 2))->length();
+    const float taken =
+        runUntil(20.0f, [&] { return motion(follower) == CrowdAgentMotion::Arrived; });
+    EXPECT_EQ(motion(follower), CrowdAgentMotion::Arrived);
+    EXPECT_LT(taken, route / 4.0f * 1.3f);
+}
+
 TEST_F(CrowdTest, ChangingTheSpeedChangesProgress) {
     const CrowdAgentHandle agent = addAgent({1, 0, 5}, 2.0f);
     ASSERT_TRUE(crowd.setDestination(agent, {29, 0, 5}));
