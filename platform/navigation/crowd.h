@@ -110,7 +110,6 @@ class Crowd {
     RoutePlanning planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target);
     void planWaitingRoutes();
     void chooseSteering();
-    void chooseAvoidance();
     void applyPendingDestinations();
 
     const NavigationSurface& surface_;
