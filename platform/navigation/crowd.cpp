@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 using navigation_internal::findNearestSurfacePoint;
+using navigation_internal::findSurfacePointOn;
 using navigation_internal::fromDetour;
 using navigation_internal::SurfacePoint;
 using navigation_internal::toDetour;
@@ -43,16 +44,29 @@ constexpr int kMaxStepsPerUpdate = 10;
 // A dragged destination must land this close to where it was asked for, else it is planned
 // afresh (a wall stood between the old and the new spot).
 constexpr float kDragTolerance = 0.01f;
-// Steering that follows the route, looks ahead at turns and avoids the others. Detour's
-// separation is left off: it pushes from every agent within the whole neighbour range (12
-// radii), so an agent could not reach a destination a few units from an idle one. Bodies
-// still never overlap; the crowd pushes touching agents apart.
+// A route Detour had to cut short (too long for one search, or the destination cannot be
+// reached) is not searched again for a destination that moved at most this far: Detour
+// plans on towards the new one as the agent nears the end of the piece it walks.
+constexpr float kRetargetDistance = 1.0f;
+// Steering that follows the route, looks ahead at turns and avoids the others (avoidance
+// and shortcuts are switched per agent and step, see chooseSteering). Detour's separation
+// is left off: it pushes from every agent within the whole neighbour range, so an agent
+// could not reach a destination a few units from an idle one. Bodies still never overlap;
+// the crowd pushes touching agents apart.
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 // Ranges around an agent in its radii: neighbours and walls it steers around, and how far
-// ahead it looks for shortcuts along its route.
-constexpr float kCollisionRangeInRadii = 12.0f;
+// ahead it looks for shortcuts along its route. Eight radii let an agent see another coming
+// head-on at walking speed about half a second before they touch, time enough to step aside
+// at its acceleration; a wider range mostly adds far walls and neighbours to every sample.
+constexpr float kCollisionRangeInRadii = 8.0f;
 constexpr float kShortcutRangeInRadii = 30.0f;
+// Detour looks for a shortcut to the corner after next (a ray cast over the surface) for
+// every agent in every step. A route seldom gains one between looks a few frames apart, so
+// each agent looks every this many steps, the crowd's agents taking turns.
+constexpr std::uint32_t kShortcutRounds = 4;
+
+static_assert(sizeof(dtPolyRef) <= sizeof(std::uint64_t), "a polygon reference fits a slot");
 
 struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -117,6 +131,13 @@ struct Crowd::Detour {
     std::optional<SurfacePoint> snap(Vec3 point) const {
         return findNearestSurfacePoint(*query, *mesh, point,
                                        NavigationSurface::kEndpointSearchExtents);
+    }
+    /// snap, tried first on `polygon`, where the point most likely still is.
+    std::optional<SurfacePoint> snap(Vec3 point, dtPolyRef polygon) const {
+        if (auto on = findSurfacePointOn(*query, polygon, point)) {
+            return on;
+        }
+        return snap(point);
     }
     dtCrowdAgent& agent(int index) const { return *crowd->getEditableAgent(index); }
 };
@@ -210,25 +231,39 @@ bool Crowd::setDestination(CrowdAgentHandle agent, Vec3 target) {
     if (slot == nullptr || !detour_ || !isFinite(target)) {
         return false;
     }
-    const auto snapped = detour_->snap(target);
+    // A rebake or a teleport has already handed the destination over anew, so the same
+    // target again needs nothing; only a route search that failed is worth asking again.
+    if (slot->requestedDestination == target && followsDestination(*slot)) {
+        return true;
+    }
+    const auto snapped =
+        slot->destination ? detour_->snap(target, static_cast<dtPolyRef>(slot->destinationPolygon))
+                          : detour_->snap(target);
     if (!snapped) {
         return false;
     }
     slot->requestedDestination = target;
     slot->destination = snapped->position;
+    slot->destinationPolygon = snapped->polygon;
     handOverDestination(*slot);
     return true;
+}
+
+bool Crowd::followsDestination(const Slot& slot) const {
+    if (!slot.destination || slot.crowdIndex < 0) {
+        return false;
+    }
+    const dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
+    return slot.destinationPending || isPlanning(agent) ||
+           agent.targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 void Crowd::handOverDestination(Slot& slot) {
     assert(slot.destination && slot.crowdIndex >= 0);
     dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
-    const auto target = detour_->snap(*slot.destination);
-    if (!target) {
-        return;
-    }
+    const SurfacePoint target{static_cast<dtPolyRef>(slot.destinationPolygon), *slot.destination};
     float position[3];
-    toDetour(target->position, position);
+    toDetour(target.position, position);
 
     // Replanning throws the route away; a destination that moves a little is dragged along
     // the surface instead, and one that changes while Detour plans a route waits for that
@@ -241,6 +276,13 @@ void Crowd::handOverDestination(Slot& slot) {
     slot.destinationPending = false;
     const bool routeReachesTarget = agent.targetState == DT_CROWDAGENT_TARGET_VALID &&
                                     agent.corridor.getLastPoly() == agent.targetRef;
+    const bool cutShort = agent.targetState == DT_CROWDAGENT_TARGET_VALID && !routeReachesTarget;
+    if (cutShort && slot.routeLeftToDetour &&
+        dtVdistSqr(agent.targetPos, position) <= kRetargetDistance * kRetargetDistance) {
+        agent.targetRef = target.polygon;
+        dtVcopy(agent.targetPos, position);
+        return;
+    }
     if (routeReachesTarget &&
         agent.corridor.moveTargetPosition(position, detour_->query.get(), &detour_->filter) &&
         dtVdistSqr(agent.corridor.getTarget(), position) <= kDragTolerance * kDragTolerance) {
@@ -248,17 +290,24 @@ void Crowd::handOverDestination(Slot& slot) {
         dtVcopy(agent.targetPos, agent.corridor.getTarget());
         return;
     }
-    if (!planRoute(agent, *target)) {
-        detour_->crowd->requestMoveTarget(slot.crowdIndex, target->polygon, position);
+    const RoutePlanning planning = planRoute(agent, target);
+    slot.routeLeftToDetour = planning == RoutePlanning::LeftToDetour;
+    if (planning != RoutePlanning::Planned) {
+        detour_->crowd->requestMoveTarget(slot.crowdIndex, target.polygon, position);
     }
 }
 
-bool Crowd::planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target) {
+Crowd::RoutePlanning Crowd::planRoute(dtCrowdAgent& agent,
+                                      const navigation_internal::SurfacePoint& target) {
     const dtPathCorridor& corridor = agent.corridor;
-    if (planStepsLeft_ <= 0 || agent.state != DT_CROWDAGENT_STATE_WALKING ||
-        corridor.getPathCount() == 0) {
-        return false;
+    if (planStepsLeft_ <= 0) {
+        return RoutePlanning::Postponed;
     }
+    if (agent.state != DT_CROWDAGENT_STATE_WALKING || corridor.getPathCount() == 0) {
+        return RoutePlanning::LeftToDetour;
+    }
+    // A search that runs out of a partly spent share may still fit a whole one.
+    const bool wholeShare = planStepsLeft_ >= kPlanStepsPerFrame;
     dtNavMeshQuery& query = *detour_->query;
     float position[3];
     toDetour(target.position, position);
@@ -269,13 +318,16 @@ bool Crowd::planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoi
         status = query.updateSlicedFindPath(planStepsLeft_, &steps);
     }
     planStepsLeft_ -= std::max(steps, 1);
+    if (dtStatusInProgress(status) && !wholeShare) {
+        return RoutePlanning::Postponed;
+    }
     // Partial, unfinished or too long routes are Detour's to plan (and to cut short).
     dtPolyRef route[kMaxCorridorPolygons];
     int length = 0;
     if (!dtStatusSucceed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
         dtStatusFailed(query.finalizeSlicedFindPath(route, &length, kMaxCorridorPolygons)) ||
         length == 0 || route[length - 1] != target.polygon) {
-        return false;
+        return RoutePlanning::LeftToDetour;
     }
     // What the crowd sets when its own planner delivers a route, plus the corners it would
     // only find in its next step, so that readings before that step are right.
@@ -291,7 +343,7 @@ bool Crowd::planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoi
     agent.ncorners =
         agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
                                    DT_CROWDAGENT_MAX_CORNERS, &query, &detour_->filter);
-    return true;
+    return RoutePlanning::Planned;
 }
 
 bool Crowd::setMaxSpeed(CrowdAgentHandle agent, float speed) {
@@ -299,6 +351,10 @@ bool Crowd::setMaxSpeed(CrowdAgentHandle agent, float speed) {
     Slot* slot = find(agent);
     if (slot == nullptr || !std::isfinite(speed) || speed < 0.0f || speed > 1000.0f) {
         return false;
+    }
+    // Scripts renew their speed every frame; only a change reaches Detour.
+    if (speed == slot->settings.maxSpeed) {
+        return true;
     }
     slot->settings.maxSpeed = speed;
     if (detour_ && slot->crowdIndex >= 0) {
@@ -451,9 +507,34 @@ void Crowd::update(float seconds) {
         std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1, kMaxStepsPerUpdate);
     const float step = seconds / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
+        chooseSteering();
         detour_->crowd->update(step, nullptr);
         applyPendingDestinations();
     }
+}
+
+void Crowd::chooseSteering() {
+    // Alone, an agent needs no avoidance: its route keeps it a radius off the walls (the
+    // surface is shrunk by that much), and sampling would only pick a coarser copy of the
+    // velocity it wants. The neighbours are those Detour found in the last step; one that
+    // comes into range is avoided a step later.
+    dtCrowd& crowd = *detour_->crowd;
+    const int count = crowd.getAgentCount();
+    for (int i = 0; i < count; ++i) {
+        dtCrowdAgent& agent = *crowd.getEditableAgent(i);
+        if (!agent.active) {
+            continue;
+        }
+        unsigned flags = kSteering & ~unsigned{DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS};
+        if (agent.nneis > 0) {
+            flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+        if ((static_cast<std::uint32_t>(i) + stepCount_) % kShortcutRounds == 0) {
+            flags |= DT_CROWD_OPTIMIZE_VIS;
+        }
+        agent.params.updateFlags = static_cast<unsigned char>(flags);
+    }
+    ++stepCount_;
 }
 
 void Crowd::planWaitingRoutes() {
@@ -462,7 +543,7 @@ void Crowd::planWaitingRoutes() {
     for (std::size_t tried = 0; tried < count && planStepsLeft_ > 0; ++tried) {
         const std::size_t index = (planCursor_ + tried) % count;
         Slot& slot = slots_[index];
-        if (!slot.live || slot.crowdIndex < 0 || !slot.destination) {
+        if (!slot.live || slot.crowdIndex < 0 || !slot.destination || slot.routeLeftToDetour) {
             continue;
         }
         dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
@@ -471,10 +552,12 @@ void Crowd::planWaitingRoutes() {
             continue;
         }
         planCursor_ = index + 1;
-        if (const auto target = detour_->snap(*slot.destination)) {
-            if (planRoute(agent, *target)) {
-                slot.destinationPending = false;
-            }
+        const SurfacePoint target{static_cast<dtPolyRef>(slot.destinationPolygon),
+                                  *slot.destination};
+        const RoutePlanning planning = planRoute(agent, target);
+        slot.routeLeftToDetour = planning == RoutePlanning::LeftToDetour;
+        if (planning == RoutePlanning::Planned) {
+            slot.destinationPending = false;
         }
     }
 }
@@ -510,14 +593,15 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
             next->crowd && next->query && next->crowd->init(capacity, maxRadius, mesh->mesh.get());
         assert(ready && "out of memory setting up the crowd");
         if (ready) {
-            // Two refinement rounds instead of Detour's five: 30 velocity samples per agent
-            // rather than 75. One round is too coarse: in a corridor barely wider than an
-            // agent it finds no fast velocity clear of the walls and crawls at a tenth of
-            // its speed.
+            // Detour's low quality for big crowds: one round of 11 velocity samples per
+            // agent instead of five rounds of 15. Avoidance runs only among neighbours
+            // (chooseSteering), so a lone agent in a corridor barely wider than itself is
+            // not slowed by a coarse choice of velocities clear of the walls.
             dtObstacleAvoidanceParams avoidance = *next->crowd->getObstacleAvoidanceParams(0);
-            avoidance.adaptiveDivs = 7;
+            avoidance.velBias = 0.5f;
+            avoidance.adaptiveDivs = 5;
             avoidance.adaptiveRings = 2;
-            avoidance.adaptiveDepth = 2;
+            avoidance.adaptiveDepth = 1;
             next->crowd->setObstacleAvoidanceParams(0, &avoidance);
             detour_ = std::move(next);
         }
@@ -598,6 +682,7 @@ void Crowd::place(Slot& slot) {
     if (slot.requestedDestination) {
         if (const auto target = detour_->snap(*slot.requestedDestination)) {
             slot.destination = target->position;
+            slot.destinationPolygon = target->polygon;
             handOverDestination(slot);
         } else {
             slot.requestedDestination.reset();

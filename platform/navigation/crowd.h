@@ -52,7 +52,8 @@ class Crowd {
     /// there is no surface there. The route is planned at once while the frame's share of
     /// planning lasts; past it, the agent heads the likely way until its route is found.
     /// Renewing the destination every frame, as a chaser does with its quarry's position, is
-    /// cheap: a target that moves a little drags the route along.
+    /// cheap: the same target again costs nothing, and one that moves a little drags the
+    /// route along.
     bool setDestination(CrowdAgentHandle agent, Vec3 target);
     /// Changes the top speed from now on (world units per second, finite and >= 0); the agent
     /// speeds up or slows down at its acceleration.
@@ -90,7 +91,11 @@ class Crowd {
         Vec3 velocity;
         std::optional<Vec3> requestedDestination;  // as asked; snapped anew after a rebake
         std::optional<Vec3> destination;           // snapped onto the current surface
+        std::uint64_t destinationPolygon = 0;      // the Detour polygon under destination
         bool destinationPending = false;           // waits for the route being planned
+        // The crowd's own planner cannot find the route to destination (too long, or it
+        // does not reach); Detour's planner alone works on it.
+        bool routeLeftToDetour = false;
     };
     struct Detour;
 
@@ -99,9 +104,12 @@ class Crowd {
     void followSurface();
     void rebuild(int capacity, float maxRadius, bool sameSurface);
     void place(Slot& slot);
+    bool followsDestination(const Slot& slot) const;
     void handOverDestination(Slot& slot);
-    bool planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target);
+    enum class RoutePlanning { Planned, Postponed, LeftToDetour };
+    RoutePlanning planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target);
     void planWaitingRoutes();
+    void chooseSteering();
     void applyPendingDestinations();
 
     const NavigationSurface& surface_;
@@ -112,8 +120,9 @@ class Crowd {
     std::size_t liveCount_ = 0;
     int capacity_ = 0;
     float maxRadius_ = 0.0f;
-    int planStepsLeft_ = 0;       // route search steps still to spend this frame
-    std::size_t planCursor_ = 0;  // where the next round of waiting routes starts
+    int planStepsLeft_ = 0;        // route search steps still to spend this frame
+    std::size_t planCursor_ = 0;   // where the next round of waiting routes starts
+    std::uint32_t stepCount_ = 0;  // Detour steps so far; agents take turns by it
 };
 
 }  // namespace engine

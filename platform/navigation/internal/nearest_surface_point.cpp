@@ -121,4 +121,25 @@ std::optional<SurfacePoint> findNearestSurfacePoint(const dtNavMeshQuery& query,
     return candidate.best();
 }
 
+std::optional<SurfacePoint> findSurfacePointOn(const dtNavMeshQuery& query, dtPolyRef polygon,
+                                               Vec3 point) {
+    if (!isFinite(point)) {
+        return std::nullopt;
+    }
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly))) {
+        return std::nullopt;
+    }
+    float detourPoint[3];
+    toDetour(point, detourPoint);
+    float closest[3];
+    bool overPolygon = false;
+    if (dtStatusFailed(query.closestPointOnPoly(polygon, detourPoint, closest, &overPolygon)) ||
+        !overPolygon || std::fabs(detourPoint[1] - closest[1]) > tile->header->walkableClimb) {
+        return std::nullopt;
+    }
+    return SurfacePoint{polygon, fromDetour(closest)};
+}
+
 }  // namespace engine::navigation_internal

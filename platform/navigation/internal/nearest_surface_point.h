@@ -24,4 +24,10 @@ std::optional<SurfacePoint> findNearestSurfacePoint(const dtNavMeshQuery& query,
                                                     const BakedNavMesh& mesh, Vec3 center,
                                                     Vec3 halfExtents);
 
+/// `point` dropped onto `polygon` when it stands straight above or below it within climb
+/// height, which is then the answer of findNearestSurfacePoint, found without a search: a
+/// target that moves a little mostly stays over the polygon it was on. None otherwise.
+std::optional<SurfacePoint> findSurfacePointOn(const dtNavMeshQuery& query, dtPolyRef polygon,
+                                               Vec3 point);
+
 }  // namespace engine::navigation_internal

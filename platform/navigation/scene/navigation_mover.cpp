@@ -12,59 +12,53 @@ void NavigationMover::onActivated() {
 }
 
 void NavigationMover::onDeactivated() {
-    if (NavigationService* navigation = engine().findService<NavigationService>())
-        navigation->detach(*this);
+    if (navigation_ != nullptr)
+        navigation_->detach(*this);
 }
 
 bool NavigationMover::setDestination(Vec3 target) {
-    NavigationService* navigation = engine().findService<NavigationService>();
-    return navigation != nullptr && navigation->crowd().setDestination(handle_, target);
+    return navigation_ != nullptr && navigation_->crowd().setDestination(handle_, target);
 }
 
 std::optional<Vec3> NavigationMover::destination() const {
-    NavigationService* navigation = engine().findService<NavigationService>();
-    if (navigation == nullptr)
+    if (navigation_ == nullptr)
         return std::nullopt;
-    const auto state = navigation->crowd().state(handle_);
+    const auto state = navigation_->crowd().state(handle_);
     return state ? state->destination : std::nullopt;
 }
 
 void NavigationMover::stop() {
-    if (NavigationService* navigation = engine().findService<NavigationService>())
-        navigation->crowd().stop(handle_);
+    if (navigation_ != nullptr)
+        navigation_->crowd().stop(handle_);
 }
 
 void NavigationMover::setSpeed(float speed) {
     if (!std::isfinite(speed) || speed < 0.0f)
         return;
     speed_ = speed;
-    if (NavigationService* navigation = engine().findService<NavigationService>())
-        navigation->crowd().setMaxSpeed(handle_, speed);
+    if (navigation_ != nullptr)
+        navigation_->crowd().setMaxSpeed(handle_, speed);
 }
 
 std::optional<Vec3> NavigationMover::surfacePosition() const {
-    NavigationService* navigation = engine().findService<NavigationService>();
-    return navigation == nullptr ? std::nullopt : navigation->crowd().position(handle_);
+    return navigation_ == nullptr ? std::nullopt : navigation_->crowd().position(handle_);
 }
 
 Vec3 NavigationMover::velocity() const {
-    NavigationService* navigation = engine().findService<NavigationService>();
-    if (navigation == nullptr)
+    if (navigation_ == nullptr)
         return Vec3::zero();
-    const auto state = navigation->crowd().state(handle_);
+    const auto state = navigation_->crowd().state(handle_);
     return state ? state->velocity : Vec3::zero();
 }
 
 std::optional<float> NavigationMover::remainingDistance() const {
-    NavigationService* navigation = engine().findService<NavigationService>();
-    return navigation == nullptr ? std::nullopt : navigation->crowd().remainingDistance(handle_);
+    return navigation_ == nullptr ? std::nullopt : navigation_->crowd().remainingDistance(handle_);
 }
 
 bool NavigationMover::onSurface() const {
-    NavigationService* navigation = engine().findService<NavigationService>();
-    if (navigation == nullptr)
+    if (navigation_ == nullptr)
         return false;
-    const auto state = navigation->crowd().state(handle_);
+    const auto state = navigation_->crowd().state(handle_);
     return state && state->onSurface;
 }
 

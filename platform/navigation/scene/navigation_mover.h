@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class NavigationService;
+
 /// Walks its object over the scene's navigation surface: it heads for its destination at its
 /// speed along a route, steering around the other movers, and its object follows it once per
 /// frame (the frame's navigation step), facing the way it walks. A script that puts the object
@@ -59,6 +61,9 @@ class NavigationMover : public Component {
     friend class NavigationService;
 
     float speed_ = 3.5f;
+    /// Set by the service while the mover is on; saves a service lookup on every call, as
+    /// scripts steer their movers every frame.
+    NavigationService* navigation_ = nullptr;
     CrowdAgentHandle handle_;  ///< null while off
     Vec3 placed_;              ///< where the service last put the object
 };

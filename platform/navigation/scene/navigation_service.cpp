@@ -91,11 +91,15 @@ void NavigationService::onLateFrame(float frameSeconds) {
         }
     }
     crowd_->update(frameSeconds);
+    // Only objects whose mover moved or turns are written to; a crowd standing about costs
+    // next to nothing.
     for (NavigationMover* mover : movers_) {
         const auto state = crowd_->state(mover->handle_);
         SceneObject& object = mover->object();
         if (state && state->onSurface) {
-            object.setPosition(state->position + Vec3::up() * mover->heightAboveSurface);
+            const Vec3 placed = state->position + Vec3::up() * mover->heightAboveSurface;
+            if (placed != object.position())
+                object.setPosition(placed);
             const Vec3 heading{state->velocity.x, 0.0f, state->velocity.z};
             if (heading.length() > kTurningSpeed)
                 object.setRotation(Rotation::lookAlong(heading));
@@ -114,6 +118,7 @@ void NavigationService::attach(NavigationMover& mover) {
     if (const auto fault = settings.validationError())
         throw std::invalid_argument(*fault);
     mover.handle_ = crowd_->addAgent(settings);
+    mover.navigation_ = this;
     mover.placed_ = mover.object().position();
     movers_.push_back(&mover);
 }
@@ -121,6 +126,7 @@ void NavigationService::attach(NavigationMover& mover) {
 void NavigationService::detach(NavigationMover& mover) {
     crowd_->removeAgent(mover.handle_);
     mover.handle_ = {};
+    mover.navigation_ = nullptr;
     std::erase(movers_, &mover);
 }
 

@@ -88,6 +88,21 @@ TEST_F(CrowdTest, WalksToAnotherRoomThroughTheCorridorAtItsSpeed) {
     EXPECT_LE(*crowd.remainingDistance(agent), 0.1f);
 }
 
+TEST_F(CrowdTest, AgentsInSingleFileKeepTheirSpeedThroughTheNarrowCorridor) {
+    // Each one steers around the one ahead between walls barely wider than both; neither may
+    // slow to a crawl looking for a velocity clear of all of them.
+    const Vec3 goal{28, 0, 5};
+    const CrowdAgentHandle leader = addAgent({8, 0, 5}, 4.0f);
+    const CrowdAgentHandle follower = addAgent({6.5f, 0, 5}, 4.0f);
+    ASSERT_TRUE(crowd.setDestination(leader, goal));
+    ASSERT_TRUE(crowd.setDestination(follower, goal + Vec3(0, 0, 2)));
+    const float route = surface.findPath({6.5f, 0, 5}, goal + Vec3(0, 0, 2))->length();
+    const float taken =
+        runUntil(20.0f, [&] { return motion(follower) == CrowdAgentMotion::Arrived; });
+    EXPECT_EQ(motion(follower), CrowdAgentMotion::Arrived);
+    EXPECT_LT(taken, route / 4.0f * 1.3f);
+}
+
 TEST_F(CrowdTest, ChangingTheSpeedChangesProgress) {
     const CrowdAgentHandle agent = addAgent({1, 0, 5}, 2.0f);
     ASSERT_TRUE(crowd.setDestination(agent, {29, 0, 5}));
@@ -149,6 +164,49 @@ TEST_F(CrowdTest, FollowsADestinationRenewedEveryFrame) {
     EXPECT_FALSE(planningForever);
     EXPECT_LE(horizontalDistance(*crowd.position(chaser), quarry), 0.5f);
     EXPECT_LT(elapsed, 12.0f);
+}
+
+TEST_F(CrowdTest, TheSameDestinationRenewedEveryFrameIsFollowedThroughInterruptions) {
+    // A wanderer renews one target every frame. Whatever happens to the agent or the surface
+    // meanwhile, the renewed target must still bring it there.
+    struct Interruption {
+        const char* what;
+        std::function<void(Crowd&, NavigationSurface&, CrowdAgentHandle)> happen;
+    };
+    const Interruption interruptions[] = {
+        {"rebake",
+         [](Crowd&, NavigationSurface& floor, CrowdAgentHandle) {
+             NavigationBakeSettings finer;
+             finer.cellSize = 0.15f;
+             ASSERT_TRUE(floor.bake(FloorPlan::build(), finer).ok());
+         }},
+        {"teleport into the other room",
+         [](Crowd& agents, NavigationSurface&, CrowdAgentHandle agent) {
+             ASSERT_TRUE(agents.teleport(agent, {25, 0, 8}));
+         }},
+        {"stop", [](Crowd& agents, NavigationSurface&,
+                    CrowdAgentHandle agent) { ASSERT_TRUE(agents.stop(agent)); }},
+    };
+    const Vec3 goal{5, 0, 8};
+    for (const Interruption& interruption : interruptions) {
+        SCOPED_TRACE(interruption.what);
+        const CrowdAgentHandle agent = addAgent({25, 0, 2}, 5.0f);
+        float elapsed = 0.0f;
+        bool interrupted = false;
+        while (elapsed < 15.0f && motion(agent) != CrowdAgentMotion::Arrived) {
+            if (!interrupted && elapsed > 1.0f) {
+                interruption.happen(crowd, surface, agent);
+                interrupted = true;
+            }
+            ASSERT_TRUE(crowd.setDestination(agent, goal));
+            crowd.update(kFrame);
+            elapsed += kFrame;
+        }
+        EXPECT_TRUE(interrupted);
+        EXPECT_EQ(motion(agent), CrowdAgentMotion::Arrived);
+        EXPECT_LT(horizontalDistance(*crowd.position(agent), goal), 0.2f);
+        ASSERT_TRUE(crowd.removeAgent(agent));
+    }
 }
 
 TEST_F(CrowdTest, NeighboursNeitherKeepAgentsFromArrivingNorOverlap) {
@@ -224,6 +282,63 @@ TEST(CrowdPlanning, ManyLongRoutesAskedForAtOnceArePlannedWithinAFewFrames) {
     }
 }
 
+TEST(CrowdPlanning, AMovedDestinationIsDraggedWhileOneBeyondAWallIsPlannedAnew) {
+    // Thirty far orders spend the frame's planning share first, so a destination that had to
+    // be planned afresh would wait for a route (Planning); one that can be dragged along the
+    // floor keeps its route and walks on.
+    NavigationGeometry geometry;
+    navigation_test::addFloor(geometry, {0, 0, 60, 60});
+    navigation_test::addWall(geometry, {30, 0, 30, 50});
+    NavigationSurface surface;
+    NavigationBakeSettings smallTiles;
+    smallTiles.tileSize = 16;
+    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+    Crowd crowd(surface);
+    CrowdAgentSettings watchedSettings;
+    watchedSettings.position = {10, 0, 56};
+    const CrowdAgentHandle watched = crowd.addAgent(watchedSettings);
+    ASSERT_TRUE(crowd.setDestination(watched, {20, 1, 56}));
+    crowd.update(kFrame);
+    ASSERT_EQ(crowd.state(watched)->motion, CrowdAgentMotion::Moving);
+
+    const auto spendThePlanningShare = [&] {
+        for (int i = 0; i < 30; ++i) {
+            CrowdAgentSettings settings;
+            settings.position = {static_cast<float>(2 + (i % 6) * 4), 0,
+                                 static_cast<float>(2 + (i / 6) * 4)};
+            ASSERT_TRUE(
+                crowd.setDestination(crowd.addAgent(settings), settings.position + Vec3(30, 0, 0)));
+        }
+    };
+    // From a nudge far below a centimetre to a couple of units over open floor.
+    for (const float nudge : {0.004f, 0.3f, 2.0f}) {
+        SCOPED_TRACE(nudge);
+        spendThePlanningShare();
+        const Vec3 target = *crowd.state(watched)->destination + Vec3(nudge, 1, 0);
+        ASSERT_TRUE(crowd.setDestination(watched, target));
+        const CrowdAgentState dragged = *crowd.state(watched);
+        EXPECT_EQ(dragged.motion, CrowdAgentMotion::Moving);
+        EXPECT_NEAR(dragged.destination->x, target.x, 1e-3f);
+        EXPECT_NEAR(dragged.destination->y, 0.0f, 0.2f) << "on the floor";
+        EXPECT_NEAR(*crowd.remainingDistance(watched),
+                    horizontalDistance(*crowd.position(watched), target), 0.05f);
+        crowd.update(kFrame);
+    }
+
+    spendThePlanningShare();
+    ASSERT_TRUE(crowd.setDestination(watched, {35, 0, 2}));  // behind the wall
+    EXPECT_EQ(crowd.state(watched)->motion, CrowdAgentMotion::Planning);
+    const float taken = [&] {
+        float elapsed = 0.0f;
+        while (elapsed < 30.0f && crowd.state(watched)->motion != CrowdAgentMotion::Arrived) {
+            crowd.update(kFrame);
+            elapsed += kFrame;
+        }
+        return elapsed;
+    }();
+    EXPECT_LT(taken, 30.0f);
+}
+
 TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
     const CrowdAgentHandle agent = addAgent({25, 0, 5}, 5.0f);
     ASSERT_TRUE(crowd.setDestination(agent, {43, 0, 3}));  // the closet
@@ -233,6 +348,30 @@ TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
     EXPECT_GT(state.position.x, 28.5f);
     EXPECT_LT(state.position.x, 30.0f);
     EXPECT_NEAR(*crowd.remainingDistance(agent), 43.0f - state.position.x, 0.5f);
+}
+
+TEST_F(CrowdTest, AnUnreachableDestinationRenewedEveryFrameKeepsTheAgentAtTheClosestPoint) {
+    // The quarry paces about in the closet; the route to it stays cut short at the east
+    // room's wall, and the chaser waits there until the quarry can be reached again.
+    const CrowdAgentHandle agent = addAgent({25, 0, 5}, 5.0f);
+    float elapsed = 0.0f;
+    Vec3 quarry;
+    while (elapsed < 5.0f) {
+        quarry = {43, 0, 3.0f + std::sin(elapsed * 3.0f)};
+        ASSERT_TRUE(crowd.setDestination(agent, quarry));
+        crowd.update(kFrame);
+        elapsed += kFrame;
+    }
+    const CrowdAgentState waiting = *crowd.state(agent);
+    EXPECT_EQ(waiting.motion, CrowdAgentMotion::Moving);
+    EXPECT_GT(waiting.position.x, 28.5f);
+    EXPECT_LT(waiting.position.x, 30.0f);
+    EXPECT_NEAR(waiting.destination->z, quarry.z, 1e-3f);
+
+    const Vec3 reachable{22, 0, 8};
+    ASSERT_TRUE(crowd.setDestination(agent, reachable));
+    const float taken = runUntil(5.0f, [&] { return motion(agent) == CrowdAgentMotion::Arrived; });
+    EXPECT_LT(taken, 3.0f);
 }
 
 TEST_F(CrowdTest, DestinationsOffTheSurfaceAreRefused) {
