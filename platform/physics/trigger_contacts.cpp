@@ -1,7 +1,13 @@
 // Trigger contact reports: after each step, the (trigger, solid volume) pairs that overlap
 // are compared with those of the previous step.
+//
+// The candidates are the broadphase's pairs of trigger objects with bodies, which the pair
+// filter admits only where a report could follow; each is then tested exactly. So a step
+// costs one exact test per trigger that has something of interest near it, and nothing for
+// the many zones that have not.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/physics/volume_queries.h"
 #include "platform/physics/world_state.h"
@@ -9,42 +15,54 @@
 namespace engine::physics_detail {
 namespace {
 
-// The solid volumes overlapping an active trigger volume.
-std::vector<std::uint32_t> overlapsOf(WorldState& state, std::uint32_t trigger) {
-    VolumeRecord& record = state.volumes.at(trigger);
-    VolumeRules rules;
-    rules.hitTriggers = false;
-    rules.excludeBody = record.body;
-    rules.meetVolume = trigger;
-    // Two volumes that never move would only report each other forever.
-    rules.onlyMovingBodies = state.bodies.at(record.body).kind == BodyKind::Static;
-    std::vector<std::uint32_t> found;
-    for (const Contact& contact : contactsOf(state, *record.triggerObject, rules)) {
-        found.push_back(contact.volume);
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
 TriggerEvent eventOf(ContactPhase phase, const TriggerPair& pair) {
     return {phase, pair.trigger, pair.other, pair.triggerUserData, pair.otherUserData};
+}
+
+bool byKey(const TriggerPair& a, const TriggerPair& b) {
+    return a.key() < b.key();
+}
+
+bool isTrigger(const btCollisionObject& object) {
+    return object.getUserIndex2() == static_cast<int>(ObjectKind::Trigger);
+}
+
+bool isBody(const btCollisionObject& object) {
+    return object.getUserIndex2() == static_cast<int>(ObjectKind::Body);
 }
 
 }  // namespace
 
 void WorldState::updateTriggerEvents() {
-    std::vector<TriggerPair> current;
-    volumes.forEach([&](std::uint32_t trigger, VolumeRecord& record) {
-        if (!record.isTrigger || !isActive(trigger))
-            return;
-        for (const std::uint32_t other : overlapsOf(*this, trigger)) {
-            current.push_back({volumes.handleOf(trigger), volumes.handleOf(other), record.userData,
-                               volumes.at(other).userData});
+    std::vector<TriggerPair>& current = seenPairs;
+    current.clear();
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* zone = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* other = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (isTrigger(*other))
+            std::swap(zone, other);
+        if (!isTrigger(*zone) || !isBody(*other))
+            continue;
+        const auto trigger = static_cast<std::uint32_t>(zone->getUserIndex());
+        const VolumeRecord& record = volumes.at(trigger);
+        VolumeRules rules;
+        rules.hitTriggers = false;
+        rules.excludeBody = record.body;
+        rules.meetVolume = trigger;
+        // Two volumes that never move would only report each other forever.
+        rules.onlyMovingBodies = bodies.at(record.body).kind == BodyKind::Static;
+        seenVolumes.clear();
+        volumesTouching(*this, *zone, *other, rules, seenVolumes);
+        std::sort(seenVolumes.begin(), seenVolumes.end());
+        seenVolumes.erase(std::unique(seenVolumes.begin(), seenVolumes.end()), seenVolumes.end());
+        for (const std::uint32_t volume : seenVolumes) {
+            current.push_back({volumes.handleOf(trigger), volumes.handleOf(volume), record.userData,
+                               volumes.at(volume).userData});
         }
-    });
-    std::sort(current.begin(), current.end(),
-              [](const TriggerPair& a, const TriggerPair& b) { return a.key() < b.key(); });
+    }
+    // A volume belongs to one body and a body pairs once with a trigger, so no pair repeats.
+    std::sort(current.begin(), current.end(), byKey);
 
     // Both lists are sorted by (trigger, other): one merge gives enter, stay and leave.
     events.clear();
@@ -60,7 +78,8 @@ void WorldState::updateTriggerEvents() {
             ++before;
         }
     }
-    triggerPairs = std::move(current);
+    // The old list becomes the next step's working list, keeping its storage.
+    std::swap(triggerPairs, current);
 }
 
 }  // namespace engine::physics_detail

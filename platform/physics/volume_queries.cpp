@@ -91,18 +91,24 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     mutable std::optional<CastHit> best;
 };
 
+// Reports each touching or penetrating point of a volume that passes the rules to `sink`
+// as (volume, point on it, push-out direction, distance).
+template <typename Sink>
 struct ContactCollector final : btCollisionWorld::ContactResultCallback {
-    ContactCollector(const WorldState& s, const btCollisionObject& p, const VolumeRules& r)
-        : state(s), probe(p), rules(r) {}
+    ContactCollector(const WorldState& s, const btCollisionObject& p, const VolumeRules& r,
+                     Sink k)
+        : state(s), probe(p), rules(r), sink(k) {}
 
     // Objects none of whose volumes could count are not tested at all: a trigger zone on the
     // floor would otherwise run the exact test against the whole floor mesh every step.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == &probe)
+        return mayCount(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    bool mayCount(const btCollisionObject& object) const {
+        if (&object == &probe)
             return false;
         bool anyPasses = false;
-        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform&) {
+        forEachVolume(state, object, [&](std::uint32_t volume, const btTransform&) {
             anyPasses = anyPasses || passes(state, volume, rules);
         });
         return anyPasses;
@@ -120,15 +126,14 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
         const btVector3 pushOut = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         const btVector3& onVolume =
             probeIsA ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
-        contacts.push_back(
-            {static_cast<std::uint32_t>(volume), onVolume, pushOut, point.getDistance()});
+        sink(static_cast<std::uint32_t>(volume), onVolume, pushOut, point.getDistance());
         return 0;
     }
 
     const WorldState& state;
     const btCollisionObject& probe;
     const VolumeRules& rules;
-    std::vector<Contact> contacts;
+    Sink sink;
 };
 
 }  // namespace
@@ -171,9 +176,25 @@ std::optional<CastHit> castConvex(const WorldState& state, const btConvexShape& 
 
 std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe,
                                 const VolumeRules& rules) {
-    ContactCollector collector(state, probe, rules);
+    std::vector<Contact> contacts;
+    ContactCollector collector(state, probe, rules,
+                               [&](std::uint32_t volume, const btVector3& point,
+                                   const btVector3& pushOut, btScalar distance) {
+                                   contacts.push_back({volume, point, pushOut, distance});
+                               });
     state.world.contactTest(&probe, collector);
-    return std::move(collector.contacts);
+    return contacts;
+}
+
+void volumesTouching(WorldState& state, btCollisionObject& probe, btCollisionObject& other,
+                     const VolumeRules& rules, std::vector<std::uint32_t>& found) {
+    ContactCollector collector(
+        state, probe, rules,
+        [&](std::uint32_t volume, const btVector3&, const btVector3&, btScalar) {
+            found.push_back(volume);
+        });
+    if (collector.mayCount(other))
+        state.world.contactPairTest(&probe, &other, collector);
 }
 
 }  // namespace engine::physics_detail

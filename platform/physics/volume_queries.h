@@ -57,4 +57,9 @@ struct Contact {
 std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe,
                                 const VolumeRules& rules);
 
+/// Appends to `found` each volume of `other` that touches or penetrates `probe` (a volume can
+/// appear several times). Both objects are tested where they stand, in the world or not.
+void volumesTouching(WorldState& state, btCollisionObject& probe, btCollisionObject& other,
+                     const VolumeRules& rules, std::vector<std::uint32_t>& found);
+
 }  // namespace engine::physics_detail

@@ -42,29 +42,75 @@ void shiftFrames(btTypedConstraint& joint, bool sideA, const btTransform& shift)
     typed.setFrames(a, b);
 }
 
+// Whether two bodies' solid volumes may meet: one of them falls, and a pair of their volumes
+// that are switched on lets each other's layers in.
+bool bodiesMayTouch(const WorldState& state, std::uint32_t a, std::uint32_t b) {
+    const BodyRecord& ba = state.bodies.at(a);
+    const BodyRecord& bb = state.bodies.at(b);
+    if (ba.kind != BodyKind::Dynamic && bb.kind != BodyKind::Dynamic)
+        return false;
+    for (const std::uint32_t va : ba.volumes) {
+        if (state.volumes.at(va).isTrigger || !state.isActive(va))
+            continue;
+        for (const std::uint32_t vb : bb.volumes) {
+            if (state.volumes.at(vb).isTrigger || !state.isActive(vb))
+                continue;
+            if (state.layersMeet(va, vb))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a trigger volume may report a solid volume of `body`: the rules of the trigger
+// reports, decided once per pair instead of per step.
+bool triggerMayReport(const WorldState& state, std::uint32_t trigger, std::uint32_t body) {
+    const VolumeRecord& zone = state.volumes.at(trigger);
+    if (zone.body == body || !state.isActive(trigger))
+        return false;
+    const BodyRecord& other = state.bodies.at(body);
+    if (state.bodies.at(zone.body).kind == BodyKind::Static && other.kind == BodyKind::Static)
+        return false;
+    for (const std::uint32_t v : other.volumes) {
+        if (!state.volumes.at(v).isTrigger && state.isActive(v) && state.layersMeet(trigger, v))
+            return true;
+    }
+    return false;
+}
+
+ObjectKind kindOf(const btCollisionObject& object) {
+    return static_cast<ObjectKind>(object.getUserIndex2());
+}
+
+std::uint32_t slotOf(const btCollisionObject& object) {
+    return static_cast<std::uint32_t>(object.getUserIndex());
+}
+
+// The step's contact pass over the broadphase pairs. A trigger's pairs are only candidates
+// for its reports, which test them after the step: they get no contact algorithm here.
+void contactsOfPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                    const btDispatcherInfo& info) {
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (kindOf(a) == ObjectKind::Trigger || kindOf(b) == ObjectKind::Trigger)
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
-    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const int bodyKind = static_cast<int>(ObjectKind::Body);
-    if (a->getUserIndex2() != bodyKind || b->getUserIndex2() != bodyKind)
-        return false;
-    const BodyRecord& ba = state->bodies.at(static_cast<std::uint32_t>(a->getUserIndex()));
-    const BodyRecord& bb = state->bodies.at(static_cast<std::uint32_t>(b->getUserIndex()));
-    if (ba.kind != BodyKind::Dynamic && bb.kind != BodyKind::Dynamic)
-        return false;
-    for (const std::uint32_t va : ba.volumes) {
-        if (state->volumes.at(va).isTrigger || !state->isActive(va))
-            continue;
-        for (const std::uint32_t vb : bb.volumes) {
-            if (state->volumes.at(vb).isTrigger || !state->isActive(vb))
-                continue;
-            if (state->layersMeet(va, vb))
-                return true;
-        }
-    }
+    const auto& a = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const ObjectKind ka = kindOf(a);
+    const ObjectKind kb = kindOf(b);
+    if (ka == ObjectKind::Body && kb == ObjectKind::Body)
+        return bodiesMayTouch(*state, slotOf(a), slotOf(b));
+    if (ka == ObjectKind::Trigger && kb == ObjectKind::Body)
+        return triggerMayReport(*state, slotOf(a), slotOf(b));
+    if (ka == ObjectKind::Body && kb == ObjectKind::Trigger)
+        return triggerMayReport(*state, slotOf(b), slotOf(a));
     return false;
 }
 
@@ -72,6 +118,7 @@ WorldState::WorldState() {
     gCompoundChildShapePairCallback = childShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
     pairFilter.state = this;
+    dispatcher.setNearCallback(contactsOfPair);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(btVector3(0, kDefaultGravity, 0));
     // Bounding boxes are refreshed where objects move (steps move only awake bodies, owners
@@ -193,7 +240,42 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     refreshMembership(bodyIndex);
 }
 
+bool WorldState::needsWorld(std::uint32_t bodyIndex) const {
+    const BodyRecord& body = bodies.at(bodyIndex);
+    if (!body.enabled)
+        return false;
+    if (body.kind == BodyKind::Dynamic)
+        return true;
+    for (const std::uint32_t v : body.volumes) {
+        if (volumes.at(v).enabled)
+            return true;
+    }
+    for (const std::uint32_t j : body.joints) {
+        const JointRecord& joint = joints.at(j);
+        const BodyRecord& partner = bodies.at(joint.bodyA == bodyIndex ? joint.bodyB : joint.bodyA);
+        if (partner.enabled && partner.kind == BodyKind::Dynamic)
+            return true;
+    }
+    return false;
+}
+
+bool WorldState::inWorld(std::uint32_t bodyIndex) const {
+    return rigid(bodies.at(bodyIndex)).getBroadphaseHandle() != nullptr;
+}
+
 void WorldState::refreshMembership(std::uint32_t bodyIndex) {
+    placeInWorld(bodyIndex);
+    // A partner is needed in the world while it holds a falling body, so its need may have
+    // changed with this body's kind or switch; it depends on no one else's.
+    for (const std::uint32_t j : bodies.at(bodyIndex).joints) {
+        const JointRecord& joint = joints.at(j);
+        const std::uint32_t partner = joint.bodyA == bodyIndex ? joint.bodyB : joint.bodyA;
+        if (inWorld(partner) != needsWorld(partner))
+            placeInWorld(partner);
+    }
+}
+
+void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     BodyRecord& body = bodies.at(bodyIndex);
     btRigidBody& rb = rigid(body);
     for (const std::uint32_t j : body.joints) {
@@ -212,7 +294,7 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
         wakeTouching(&rb);
         world.removeRigidBody(&rb);
     }
-    if (!body.enabled)
+    if (!needsWorld(bodyIndex))
         return;
 
     const int motionFlags =
@@ -250,13 +332,16 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
 
     for (const std::uint32_t v : body.volumes) {
         VolumeRecord& volume = volumes.at(v);
-        if (volume.triggerObject && volume.enabled)
+        if (volume.triggerObject && volume.enabled) {
             world.addCollisionObject(volume.triggerObject.get());
+            // Asleep, Bullet leaves its bounds alone each step; moveTriggers keeps them.
+            volume.triggerObject->forceActivationState(ISLAND_SLEEPING);
+        }
     }
     moveTriggers(bodyIndex);
     for (const std::uint32_t j : body.joints) {
         JointRecord& joint = joints.at(j);
-        if (bodies.at(joint.bodyA).enabled && bodies.at(joint.bodyB).enabled) {
+        if (inWorld(joint.bodyA) && inWorld(joint.bodyB)) {
             world.addConstraint(joint.constraint.get(), !joint.connectedCollide);
             joint.inWorld = true;
         }

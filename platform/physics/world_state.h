@@ -98,12 +98,15 @@ struct TriggerPair {
     auto key() const { return std::pair{trigger, other}; }
 };
 
-/// Keeps Bullet from pairing objects whose volumes cannot meet; triggers never pair.
+/// Keeps Bullet from pairing objects whose volumes cannot meet. A trigger pairs with a body
+/// that carries a solid volume it may report, so that the pair cache holds every candidate of
+/// the trigger reports; triggers never pair with each other.
 struct PairFilter final : btOverlapFilterCallback {
     const struct WorldState* state = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
 };
+
 
 struct WorldState {
     WorldState();
@@ -126,6 +129,9 @@ struct WorldState {
 
     std::vector<TriggerPair> triggerPairs;  ///< after the last step, sorted by key()
     std::vector<TriggerEvent> events;       ///< of the last step
+    /// Working lists of the trigger pass, kept so that a step allocates nothing once warm.
+    std::vector<TriggerPair> seenPairs;
+    std::vector<std::uint32_t> seenVolumes;
 
     // ---- Volumes (world_state.cpp) ----
     /// Switched on, and its body too.
@@ -143,9 +149,16 @@ struct WorldState {
     /// Rebuilds the compound, centre of mass and mass properties after the solid volumes or
     /// the mass changed, keeping the owner's pose; then refreshes its membership.
     void rebuildBody(std::uint32_t body);
+    /// Whether the body has to be in the world: it is switched on and falls, carries a volume
+    /// that is switched on, or holds a falling body by a joint. Anything else could neither be
+    /// met nor move anything, so it stays out of the broadphase and the step.
+    bool needsWorld(std::uint32_t body) const;
+    bool inWorld(std::uint32_t body) const;
     /// Puts the body, its triggers and joints into the world or takes them out, as its
-    /// switches say. Taking out and putting back also makes Bullet re-find its pairs.
+    /// switches say, and then its joint partners whose need changed with it. Taking out and
+    /// putting back also makes Bullet re-find its pairs.
     void refreshMembership(std::uint32_t body);
+    void placeInWorld(std::uint32_t body);
     void moveTriggers(std::uint32_t body);
     void wakeTouching(btCollisionObject* object);
     void removeJointNow(std::uint32_t joint);
