@@ -96,10 +96,13 @@ void PhysicsWorld::step(float seconds) {
     // No sub-stepping: one internal step of exactly `seconds`, so equal calls give equal
     // results whatever the frame rate around them.
     state_->world.stepSimulation(seconds, 0, seconds);
-    state_->bodies.forEach([&](std::uint32_t index, BodyRecord& body) {
-        if (body.kind == BodyKind::Dynamic && body.rigidBody->isActive())
+    // Only bodies that fell carry their triggers along; Bullet lists the ones that can move.
+    const auto& moving = state_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        const auto index = static_cast<std::uint32_t>(moving[i]->getUserIndex());
+        if (state_->bodies.at(index).kind == BodyKind::Dynamic && moving[i]->isActive())
             state_->moveTriggers(index);
-    });
+    }
     state_->updateTriggerEvents();
 }
 

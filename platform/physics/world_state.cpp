@@ -10,6 +10,8 @@ namespace {
 constexpr btScalar kDefaultGravity = -9.81f;
 // Inertia per kg of a body without solid volumes: a solid ball of radius 0.5 m.
 constexpr btScalar kFallbackInertiaPerKg = 0.1f;
+// How far ahead a moving object's broadphase box reaches, in its half sizes.
+constexpr btScalar kBroadphaseLookAhead = 1.0f;
 
 // Bullet asks this for every pair of compound children before testing them, which is where
 // volumes of one body get their own switch and layers. Shapes that are not ours (the probe
@@ -119,6 +121,10 @@ WorldState::WorldState() {
     gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
     pairFilter.state = this;
     dispatcher.setNearCallback(contactsOfPair);
+    // A moving object's broadphase box reaches ahead by its own half size in the direction it
+    // moves, so an agent walking at running speed finds its new neighbours every few steps
+    // instead of every step; pairs are candidates only, the exact tests decide.
+    broadphase.setVelocityPrediction(kBroadphaseLookAhead);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(btVector3(0, kDefaultGravity, 0));
     // Bounding boxes are refreshed where objects move (steps move only awake bodies, owners
@@ -174,7 +180,10 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
         rb.setInterpolationWorldTransform(placed);
     if (rb.getBroadphaseHandle() != nullptr) {
         world.updateSingleAabb(&rb);
-        rb.activate(true);
+        // Woken, a moving body finds its contacts again. A static body is left asleep: its
+        // bounds are current, and awake Bullet would only recompute them every step.
+        if (body.kind != BodyKind::Static)
+            rb.activate(true);
     }
     moveTriggers(bodyIndex);
 }
