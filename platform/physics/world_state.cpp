@@ -116,6 +116,21 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     return false;
 }
 
+void SteppedWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
+            body.saveKinematicState(timeStep);
+    }
+}
+
+void SteppedWorld::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->isActive())
+            updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+}
+
 WorldState::WorldState() {
     gCompoundChildShapePairCallback = childShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
@@ -129,6 +144,7 @@ WorldState::WorldState() {
     world.setGravity(btVector3(0, kDefaultGravity, 0));
     // Bounding boxes are refreshed where objects move (steps move only awake bodies, owners
     // move the rest through setOwnerTransform), so a step does not touch every static wall.
+    // SteppedWorld relies on this.
     world.setForceUpdateAllAabbs(false);
 }
 
@@ -341,11 +357,8 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
 
     for (const std::uint32_t v : body.volumes) {
         VolumeRecord& volume = volumes.at(v);
-        if (volume.triggerObject && volume.enabled) {
+        if (volume.triggerObject && volume.enabled)
             world.addCollisionObject(volume.triggerObject.get());
-            // Asleep, Bullet leaves its bounds alone each step; moveTriggers keeps them.
-            volume.triggerObject->forceActivationState(ISLAND_SLEEPING);
-        }
     }
     moveTriggers(bodyIndex);
     for (const std::uint32_t j : body.joints) {

@@ -108,6 +108,16 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 
+/// Bullet's world, stepping over the bodies that can move rather than over every object, so
+/// that the thousands of static pieces of a level cost nothing per step. This holds because
+/// a body's kind is only ever changed while it is out of the world, and static objects and
+/// trigger objects are moved only through WorldState, which refreshes their bounds then.
+struct SteppedWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void saveKinematicState(btScalar timeStep) override;
+    void updateAabbs() override;
+};
+
 struct WorldState {
     WorldState();
     ~WorldState();
@@ -118,7 +128,7 @@ struct WorldState {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter pairFilter;
     bool queriesHitTriggers = true;
 
