@@ -116,6 +116,48 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     return false;
 }
 
+void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+    int index = 0;
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody& body = *moving[i];
+        if (!body.isStaticOrKinematicObject())
+            body.setIslandTag(index++);
+        body.setCompanionId(-1);
+        body.setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+}
+
+void MovingIslands::storeIslandActivationState(btCollisionWorld*) {
+    int index = 0;
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody& body = *moving[i];
+        if (body.isStaticOrKinematicObject()) {
+            body.setIslandTag(-1);
+            body.setCompanionId(-2);
+            continue;
+        }
+        body.setIslandTag(getUnionFind().find(index));
+        // Bullet finds an island's bodies by their place in the world's object array.
+        getUnionFind().getElement(index).m_sz = body.getWorldArrayIndex();
+        body.setCompanionId(-1);
+        ++index;
+    }
+}
+
+SteppedWorld::SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                           btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Ours replaces the one Bullet made; it is a member, so Bullet must not free it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands;
+    m_ownsIslandManager = false;
+}
+
+SteppedWorld::~SteppedWorld() = default;
+
 void SteppedWorld::saveKinematicState(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
@@ -350,6 +392,10 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
         rb.setGravity(btVector3(0, 0, 0));
     }
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    // Outside every island, as Bullet expects of static and kinematic bodies (one that was
+    // dynamic before still carries its old tag); MovingIslands tags only the moving ones.
+    rb.setIslandTag(-1);
+    rb.setCompanionId(-2);
     world.addRigidBody(&rb);
     rb.forceActivationState(body.kind == BodyKind::Dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     if (body.kind == BodyKind::Static)

@@ -9,6 +9,7 @@
 // object's user index is the body or trigger-volume slot (user index 2 says which), a
 // volume's shape has its volume slot as user index and this state as user pointer.
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -108,14 +109,32 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 
+/// Bullet's simulation islands, built over the bodies that can move (`moving`) instead of
+/// over every object. Static objects keep the island tag -1 they are given when they enter
+/// the world.
+struct MovingIslands final : btSimulationIslandManager {
+    explicit MovingIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : moving(bodies) {}
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+
+    const btAlignedObjectArray<btRigidBody*>& moving;
+};
+
 /// Bullet's world, stepping over the bodies that can move rather than over every object, so
 /// that the thousands of static pieces of a level cost nothing per step. This holds because
 /// a body's kind is only ever changed while it is out of the world, and static objects and
 /// trigger objects are moved only through WorldState, which refreshes their bounds then.
 struct SteppedWorld final : btDiscreteDynamicsWorld {
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration);
+    ~SteppedWorld() override;
+    SteppedWorld(const SteppedWorld&) = delete;
+    SteppedWorld& operator=(const SteppedWorld&) = delete;
+
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
+
+    MovingIslands islands{m_nonStaticRigidBodies};
 };
 
 struct WorldState {
