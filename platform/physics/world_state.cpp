@@ -11,7 +11,7 @@ constexpr btScalar kDefaultGravity = -9.81f;
 // Inertia per kg of a body without solid volumes: a solid ball of radius 0.5 m.
 constexpr btScalar kFallbackInertiaPerKg = 0.1f;
 // How far ahead a moving object's broadphase box reaches, in its half sizes.
-constexpr btScalar kBroadphaseLookAhead = 1.0f;
+constexpr btScalar kBroadphaseLookAhead = 1.5f;
 
 // Bullet asks this for every pair of compound children before testing them, which is where
 // volumes of one body get their own switch and layers. Shapes that are not ours (the probe
