@@ -95,8 +95,7 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 // as (volume, point on it, push-out direction, distance).
 template <typename Sink>
 struct ContactCollector final : btCollisionWorld::ContactResultCallback {
-    ContactCollector(const WorldState& s, const btCollisionObject& p, const VolumeRules& r,
-                     Sink k)
+    ContactCollector(const WorldState& s, const btCollisionObject& p, const VolumeRules& r, Sink k)
         : state(s), probe(p), rules(r), sink(k) {}
 
     // Objects none of whose volumes could count are not tested at all: a trigger zone on the
@@ -188,11 +187,9 @@ std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe,
 
 void volumesTouching(WorldState& state, btCollisionObject& probe, btCollisionObject& other,
                      const VolumeRules& rules, std::vector<std::uint32_t>& found) {
-    ContactCollector collector(
-        state, probe, rules,
-        [&](std::uint32_t volume, const btVector3&, const btVector3&, btScalar) {
-            found.push_back(volume);
-        });
+    ContactCollector collector(state, probe, rules,
+                               [&](std::uint32_t volume, const btVector3&, const btVector3&,
+                                   btScalar) { found.push_back(volume); });
     if (collector.mayCount(other))
         state.world.contactPairTest(&probe, &other, collector);
 }

@@ -178,9 +178,9 @@ WorldState::WorldState() {
     gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
     pairFilter.state = this;
     dispatcher.setNearCallback(contactsOfPair);
-    // A moving object's broadphase box reaches ahead by its own half size in the direction it
-    // moves, so an agent walking at running speed finds its new neighbours every few steps
-    // instead of every step; pairs are candidates only, the exact tests decide.
+    // A moving object's broadphase box reaches ahead of it in the direction it moves, so an
+    // agent walking at running speed finds its new neighbours every few steps instead of
+    // every step; pairs are candidates only, the exact tests decide.
     broadphase.setVelocityPrediction(kBroadphaseLookAhead);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(btVector3(0, kDefaultGravity, 0));

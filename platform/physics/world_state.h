@@ -108,7 +108,6 @@ struct PairFilter final : btOverlapFilterCallback {
                                  btBroadphaseProxy* proxy1) const override;
 };
 
-
 /// Bullet's simulation islands, built over the bodies that can move (`moving`) instead of
 /// over every object. Static objects keep the island tag -1 they are given when they enter
 /// the world.

@@ -143,7 +143,8 @@ TEST_F(Triggers, StillPartiesStayUntilEitherMovesOut) {
         bool zoneMoves;
     };
     const Made movingZone = make(BodyKind::Kinematic, {20, 0, 0}, trigger(box({1, 1, 1})));
-    for (const Case c : {Case{"the other volume moves out", false}, Case{"the zone moves out", true}}) {
+    for (const Case c :
+         {Case{"the other volume moves out", false}, Case{"the zone moves out", true}}) {
         SCOPED_TRACE(c.what);
         const auto phases = [&] {
             world.step(kStep);
@@ -193,8 +194,8 @@ TEST_F(Triggers, AVolumeSwitchedBackOnIsMetWhereItsBodyNowStands) {
     EXPECT_EQ(stepPhases(), P{}) << "switched off";
     ASSERT_TRUE(world.setVolumeEnabled(mover.volume, true));
     EXPECT_EQ(stepPhases(), P{ContactPhase::Enter});
-    const auto hit = world.castRay({0, 5, 0}, {0, -1, 0}, QueryFilter{LayerMask::all(),
-                                                                      TriggerHits::Ignore});
+    const auto hit =
+        world.castRay({0, 5, 0}, {0, -1, 0}, QueryFilter{LayerMask::all(), TriggerHits::Ignore});
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->volume, mover.volume);
     EXPECT_NEAR(hit->distance, 4.75f, 1e-3f);
