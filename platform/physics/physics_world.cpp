@@ -125,6 +125,7 @@ PhysicsResult<BodyHandle> PhysicsWorld::createBody(const BodyDesc& desc) {
     info.m_restitution = desc.restitution;
     info.m_startWorldTransform = toBullet(desc.pose);
     record.rigidBody = std::make_unique<btRigidBody>(info);
+    record.rigidBody->setUserPointer(state_.get());
 
     const BodyHandle handle = state_->bodies.add(std::move(record));
     btRigidBody& rb = *state_->bodies.at(handle.index).rigidBody;
@@ -366,11 +367,7 @@ PhysicsResult<VolumeHandle> PhysicsWorld::addVolume(BodyHandle body, const Volum
         added.triggerObject->setUserIndex2(static_cast<int>(ObjectKind::Trigger));
     }
     owner->volumes.push_back(handle.index);
-    if (added.isTrigger) {
-        state_->refreshMembership(body.index);
-    } else {
-        state_->rebuildBody(body.index);
-    }
+    state_->rebuildBody(body.index);
     return handle;
 }
 

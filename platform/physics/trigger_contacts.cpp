@@ -1,10 +1,11 @@
 // Trigger contact reports: after each step, the (trigger, solid volume) pairs that overlap
 // are compared with those of the previous step.
 //
-// The candidates are the broadphase's pairs of trigger objects with bodies, which the pair
-// filter admits only where a report could follow; each is then tested exactly. So a step
-// costs one exact test per trigger that has something of interest near it, and nothing for
-// the many zones that have not.
+// The candidates are the broadphase's pairs of bodies, which the pair filter admits only
+// where a trigger of one may report a volume of the other (or their solids may touch); each
+// trigger of such a pair is then tested exactly against the other body. So a step costs one
+// exact test per trigger that has something of interest near it, and nothing for the many
+// zones that have not.
 
 #include <algorithm>
 #include <utility>
@@ -23,45 +24,47 @@ bool byKey(const TriggerPair& a, const TriggerPair& b) {
     return a.key() < b.key();
 }
 
-bool isTrigger(const btCollisionObject& object) {
-    return object.getUserIndex2() == static_cast<int>(ObjectKind::Trigger);
-}
-
 bool isBody(const btCollisionObject& object) {
     return object.getUserIndex2() == static_cast<int>(ObjectKind::Body);
 }
 
 }  // namespace
 
+void WorldState::addReportsOf(std::uint32_t bodyIndex, btCollisionObject& other) {
+    for (const std::uint32_t trigger : bodies.at(bodyIndex).volumes) {
+        const VolumeRecord& record = volumes.at(trigger);
+        if (!record.isTrigger || !isActive(trigger))
+            continue;
+        VolumeRules rules;
+        rules.hitTriggers = false;
+        rules.excludeBody = bodyIndex;
+        rules.meetVolume = trigger;
+        // Two volumes that never move would only report each other forever.
+        rules.onlyMovingBodies = bodies.at(bodyIndex).kind == BodyKind::Static;
+        seenVolumes.clear();
+        volumesTouching(*this, *record.triggerObject, other, rules, seenVolumes);
+        std::sort(seenVolumes.begin(), seenVolumes.end());
+        seenVolumes.erase(std::unique(seenVolumes.begin(), seenVolumes.end()), seenVolumes.end());
+        for (const std::uint32_t volume : seenVolumes) {
+            seenPairs.push_back({volumes.handleOf(trigger), volumes.handleOf(volume),
+                                 record.userData, volumes.at(volume).userData});
+        }
+    }
+}
+
 void WorldState::updateTriggerEvents() {
     std::vector<TriggerPair>& current = seenPairs;
     current.clear();
     btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        auto* zone = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        auto* other = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (isTrigger(*other))
-            std::swap(zone, other);
-        if (!isTrigger(*zone) || !isBody(*other))
+        auto& a = *static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto& b = *static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!isBody(a) || !isBody(b))
             continue;
-        const auto trigger = static_cast<std::uint32_t>(zone->getUserIndex());
-        const VolumeRecord& record = volumes.at(trigger);
-        VolumeRules rules;
-        rules.hitTriggers = false;
-        rules.excludeBody = record.body;
-        rules.meetVolume = trigger;
-        // Two volumes that never move would only report each other forever.
-        rules.onlyMovingBodies = bodies.at(record.body).kind == BodyKind::Static;
-        seenVolumes.clear();
-        volumesTouching(*this, *zone, *other, rules, seenVolumes);
-        std::sort(seenVolumes.begin(), seenVolumes.end());
-        seenVolumes.erase(std::unique(seenVolumes.begin(), seenVolumes.end()), seenVolumes.end());
-        for (const std::uint32_t volume : seenVolumes) {
-            current.push_back({volumes.handleOf(trigger), volumes.handleOf(volume), record.userData,
-                               volumes.at(volume).userData});
-        }
+        addReportsOf(static_cast<std::uint32_t>(a.getUserIndex()), b);
+        addReportsOf(static_cast<std::uint32_t>(b.getUserIndex()), a);
     }
-    // A volume belongs to one body and a body pairs once with a trigger, so no pair repeats.
+    // A volume belongs to one body and two bodies pair once, so no pair repeats.
     std::sort(current.begin(), current.end(), byKey);
 
     // Both lists are sorted by (trigger, other): one merge gives enter, stay and leave.

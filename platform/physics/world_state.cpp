@@ -16,7 +16,13 @@ constexpr btScalar kBroadphaseLookAhead = 1.5f;
 // Bullet asks this for every pair of compound children before testing them, which is where
 // volumes of one body get their own switch and layers. Shapes that are not ours (the probe
 // of an overlap query) always pass; the query's own callback filters them.
+bool isReach(const btCollisionShape* shape) {
+    return shape->getUserIndex() == kReachShape && shape->getUserPointer() != nullptr;
+}
+
 bool childShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    if (isReach(a) || isReach(b))
+        return false;
     const auto* state = static_cast<const WorldState*>(a->getUserPointer());
     if (state == nullptr || state != b->getUserPointer())
         return true;
@@ -80,6 +86,15 @@ bool triggerMayReport(const WorldState& state, std::uint32_t trigger, std::uint3
     return false;
 }
 
+// Whether a trigger volume of body `a` may report a solid volume of body `b`.
+bool reportsOn(const WorldState& state, std::uint32_t a, std::uint32_t b) {
+    for (const std::uint32_t v : state.bodies.at(a).volumes) {
+        if (state.volumes.at(v).isTrigger && triggerMayReport(state, v, b))
+            return true;
+    }
+    return false;
+}
+
 ObjectKind kindOf(const btCollisionObject& object) {
     return static_cast<ObjectKind>(object.getUserIndex2());
 }
@@ -88,13 +103,14 @@ std::uint32_t slotOf(const btCollisionObject& object) {
     return static_cast<std::uint32_t>(object.getUserIndex());
 }
 
-// The step's contact pass over the broadphase pairs. A trigger's pairs are only candidates
-// for its reports, which test them after the step: they get no contact algorithm here.
+// The step's contact pass over the broadphase pairs. A pair that is there only for the
+// trigger reports, which test it after the step, gets no contact algorithm here.
 void contactsOfPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                     const btDispatcherInfo& info) {
     const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (kindOf(a) == ObjectKind::Trigger || kindOf(b) == ObjectKind::Trigger)
+    const auto* state = static_cast<const WorldState*>(a.getUserPointer());
+    if (state == nullptr || !bodiesMayTouch(*state, slotOf(a), slotOf(b)))
         return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -105,15 +121,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
     const auto& a = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const ObjectKind ka = kindOf(a);
-    const ObjectKind kb = kindOf(b);
-    if (ka == ObjectKind::Body && kb == ObjectKind::Body)
-        return bodiesMayTouch(*state, slotOf(a), slotOf(b));
-    if (ka == ObjectKind::Trigger && kb == ObjectKind::Body)
-        return triggerMayReport(*state, slotOf(a), slotOf(b));
-    if (ka == ObjectKind::Body && kb == ObjectKind::Trigger)
-        return triggerMayReport(*state, slotOf(b), slotOf(a));
-    return false;
+    if (kindOf(a) != ObjectKind::Body || kindOf(b) != ObjectKind::Body)
+        return false;
+    const std::uint32_t ia = slotOf(a);
+    const std::uint32_t ib = slotOf(b);
+    return bodiesMayTouch(*state, ia, ib) || reportsOn(*state, ia, ib) || reportsOn(*state, ib, ia);
 }
 
 void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
@@ -283,6 +295,12 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
         if (!volume.isTrigger)
             compound.addChildShape(toCentre * volume.offset, volume.shape.get());
     }
+    // Measured before the reach box joins: continuous collision is for the solids.
+    btVector3 low, high;
+    compound.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    const btScalar thinnest = compound.getNumChildShapes() > 0 ? size[size.minAxis()] : 0;
+    addReach(body, toCentre);
     body.inertia = inertia;
     const btTransform shift = body.principal.inverse() * oldPrincipal;
     for (const std::uint32_t j : body.joints) {
@@ -297,10 +315,6 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     btRigidBody& rb = rigid(body);
     rb.setCollisionShape(&compound);
     // Continuous collision for bodies that move more than half their thinnest size per step.
-    btVector3 low, high;
-    compound.getAabb(btTransform::getIdentity(), low, high);
-    const btVector3 size = high - low;
-    const btScalar thinnest = compound.getNumChildShapes() > 0 ? size[size.minAxis()] : 0;
     rb.setCcdMotionThreshold(thinnest * 0.5f);
     rb.setCcdSweptSphereRadius(thinnest * 0.4f);
     setOwnerTransform(bodyIndex, owner);
@@ -330,6 +344,32 @@ bool WorldState::inWorld(std::uint32_t bodyIndex) const {
     return rigid(bodies.at(bodyIndex)).getBroadphaseHandle() != nullptr;
 }
 
+void WorldState::addReach(BodyRecord& body, const btTransform& toCentre) {
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    bool any = false;
+    for (const std::uint32_t v : body.volumes) {
+        const VolumeRecord& volume = volumes.at(v);
+        if (!volume.isTrigger)
+            continue;
+        btVector3 volumeLow, volumeHigh;
+        volume.shape->getAabb(toCentre * volume.offset, volumeLow, volumeHigh);
+        low.setMin(volumeLow);
+        high.setMax(volumeHigh);
+        any = true;
+    }
+    // Replaced after the compound let go of the old one (its children were removed).
+    body.reach.reset();
+    if (!any)
+        return;
+    body.reach = std::make_unique<btBoxShape>((high - low) * 0.5f);
+    body.reach->setMargin(0);
+    body.reach->setUserPointer(this);
+    body.reach->setUserIndex(kReachShape);
+    body.compound->addChildShape(btTransform(btQuaternion::getIdentity(), (high + low) * 0.5f),
+                                 body.reach.get());
+}
+
 void WorldState::refreshMembership(std::uint32_t bodyIndex) {
     placeInWorld(bodyIndex);
     // A partner is needed in the world while it holds a falling body, so its need may have
@@ -350,12 +390,6 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
         if (joint.inWorld)
             world.removeConstraint(joint.constraint.get());
         joint.inWorld = false;
-    }
-    for (const std::uint32_t v : body.volumes) {
-        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
-        if (trigger != nullptr && trigger->getBroadphaseHandle() != nullptr) {
-            world.removeCollisionObject(trigger);
-        }
     }
     if (rb.getBroadphaseHandle() != nullptr) {
         wakeTouching(&rb);
@@ -401,11 +435,6 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     if (body.kind == BodyKind::Static)
         rb.forceActivationState(ISLAND_SLEEPING);
 
-    for (const std::uint32_t v : body.volumes) {
-        VolumeRecord& volume = volumes.at(v);
-        if (volume.triggerObject && volume.enabled)
-            world.addCollisionObject(volume.triggerObject.get());
-    }
     moveTriggers(bodyIndex);
     for (const std::uint32_t j : body.joints) {
         JointRecord& joint = joints.at(j);
@@ -422,8 +451,6 @@ void WorldState::moveTriggers(std::uint32_t bodyIndex) {
         if (trigger == nullptr)
             continue;
         trigger->setWorldTransform(volumeTransform(v));
-        if (trigger->getBroadphaseHandle() != nullptr)
-            world.updateSingleAabb(trigger);
     }
 }
 
@@ -455,11 +482,7 @@ void WorldState::removeVolumeNow(std::uint32_t volumeIndex) {
     const std::uint32_t bodyIndex = volume.body;
     std::vector<std::uint32_t>& list = bodies.at(bodyIndex).volumes;
     list.erase(std::remove(list.begin(), list.end(), volumeIndex), list.end());
-    if (volume.triggerObject && volume.triggerObject->getBroadphaseHandle() != nullptr) {
-        world.removeCollisionObject(volume.triggerObject.get());
-    }
-    if (!volume.isTrigger)
-        rebuildBody(bodyIndex);
+    rebuildBody(bodyIndex);
     volumes.remove(volumeIndex);
 }
 
@@ -468,12 +491,6 @@ void WorldState::removeBodyNow(std::uint32_t bodyIndex) {
     for (const std::uint32_t j : std::vector<std::uint32_t>(body.joints))
         removeJointNow(j);
     btRigidBody& rb = rigid(body);
-    for (const std::uint32_t v : body.volumes) {
-        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
-        if (trigger != nullptr && trigger->getBroadphaseHandle() != nullptr) {
-            world.removeCollisionObject(trigger);
-        }
-    }
     if (rb.getBroadphaseHandle() != nullptr) {
         wakeTouching(&rb);
         world.removeRigidBody(&rb);

@@ -3,11 +3,14 @@
 // The Bullet side of PhysicsWorld. Private to the physics folder.
 //
 // Shape of the data: every body is one btRigidBody whose shape is a compound holding its
-// solid volumes as children (so several volumes move as one), placed at its centre of mass.
-// Every trigger volume is a collision object of its own that follows its body and never
-// takes part in contacts. Bullet objects carry indices back into the pools: a collision
-// object's user index is the body or trigger-volume slot (user index 2 says which), a
-// volume's shape has its volume slot as user index and this state as user pointer.
+// solid volumes as children (so several volumes move as one), placed at its centre of mass,
+// and a box around its trigger volumes (its reach) that only widens the body's broadphase
+// bounds. Every trigger volume is a collision object of its own, outside the world, that
+// follows its body: the probe of its overlap tests. So a body is one broadphase object
+// however many volumes it carries. Bullet objects carry indices back into the pools: a
+// collision object's user index is the body or trigger-volume slot (user index 2 says
+// which), a body's user pointer is this state; a volume's shape has its volume slot as user
+// index and this state as user pointer, the reach box kReachShape.
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
@@ -28,6 +31,9 @@ namespace engine::physics_detail {
 
 /// What a btCollisionObject of ours stands for (its user index 2).
 enum class ObjectKind : int { Body = 1, Trigger = 2 };
+
+/// The user index of a body's reach box, which meets nothing.
+inline constexpr int kReachShape = -2;
 
 /// Vertex and index arrays of a triangle mesh, kept alive for Bullet, which reads them in place.
 struct MeshData {
@@ -62,6 +68,7 @@ struct BodyRecord {
     /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
     btTransform principal = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
     std::unique_ptr<btRigidBody> rigidBody;
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
@@ -99,9 +106,9 @@ struct TriggerPair {
     auto key() const { return std::pair{trigger, other}; }
 };
 
-/// Keeps Bullet from pairing objects whose volumes cannot meet. A trigger pairs with a body
-/// that carries a solid volume it may report, so that the pair cache holds every candidate of
-/// the trigger reports; triggers never pair with each other.
+/// Keeps Bullet from pairing bodies whose volumes cannot meet: neither their solid volumes
+/// nor a trigger of one with a solid volume of the other, so that the pair cache holds every
+/// candidate of the contacts and of the trigger reports.
 struct PairFilter final : btOverlapFilterCallback {
     const struct WorldState* state = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -182,11 +189,13 @@ struct WorldState {
     /// met nor move anything, so it stays out of the broadphase and the step.
     bool needsWorld(std::uint32_t body) const;
     bool inWorld(std::uint32_t body) const;
-    /// Puts the body, its triggers and joints into the world or takes them out, as its
+    /// Puts the body and its joints into the world or takes them out, as its
     /// switches say, and then its joint partners whose need changed with it. Taking out and
     /// putting back also makes Bullet re-find its pairs.
     void refreshMembership(std::uint32_t body);
     void placeInWorld(std::uint32_t body);
+    /// Adds to the body's compound the box around its trigger volumes, if it has any.
+    void addReach(BodyRecord& body, const btTransform& toCentre);
     void moveTriggers(std::uint32_t body);
     void wakeTouching(btCollisionObject* object);
     void removeJointNow(std::uint32_t joint);
@@ -195,6 +204,8 @@ struct WorldState {
 
     // ---- Triggers (trigger_contacts.cpp) ----
     void updateTriggerEvents();
+    /// Adds to seenPairs what the triggers of the body find of `other` (a body) now.
+    void addReportsOf(std::uint32_t body, btCollisionObject& other);
 };
 
 /// Finds, over the wrappers Bullet hands a contact callback, the volume a contact belongs to

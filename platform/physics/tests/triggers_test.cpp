@@ -201,5 +201,29 @@ TEST_F(Triggers, AVolumeSwitchedBackOnIsMetWhereItsBodyNowStands) {
     EXPECT_NEAR(hit->distance, 4.75f, 1e-3f);
 }
 
+// A trigger volume well away from its body's origin and solid volume is met where it is,
+// by the solid volumes it reports and by queries that take triggers, as its body moves.
+TEST_F(Triggers, AnOffsetZoneIsMetWhereItIs) {
+    const Made carrier = make(BodyKind::Kinematic, {0, 10, 0}, box({0.2f, 0.2f, 0.2f}));
+    VolumeDesc desc = trigger(box({0.5f, 0.5f, 0.5f}));
+    desc.offset.position = {6, 0, 0};
+    const VolumeHandle far = world.addVolume(carrier.body, desc).value();
+    const QueryFilter triggers{LayerMask::all(), TriggerHits::Include};
+    for (const float x : {0.0f, 20.0f}) {
+        SCOPED_TRACE(x);
+        ASSERT_TRUE(world.setBodyPose(carrier.body, {{x, 10, 0}, {}}));
+        ASSERT_TRUE(world.setBodyPose(mover.body, {{x + 6.0f, 10, 0}, {}}));
+        world.step(kStep);
+        const auto reported = std::count_if(
+            world.triggerEvents().begin(), world.triggerEvents().end(),
+            [&](const TriggerEvent& e) { return e.trigger == far && e.other == mover.volume; });
+        EXPECT_EQ(reported, 1);
+        const auto hit = world.castRay({x + 6.0f, 20, 0.3f}, {0, -1, 0}, triggers);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->volume, far);
+        EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
