@@ -194,6 +194,10 @@ WorldState::WorldState() {
     // agent walking at running speed finds its new neighbours every few steps instead of
     // every step; pairs are candidates only, the exact tests decide.
     broadphase.setVelocityPrediction(kBroadphaseLookAhead);
+    // Bullet re-inserts a share of the objects that keep still every step to polish their
+    // tree: for the ten thousand pieces of a level, a hundred re-insertions a step that
+    // queries do not measurably gain from. One a step remains.
+    broadphase.m_fupdates = 0;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(btVector3(0, kDefaultGravity, 0));
     // Bounding boxes are refreshed where objects move (steps move only awake bodies, owners
