@@ -96,10 +96,13 @@ void PhysicsWorld::step(float seconds) {
     // No sub-stepping: one internal step of exactly `seconds`, so equal calls give equal
     // results whatever the frame rate around them.
     state_->world.stepSimulation(seconds, 0, seconds);
-    state_->bodies.forEach([&](std::uint32_t index, BodyRecord& body) {
-        if (body.kind == BodyKind::Dynamic && body.rigidBody->isActive())
+    // Only bodies that fell carry their triggers along; Bullet lists the ones that can move.
+    const auto& moving = state_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        const auto index = static_cast<std::uint32_t>(moving[i]->getUserIndex());
+        if (state_->bodies.at(index).kind == BodyKind::Dynamic && moving[i]->isActive())
             state_->moveTriggers(index);
-    });
+    }
     state_->updateTriggerEvents();
 }
 
@@ -122,6 +125,7 @@ PhysicsResult<BodyHandle> PhysicsWorld::createBody(const BodyDesc& desc) {
     info.m_restitution = desc.restitution;
     info.m_startWorldTransform = toBullet(desc.pose);
     record.rigidBody = std::make_unique<btRigidBody>(info);
+    record.rigidBody->setUserPointer(state_.get());
 
     const BodyHandle handle = state_->bodies.add(std::move(record));
     btRigidBody& rb = *state_->bodies.at(handle.index).rigidBody;
@@ -363,11 +367,7 @@ PhysicsResult<VolumeHandle> PhysicsWorld::addVolume(BodyHandle body, const Volum
         added.triggerObject->setUserIndex2(static_cast<int>(ObjectKind::Trigger));
     }
     owner->volumes.push_back(handle.index);
-    if (added.isTrigger) {
-        state_->refreshMembership(body.index);
-    } else {
-        state_->rebuildBody(body.index);
-    }
+    state_->rebuildBody(body.index);
     return handle;
 }
 

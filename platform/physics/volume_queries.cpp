@@ -5,18 +5,15 @@
 namespace engine::physics_detail {
 namespace {
 
-// Calls `visit(volume, worldTransform)` for each volume that a Bullet object stands for.
+// Calls `visit(volume, worldTransform)` for each volume, solid or trigger, of a body that a
+// Bullet object in the world stands for.
 template <typename Visit>
 void forEachVolume(const WorldState& state, const btCollisionObject& object, Visit&& visit) {
-    const auto index = static_cast<std::uint32_t>(object.getUserIndex());
-    if (object.getUserIndex2() == static_cast<int>(ObjectKind::Trigger)) {
-        visit(index, object.getWorldTransform());
-    } else if (object.getUserIndex2() == static_cast<int>(ObjectKind::Body)) {
-        for (const std::uint32_t v : state.bodies.at(index).volumes) {
-            if (!state.volumes.at(v).isTrigger)
-                visit(v, state.volumeTransform(v));
-        }
-    }
+    if (object.getUserIndex2() != static_cast<int>(ObjectKind::Body))
+        return;
+    for (const std::uint32_t v :
+         state.bodies.at(static_cast<std::uint32_t>(object.getUserIndex())).volumes)
+        visit(v, state.volumeTransform(v));
 }
 
 void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fraction,
@@ -91,21 +88,43 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     mutable std::optional<CastHit> best;
 };
 
+// Reports each touching or penetrating point of a volume that passes the rules to `sink`
+// as (volume, point on it, push-out direction, distance). Bullet tests a body's solid
+// volumes, its compound; its trigger volumes, which are not in the world, are tested one by
+// one through testTriggers() for the bodies noted in `withTriggers`.
+template <typename Sink>
 struct ContactCollector final : btCollisionWorld::ContactResultCallback {
-    ContactCollector(const WorldState& s, const btCollisionObject& p, const VolumeRules& r)
-        : state(s), probe(p), rules(r) {}
+    ContactCollector(WorldState& s, btCollisionObject& p, const VolumeRules& r, Sink k)
+        : state(s), probe(p), rules(r), sink(k) {}
 
     // Objects none of whose volumes could count are not tested at all: a trigger zone on the
     // floor would otherwise run the exact test against the whole floor mesh every step.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == &probe)
+        return solidsMayCount(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    bool solidsMayCount(const btCollisionObject& object) const {
+        if (&object == &probe)
             return false;
-        bool anyPasses = false;
-        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform&) {
-            anyPasses = anyPasses || passes(state, volume, rules);
+        bool solids = false;
+        forEachVolume(state, object, [&](std::uint32_t volume, const btTransform&) {
+            if (!passes(state, volume, rules))
+                return;
+            if (!state.volumes.at(volume).isTrigger)
+                solids = true;
+            else if (withTriggers.empty() || withTriggers.back() != &object)
+                withTriggers.push_back(&object);
         });
-        return anyPasses;
+        return solids;
+    }
+
+    void testTriggers() {
+        for (const btCollisionObject* body : withTriggers) {
+            forEachVolume(state, *body, [&](std::uint32_t volume, const btTransform&) {
+                VolumeRecord& record = state.volumes.at(volume);
+                if (record.isTrigger && passes(state, volume, rules))
+                    state.world.contactPairTest(&probe, record.triggerObject.get(), *this);
+            });
+        }
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -120,15 +139,15 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
         const btVector3 pushOut = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         const btVector3& onVolume =
             probeIsA ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
-        contacts.push_back(
-            {static_cast<std::uint32_t>(volume), onVolume, pushOut, point.getDistance()});
+        sink(static_cast<std::uint32_t>(volume), onVolume, pushOut, point.getDistance());
         return 0;
     }
 
-    const WorldState& state;
-    const btCollisionObject& probe;
+    WorldState& state;
+    btCollisionObject& probe;
     const VolumeRules& rules;
-    std::vector<Contact> contacts;
+    Sink sink;
+    mutable std::vector<const btCollisionObject*> withTriggers;
 };
 
 }  // namespace
@@ -171,9 +190,25 @@ std::optional<CastHit> castConvex(const WorldState& state, const btConvexShape& 
 
 std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe,
                                 const VolumeRules& rules) {
-    ContactCollector collector(state, probe, rules);
+    std::vector<Contact> contacts;
+    ContactCollector collector(state, probe, rules,
+                               [&](std::uint32_t volume, const btVector3& point,
+                                   const btVector3& pushOut, btScalar distance) {
+                                   contacts.push_back({volume, point, pushOut, distance});
+                               });
     state.world.contactTest(&probe, collector);
-    return std::move(collector.contacts);
+    collector.testTriggers();
+    return contacts;
+}
+
+void volumesTouching(WorldState& state, btCollisionObject& probe, btCollisionObject& other,
+                     const VolumeRules& rules, std::vector<std::uint32_t>& found) {
+    ContactCollector collector(state, probe, rules,
+                               [&](std::uint32_t volume, const btVector3&, const btVector3&,
+                                   btScalar) { found.push_back(volume); });
+    if (collector.solidsMayCount(other))
+        state.world.contactPairTest(&probe, &other, collector);
+    collector.testTriggers();
 }
 
 }  // namespace engine::physics_detail

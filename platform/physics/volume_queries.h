@@ -3,9 +3,9 @@
 // Ray casts, convex sweeps and contact tests resolved per volume. Private to the physics
 // folder; the public queries and the character controller are built on these.
 //
-// Bullet hands out collision objects (a body's whole compound, or one trigger); these
-// functions test each volume of a candidate object on its own, so that every volume keeps
-// its own switch, layer and trigger flag and a hit always names one volume.
+// Bullet hands out collision objects (a body's whole compound); these functions test each
+// volume of a candidate body on its own, its trigger volumes included, so that every volume
+// keeps its own switch, layer and trigger flag and a hit always names one volume.
 
 #include <cstdint>
 #include <optional>
@@ -56,5 +56,10 @@ struct Contact {
 /// (a volume can appear several times). `probe` need not be in the world.
 std::vector<Contact> contactsOf(WorldState& state, btCollisionObject& probe,
                                 const VolumeRules& rules);
+
+/// Appends to `found` each volume of `other` that touches or penetrates `probe` (a volume can
+/// appear several times). Both objects are tested where they stand, in the world or not.
+void volumesTouching(WorldState& state, btCollisionObject& probe, btCollisionObject& other,
+                     const VolumeRules& rules, std::vector<std::uint32_t>& found);
 
 }  // namespace engine::physics_detail

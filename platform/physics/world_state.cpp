@@ -10,11 +10,19 @@ namespace {
 constexpr btScalar kDefaultGravity = -9.81f;
 // Inertia per kg of a body without solid volumes: a solid ball of radius 0.5 m.
 constexpr btScalar kFallbackInertiaPerKg = 0.1f;
+// How far ahead a moving object's broadphase box reaches, in its half sizes.
+constexpr btScalar kBroadphaseLookAhead = 1.5f;
 
 // Bullet asks this for every pair of compound children before testing them, which is where
 // volumes of one body get their own switch and layers. Shapes that are not ours (the probe
 // of an overlap query) always pass; the query's own callback filters them.
+bool isReach(const btCollisionShape* shape) {
+    return shape->getUserIndex() == kReachShape && shape->getUserPointer() != nullptr;
+}
+
 bool childShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    if (isReach(a) || isReach(b))
+        return false;
     const auto* state = static_cast<const WorldState*>(a->getUserPointer());
     if (state == nullptr || state != b->getUserPointer())
         return true;
@@ -42,40 +50,159 @@ void shiftFrames(btTypedConstraint& joint, bool sideA, const btTransform& shift)
     typed.setFrames(a, b);
 }
 
-}  // namespace
-
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                                         btBroadphaseProxy* proxy1) const {
-    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const int bodyKind = static_cast<int>(ObjectKind::Body);
-    if (a->getUserIndex2() != bodyKind || b->getUserIndex2() != bodyKind)
-        return false;
-    const BodyRecord& ba = state->bodies.at(static_cast<std::uint32_t>(a->getUserIndex()));
-    const BodyRecord& bb = state->bodies.at(static_cast<std::uint32_t>(b->getUserIndex()));
+// Whether two bodies' solid volumes may meet: one of them falls, and a pair of their volumes
+// that are switched on lets each other's layers in.
+bool bodiesMayTouch(const WorldState& state, std::uint32_t a, std::uint32_t b) {
+    const BodyRecord& ba = state.bodies.at(a);
+    const BodyRecord& bb = state.bodies.at(b);
     if (ba.kind != BodyKind::Dynamic && bb.kind != BodyKind::Dynamic)
         return false;
     for (const std::uint32_t va : ba.volumes) {
-        if (state->volumes.at(va).isTrigger || !state->isActive(va))
+        if (state.volumes.at(va).isTrigger || !state.isActive(va))
             continue;
         for (const std::uint32_t vb : bb.volumes) {
-            if (state->volumes.at(vb).isTrigger || !state->isActive(vb))
+            if (state.volumes.at(vb).isTrigger || !state.isActive(vb))
                 continue;
-            if (state->layersMeet(va, vb))
+            if (state.layersMeet(va, vb))
                 return true;
         }
     }
     return false;
 }
 
+// Whether a trigger volume may report a solid volume of `body`: the rules of the trigger
+// reports, decided once per pair instead of per step.
+bool triggerMayReport(const WorldState& state, std::uint32_t trigger, std::uint32_t body) {
+    const VolumeRecord& zone = state.volumes.at(trigger);
+    if (zone.body == body || !state.isActive(trigger))
+        return false;
+    const BodyRecord& other = state.bodies.at(body);
+    if (state.bodies.at(zone.body).kind == BodyKind::Static && other.kind == BodyKind::Static)
+        return false;
+    for (const std::uint32_t v : other.volumes) {
+        if (!state.volumes.at(v).isTrigger && state.isActive(v) && state.layersMeet(trigger, v))
+            return true;
+    }
+    return false;
+}
+
+// Whether a trigger volume of body `a` may report a solid volume of body `b`.
+bool reportsOn(const WorldState& state, std::uint32_t a, std::uint32_t b) {
+    for (const std::uint32_t v : state.bodies.at(a).volumes) {
+        if (state.volumes.at(v).isTrigger && triggerMayReport(state, v, b))
+            return true;
+    }
+    return false;
+}
+
+ObjectKind kindOf(const btCollisionObject& object) {
+    return static_cast<ObjectKind>(object.getUserIndex2());
+}
+
+std::uint32_t slotOf(const btCollisionObject& object) {
+    return static_cast<std::uint32_t>(object.getUserIndex());
+}
+
+// The step's contact pass over the broadphase pairs. A pair that is there only for the
+// trigger reports, which test it after the step, gets no contact algorithm here.
+void contactsOfPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                    const btDispatcherInfo& info) {
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const auto* state = static_cast<const WorldState*>(a.getUserPointer());
+    if (state == nullptr || !bodiesMayTouch(*state, slotOf(a), slotOf(b)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) const {
+    const auto& a = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    if (kindOf(a) != ObjectKind::Body || kindOf(b) != ObjectKind::Body)
+        return false;
+    const std::uint32_t ia = slotOf(a);
+    const std::uint32_t ib = slotOf(b);
+    return bodiesMayTouch(*state, ia, ib) || reportsOn(*state, ia, ib) || reportsOn(*state, ib, ia);
+}
+
+void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+    int index = 0;
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody& body = *moving[i];
+        if (!body.isStaticOrKinematicObject())
+            body.setIslandTag(index++);
+        body.setCompanionId(-1);
+        body.setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+}
+
+void MovingIslands::storeIslandActivationState(btCollisionWorld*) {
+    int index = 0;
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody& body = *moving[i];
+        if (body.isStaticOrKinematicObject()) {
+            body.setIslandTag(-1);
+            body.setCompanionId(-2);
+            continue;
+        }
+        body.setIslandTag(getUnionFind().find(index));
+        // Bullet finds an island's bodies by their place in the world's object array.
+        getUnionFind().getElement(index).m_sz = body.getWorldArrayIndex();
+        body.setCompanionId(-1);
+        ++index;
+    }
+}
+
+SteppedWorld::SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                           btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Ours replaces the one Bullet made; it is a member, so Bullet must not free it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands;
+    m_ownsIslandManager = false;
+}
+
+SteppedWorld::~SteppedWorld() = default;
+
+void SteppedWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
+            body.saveKinematicState(timeStep);
+    }
+}
+
+void SteppedWorld::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->isActive())
+            updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+}
+
 WorldState::WorldState() {
     gCompoundChildShapePairCallback = childShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = childShapesMayTouch;
     pairFilter.state = this;
+    dispatcher.setNearCallback(contactsOfPair);
+    // A moving object's broadphase box reaches ahead of it in the direction it moves, so an
+    // agent walking at running speed finds its new neighbours every few steps instead of
+    // every step; pairs are candidates only, the exact tests decide.
+    broadphase.setVelocityPrediction(kBroadphaseLookAhead);
+    // Bullet re-inserts a share of the objects that keep still every step to polish their
+    // tree: for the ten thousand pieces of a level, a hundred re-insertions a step that
+    // queries do not measurably gain from. One a step remains.
+    broadphase.m_fupdates = 0;
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(btVector3(0, kDefaultGravity, 0));
     // Bounding boxes are refreshed where objects move (steps move only awake bodies, owners
     // move the rest through setOwnerTransform), so a step does not touch every static wall.
+    // SteppedWorld relies on this.
     world.setForceUpdateAllAabbs(false);
 }
 
@@ -127,7 +254,10 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
         rb.setInterpolationWorldTransform(placed);
     if (rb.getBroadphaseHandle() != nullptr) {
         world.updateSingleAabb(&rb);
-        rb.activate(true);
+        // Woken, a moving body finds its contacts again. A static body is left asleep: its
+        // bounds are current, and awake Bullet would only recompute them every step.
+        if (body.kind != BodyKind::Static)
+            rb.activate(true);
     }
     moveTriggers(bodyIndex);
 }
@@ -169,6 +299,12 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
         if (!volume.isTrigger)
             compound.addChildShape(toCentre * volume.offset, volume.shape.get());
     }
+    // Measured before the reach box joins: continuous collision is for the solids.
+    btVector3 low, high;
+    compound.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    const btScalar thinnest = compound.getNumChildShapes() > 0 ? size[size.minAxis()] : 0;
+    addReach(body, toCentre);
     body.inertia = inertia;
     const btTransform shift = body.principal.inverse() * oldPrincipal;
     for (const std::uint32_t j : body.joints) {
@@ -183,17 +319,74 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     btRigidBody& rb = rigid(body);
     rb.setCollisionShape(&compound);
     // Continuous collision for bodies that move more than half their thinnest size per step.
-    btVector3 low, high;
-    compound.getAabb(btTransform::getIdentity(), low, high);
-    const btVector3 size = high - low;
-    const btScalar thinnest = compound.getNumChildShapes() > 0 ? size[size.minAxis()] : 0;
     rb.setCcdMotionThreshold(thinnest * 0.5f);
     rb.setCcdSweptSphereRadius(thinnest * 0.4f);
     setOwnerTransform(bodyIndex, owner);
     refreshMembership(bodyIndex);
 }
 
+bool WorldState::needsWorld(std::uint32_t bodyIndex) const {
+    const BodyRecord& body = bodies.at(bodyIndex);
+    if (!body.enabled)
+        return false;
+    if (body.kind == BodyKind::Dynamic)
+        return true;
+    for (const std::uint32_t v : body.volumes) {
+        if (volumes.at(v).enabled)
+            return true;
+    }
+    for (const std::uint32_t j : body.joints) {
+        const JointRecord& joint = joints.at(j);
+        const BodyRecord& partner = bodies.at(joint.bodyA == bodyIndex ? joint.bodyB : joint.bodyA);
+        if (partner.enabled && partner.kind == BodyKind::Dynamic)
+            return true;
+    }
+    return false;
+}
+
+bool WorldState::inWorld(std::uint32_t bodyIndex) const {
+    return rigid(bodies.at(bodyIndex)).getBroadphaseHandle() != nullptr;
+}
+
+void WorldState::addReach(BodyRecord& body, const btTransform& toCentre) {
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    bool any = false;
+    for (const std::uint32_t v : body.volumes) {
+        const VolumeRecord& volume = volumes.at(v);
+        if (!volume.isTrigger)
+            continue;
+        btVector3 volumeLow, volumeHigh;
+        volume.shape->getAabb(toCentre * volume.offset, volumeLow, volumeHigh);
+        low.setMin(volumeLow);
+        high.setMax(volumeHigh);
+        any = true;
+    }
+    // Replaced after the compound let go of the old one (its children were removed).
+    body.reach.reset();
+    if (!any)
+        return;
+    body.reach = std::make_unique<btBoxShape>((high - low) * 0.5f);
+    body.reach->setMargin(0);
+    body.reach->setUserPointer(this);
+    body.reach->setUserIndex(kReachShape);
+    body.compound->addChildShape(btTransform(btQuaternion::getIdentity(), (high + low) * 0.5f),
+                                 body.reach.get());
+}
+
 void WorldState::refreshMembership(std::uint32_t bodyIndex) {
+    placeInWorld(bodyIndex);
+    // A partner is needed in the world while it holds a falling body, so its need may have
+    // changed with this body's kind or switch; it depends on no one else's.
+    for (const std::uint32_t j : bodies.at(bodyIndex).joints) {
+        const JointRecord& joint = joints.at(j);
+        const std::uint32_t partner = joint.bodyA == bodyIndex ? joint.bodyB : joint.bodyA;
+        if (inWorld(partner) != needsWorld(partner))
+            placeInWorld(partner);
+    }
+}
+
+void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     BodyRecord& body = bodies.at(bodyIndex);
     btRigidBody& rb = rigid(body);
     for (const std::uint32_t j : body.joints) {
@@ -202,17 +395,11 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
             world.removeConstraint(joint.constraint.get());
         joint.inWorld = false;
     }
-    for (const std::uint32_t v : body.volumes) {
-        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
-        if (trigger != nullptr && trigger->getBroadphaseHandle() != nullptr) {
-            world.removeCollisionObject(trigger);
-        }
-    }
     if (rb.getBroadphaseHandle() != nullptr) {
         wakeTouching(&rb);
         world.removeRigidBody(&rb);
     }
-    if (!body.enabled)
+    if (!needsWorld(bodyIndex))
         return;
 
     const int motionFlags =
@@ -243,20 +430,19 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
         rb.setGravity(btVector3(0, 0, 0));
     }
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    // Outside every island, as Bullet expects of static and kinematic bodies (one that was
+    // dynamic before still carries its old tag); MovingIslands tags only the moving ones.
+    rb.setIslandTag(-1);
+    rb.setCompanionId(-2);
     world.addRigidBody(&rb);
     rb.forceActivationState(body.kind == BodyKind::Dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     if (body.kind == BodyKind::Static)
         rb.forceActivationState(ISLAND_SLEEPING);
 
-    for (const std::uint32_t v : body.volumes) {
-        VolumeRecord& volume = volumes.at(v);
-        if (volume.triggerObject && volume.enabled)
-            world.addCollisionObject(volume.triggerObject.get());
-    }
     moveTriggers(bodyIndex);
     for (const std::uint32_t j : body.joints) {
         JointRecord& joint = joints.at(j);
-        if (bodies.at(joint.bodyA).enabled && bodies.at(joint.bodyB).enabled) {
+        if (inWorld(joint.bodyA) && inWorld(joint.bodyB)) {
             world.addConstraint(joint.constraint.get(), !joint.connectedCollide);
             joint.inWorld = true;
         }
@@ -269,8 +455,6 @@ void WorldState::moveTriggers(std::uint32_t bodyIndex) {
         if (trigger == nullptr)
             continue;
         trigger->setWorldTransform(volumeTransform(v));
-        if (trigger->getBroadphaseHandle() != nullptr)
-            world.updateSingleAabb(trigger);
     }
 }
 
@@ -302,11 +486,7 @@ void WorldState::removeVolumeNow(std::uint32_t volumeIndex) {
     const std::uint32_t bodyIndex = volume.body;
     std::vector<std::uint32_t>& list = bodies.at(bodyIndex).volumes;
     list.erase(std::remove(list.begin(), list.end(), volumeIndex), list.end());
-    if (volume.triggerObject && volume.triggerObject->getBroadphaseHandle() != nullptr) {
-        world.removeCollisionObject(volume.triggerObject.get());
-    }
-    if (!volume.isTrigger)
-        rebuildBody(bodyIndex);
+    rebuildBody(bodyIndex);
     volumes.remove(volumeIndex);
 }
 
@@ -315,12 +495,6 @@ void WorldState::removeBodyNow(std::uint32_t bodyIndex) {
     for (const std::uint32_t j : std::vector<std::uint32_t>(body.joints))
         removeJointNow(j);
     btRigidBody& rb = rigid(body);
-    for (const std::uint32_t v : body.volumes) {
-        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
-        if (trigger != nullptr && trigger->getBroadphaseHandle() != nullptr) {
-            world.removeCollisionObject(trigger);
-        }
-    }
     if (rb.getBroadphaseHandle() != nullptr) {
         wakeTouching(&rb);
         world.removeRigidBody(&rb);

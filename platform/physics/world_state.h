@@ -3,12 +3,16 @@
 // The Bullet side of PhysicsWorld. Private to the physics folder.
 //
 // Shape of the data: every body is one btRigidBody whose shape is a compound holding its
-// solid volumes as children (so several volumes move as one), placed at its centre of mass.
-// Every trigger volume is a collision object of its own that follows its body and never
-// takes part in contacts. Bullet objects carry indices back into the pools: a collision
-// object's user index is the body or trigger-volume slot (user index 2 says which), a
-// volume's shape has its volume slot as user index and this state as user pointer.
+// solid volumes as children (so several volumes move as one), placed at its centre of mass,
+// and a box around its trigger volumes (its reach) that only widens the body's broadphase
+// bounds. Every trigger volume is a collision object of its own, outside the world, that
+// follows its body: the probe of its overlap tests. So a body is one broadphase object
+// however many volumes it carries. Bullet objects carry indices back into the pools: a
+// collision object's user index is the body or trigger-volume slot (user index 2 says
+// which), a body's user pointer is this state; a volume's shape has its volume slot as user
+// index and this state as user pointer, the reach box kReachShape.
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -27,6 +31,9 @@ namespace engine::physics_detail {
 
 /// What a btCollisionObject of ours stands for (its user index 2).
 enum class ObjectKind : int { Body = 1, Trigger = 2 };
+
+/// The user index of a body's reach box, which meets nothing.
+inline constexpr int kReachShape = -2;
 
 /// Vertex and index arrays of a triangle mesh, kept alive for Bullet, which reads them in place.
 struct MeshData {
@@ -61,6 +68,7 @@ struct BodyRecord {
     /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
     btTransform principal = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
     std::unique_ptr<btRigidBody> rigidBody;
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
@@ -98,11 +106,41 @@ struct TriggerPair {
     auto key() const { return std::pair{trigger, other}; }
 };
 
-/// Keeps Bullet from pairing objects whose volumes cannot meet; triggers never pair.
+/// Keeps Bullet from pairing bodies whose volumes cannot meet: neither their solid volumes
+/// nor a trigger of one with a solid volume of the other, so that the pair cache holds every
+/// candidate of the contacts and of the trigger reports.
 struct PairFilter final : btOverlapFilterCallback {
     const struct WorldState* state = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
+};
+
+/// Bullet's simulation islands, built over the bodies that can move (`moving`) instead of
+/// over every object. Static objects keep the island tag -1 they are given when they enter
+/// the world.
+struct MovingIslands final : btSimulationIslandManager {
+    explicit MovingIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : moving(bodies) {}
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+
+    const btAlignedObjectArray<btRigidBody*>& moving;
+};
+
+/// Bullet's world, stepping over the bodies that can move rather than over every object, so
+/// that the thousands of static pieces of a level cost nothing per step. This holds because
+/// a body's kind is only ever changed while it is out of the world, and static objects and
+/// trigger objects are moved only through WorldState, which refreshes their bounds then.
+struct SteppedWorld final : btDiscreteDynamicsWorld {
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration);
+    ~SteppedWorld() override;
+    SteppedWorld(const SteppedWorld&) = delete;
+    SteppedWorld& operator=(const SteppedWorld&) = delete;
+
+    void saveKinematicState(btScalar timeStep) override;
+    void updateAabbs() override;
+
+    MovingIslands islands{m_nonStaticRigidBodies};
 };
 
 struct WorldState {
@@ -115,7 +153,7 @@ struct WorldState {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter pairFilter;
     bool queriesHitTriggers = true;
 
@@ -126,6 +164,9 @@ struct WorldState {
 
     std::vector<TriggerPair> triggerPairs;  ///< after the last step, sorted by key()
     std::vector<TriggerEvent> events;       ///< of the last step
+    /// Working lists of the trigger pass, kept so that a step allocates nothing once warm.
+    std::vector<TriggerPair> seenPairs;
+    std::vector<std::uint32_t> seenVolumes;
 
     // ---- Volumes (world_state.cpp) ----
     /// Switched on, and its body too.
@@ -143,9 +184,18 @@ struct WorldState {
     /// Rebuilds the compound, centre of mass and mass properties after the solid volumes or
     /// the mass changed, keeping the owner's pose; then refreshes its membership.
     void rebuildBody(std::uint32_t body);
-    /// Puts the body, its triggers and joints into the world or takes them out, as its
-    /// switches say. Taking out and putting back also makes Bullet re-find its pairs.
+    /// Whether the body has to be in the world: it is switched on and falls, carries a volume
+    /// that is switched on, or holds a falling body by a joint. Anything else could neither be
+    /// met nor move anything, so it stays out of the broadphase and the step.
+    bool needsWorld(std::uint32_t body) const;
+    bool inWorld(std::uint32_t body) const;
+    /// Puts the body and its joints into the world or takes them out, as its
+    /// switches say, and then its joint partners whose need changed with it. Taking out and
+    /// putting back also makes Bullet re-find its pairs.
     void refreshMembership(std::uint32_t body);
+    void placeInWorld(std::uint32_t body);
+    /// Adds to the body's compound the box around its trigger volumes, if it has any.
+    void addReach(BodyRecord& body, const btTransform& toCentre);
     void moveTriggers(std::uint32_t body);
     void wakeTouching(btCollisionObject* object);
     void removeJointNow(std::uint32_t joint);
@@ -154,6 +204,8 @@ struct WorldState {
 
     // ---- Triggers (trigger_contacts.cpp) ----
     void updateTriggerEvents();
+    /// Adds to seenPairs what the triggers of the body find of `other` (a body) now.
+    void addReportsOf(std::uint32_t body, btCollisionObject& other);
 };
 
 /// Finds, over the wrappers Bullet hands a contact callback, the volume a contact belongs to

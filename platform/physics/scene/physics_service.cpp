@@ -66,14 +66,15 @@ PhysicsService::~PhysicsService() = default;
 void PhysicsService::onAfterFixedStep(float stepSeconds) {
     // Volumes removed before this step report their leaves in it; those removed by the
     // handlers that hear of it wait for the next one.
-    const std::vector<std::uint64_t> goneBefore = std::exchange(goneKeys_, {});
+    std::swap(goneBefore_, goneKeys_);
     makePendingJoints();
     readPlacements();
     world_.step(stepSeconds);
     writePlacements();
     deliverTriggers();
-    for (const std::uint64_t key : goneBefore)
+    for (const std::uint64_t key : goneBefore_)
         owners_.erase(key);
+    goneBefore_.clear();
 }
 
 void PhysicsService::placeCapsule(CharacterCapsule& capsule) {
@@ -127,11 +128,16 @@ void PhysicsService::writePlacements() {
 }
 
 void PhysicsService::deliverTriggers() {
-    std::vector<TriggerEvent> events(world_.triggerEvents().begin(), world_.triggerEvents().end());
-    // Leaves first: a pair made again within one step (a body rebuilt) ends up inside.
-    std::stable_partition(events.begin(), events.end(), [](const TriggerEvent& event) {
-        return event.phase == ContactPhase::Leave;
-    });
+    // Copied, since a handler may change the world; leaves first, each group in its order, so
+    // that a pair made again within one step (a body rebuilt) ends up inside.
+    std::vector<TriggerEvent>& events = deliveredEvents_;
+    events.clear();
+    for (const bool leaves : {true, false}) {
+        for (const TriggerEvent& event : world_.triggerEvents()) {
+            if ((event.phase == ContactPhase::Leave) == leaves)
+                events.push_back(event);
+        }
+    }
     for (const TriggerEvent& event : events) {
         const auto trigger = owners_.find(event.triggerUserData);
         const auto other = owners_.find(event.otherUserData);

@@ -181,7 +181,9 @@ class PhysicsService : public Service {
     std::unordered_map<std::uint64_t, std::unique_ptr<ObjectEntry>> objects_;
     std::vector<ObjectEntry*> entries_;
     std::unordered_map<std::uint64_t, VolumeOwner> owners_;  ///< by key
-    std::vector<std::uint64_t> goneKeys_;  ///< owners whose volumes left the world
+    std::vector<std::uint64_t> goneKeys_;        ///< owners whose volumes left the world
+    std::vector<std::uint64_t> goneBefore_;      ///< those of them whose leaves this step reports
+    std::vector<TriggerEvent> deliveredEvents_;  ///< this step's reports, being delivered
     std::uint64_t nextKey_ = 1;
     std::vector<JointLink*> joints_;  ///< switched on, made or waiting
 };

@@ -202,5 +202,34 @@ TEST_F(Bodies, RemovingTheFloorWakesWhatRestsOnIt) {
     EXPECT_LT(positionOf(crate.body).y, -0.5f);
 }
 
+// Bodies that were dynamic and are static or kinematic now stand outside every group of
+// bodies that move and rest together; what falls onto them lands, rests and wakes as usual.
+TEST_F(Bodies, ABodyThatStoppedFallingCarriesWhatLandsOnIt) {
+    for (const BodyKind kind : {BodyKind::Static, BodyKind::Kinematic}) {
+        SCOPED_TRACE(kind == BodyKind::Static ? "static" : "kinematic");
+        PhysicsWorld fresh;
+        BodyDesc desc;
+        desc.kind = BodyKind::Dynamic;
+        desc.pose.position = {0, 0.5f, 0};
+        const BodyHandle base = fresh.createBody(desc).value();
+        ASSERT_TRUE(fresh.addVolume(base, box({2, 0.5f, 2})).ok());
+        fresh.setBodyUsesGravity(base, false);
+        for (int i = 0; i < 5; ++i)
+            fresh.step(kStep);  // moving with others for a while first
+        ASSERT_TRUE(fresh.setBodyKind(base, kind).ok());
+        desc.pose.position = {0, 3, 0};
+        const BodyHandle crate = fresh.createBody(desc).value();
+        ASSERT_TRUE(fresh.addVolume(crate, box({0.5f, 0.5f, 0.5f})).ok());
+        for (int i = 0; i < 200; ++i)
+            fresh.step(kStep);
+        EXPECT_NEAR(fresh.bodyPose(crate)->position.y, 1.5f, 0.02f) << "resting on the base";
+        EXPECT_EQ(fresh.bodyPose(base)->position.y, 0.5f);
+        ASSERT_TRUE(fresh.removeBody(base));
+        for (int i = 0; i < 25; ++i)
+            fresh.step(kStep);
+        EXPECT_LT(fresh.bodyPose(crate)->position.y, 1.0f) << "woken when its support went";
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

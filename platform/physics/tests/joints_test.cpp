@@ -164,5 +164,34 @@ TEST(Ragdoll, PartsKinematicUntilDeathThenFallTogether) {
         EXPECT_GT(world.bodyPose(body)->position.y, 0.0f) << "none sank";
 }
 
+// An anchor that carries no volume that is switched on could neither be met nor move, but
+// it still holds whatever falls from it; in whichever order the two were set up.
+TEST_F(Joints, AnAnchorWithoutVolumesStillHoldsAFallingBody) {
+    struct Case {
+        const char* what;
+        bool armFallsFirst;  ///< the arm is dynamic before the joint is made, else after
+        float x;             ///< apart from the other cases' arms
+    };
+    for (const Case c : {Case{"joint made to a falling arm", true, 3.0f},
+                         Case{"arm let fall after the joint was made", false, 6.0f}}) {
+        SCOPED_TRACE(c.what);
+        const Made bare = make(BodyKind::Kinematic, {c.x, 5.1f, 0}, box({0.1f, 0.1f, 0.1f}));
+        ASSERT_TRUE(world.setVolumeEnabled(bare.volume, false));
+        const Made hung = make(c.armFallsFirst ? BodyKind::Dynamic : BodyKind::Kinematic,
+                               {c.x, 4.5f, 0}, box({0.1f, 0.5f, 0.1f}));
+        HingeJointDesc hinge{bare.body, hung.body, {c.x, 5, 0}, {0, 0, 1}};
+        ASSERT_TRUE(world.createHingeJoint(hinge).ok());
+        if (!c.armFallsFirst) {
+            ASSERT_TRUE(world.setBodyKind(hung.body, BodyKind::Dynamic).ok());
+        }
+        steps(100);
+        EXPECT_NEAR(positionOf(hung.body).y, 4.5f, 0.05f) << "still hanging from the anchor";
+        ASSERT_TRUE(world.setBodyKind(hung.body, BodyKind::Kinematic).ok());
+        ASSERT_TRUE(world.setBodyKind(hung.body, BodyKind::Dynamic).ok());
+        steps(50);
+        EXPECT_NEAR(positionOf(hung.body).y, 4.5f, 0.05f) << "and again after a round trip";
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -135,5 +135,95 @@ TEST_F(Triggers, WhichPairsReport) {
     EXPECT_EQ(pairs, expected) << "reported once each, ordered by trigger then other";
 }
 
+// Nothing moves for a long while, then one party leaves: the zone (on a body that moves) or
+// the other volume. A pair stays reported for as long as both keep still.
+TEST_F(Triggers, StillPartiesStayUntilEitherMovesOut) {
+    struct Case {
+        const char* what;
+        bool zoneMoves;
+    };
+    const Made movingZone = make(BodyKind::Kinematic, {20, 0, 0}, trigger(box({1, 1, 1})));
+    for (const Case c :
+         {Case{"the other volume moves out", false}, Case{"the zone moves out", true}}) {
+        SCOPED_TRACE(c.what);
+        const auto phases = [&] {
+            world.step(kStep);
+            P found;
+            for (const TriggerEvent& event : world.triggerEvents()) {
+                if (event.trigger == movingZone.volume && event.other == mover.volume)
+                    found.push_back(event.phase);
+            }
+            return found;
+        };
+        ASSERT_TRUE(world.setBodyPose(movingZone.body, {{20, 0, 0}, {}}));
+        moveTo(20.5f);
+        EXPECT_EQ(phases(), P{ContactPhase::Enter});
+        for (int i = 0; i < 150; ++i)
+            ASSERT_EQ(phases(), P{ContactPhase::Stay}) << "step " << i;
+        if (c.zoneMoves)
+            ASSERT_TRUE(world.setBodyPose(movingZone.body, {{30, 0, 0}, {}}));
+        else
+            moveTo(25.0f);
+        EXPECT_EQ(phases(), P{ContactPhase::Leave});
+        EXPECT_EQ(phases(), P{});
+    }
+}
+
+TEST_F(Triggers, ABodyThatCameToRestInsideStays) {
+    floor(-1.0f);
+    const Made crate = make(BodyKind::Dynamic, {0.3f, -0.5f, 0}, box({0.2f, 0.2f, 0.2f}));
+    world.step(kStep);
+    // Long enough for the crate to settle and fall asleep on the floor.
+    for (int i = 0; i < 300; ++i) {
+        world.step(kStep);
+        const auto stays = std::count_if(
+            world.triggerEvents().begin(), world.triggerEvents().end(), [&](const TriggerEvent& e) {
+                return e.trigger == zone.volume && e.other == crate.volume &&
+                       e.phase == ContactPhase::Stay;
+            });
+        ASSERT_EQ(stays, 1) << "step " << i;
+    }
+}
+
+// A body whose only volume is off may lie outside the simulation; moved meanwhile, it is met
+// where it stands when the volume comes back, by the zone and by queries alike.
+TEST_F(Triggers, AVolumeSwitchedBackOnIsMetWhereItsBodyNowStands) {
+    ASSERT_TRUE(world.setVolumeEnabled(mover.volume, false));
+    EXPECT_EQ(stepPhases(), P{});
+    moveTo(0.0f);
+    EXPECT_EQ(stepPhases(), P{}) << "switched off";
+    ASSERT_TRUE(world.setVolumeEnabled(mover.volume, true));
+    EXPECT_EQ(stepPhases(), P{ContactPhase::Enter});
+    const auto hit =
+        world.castRay({0, 5, 0}, {0, -1, 0}, QueryFilter{LayerMask::all(), TriggerHits::Ignore});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->volume, mover.volume);
+    EXPECT_NEAR(hit->distance, 4.75f, 1e-3f);
+}
+
+// A trigger volume well away from its body's origin and solid volume is met where it is,
+// by the solid volumes it reports and by queries that take triggers, as its body moves.
+TEST_F(Triggers, AnOffsetZoneIsMetWhereItIs) {
+    const Made carrier = make(BodyKind::Kinematic, {0, 10, 0}, box({0.2f, 0.2f, 0.2f}));
+    VolumeDesc desc = trigger(box({0.5f, 0.5f, 0.5f}));
+    desc.offset.position = {6, 0, 0};
+    const VolumeHandle far = world.addVolume(carrier.body, desc).value();
+    const QueryFilter triggers{LayerMask::all(), TriggerHits::Include};
+    for (const float x : {0.0f, 20.0f}) {
+        SCOPED_TRACE(x);
+        ASSERT_TRUE(world.setBodyPose(carrier.body, {{x, 10, 0}, {}}));
+        ASSERT_TRUE(world.setBodyPose(mover.body, {{x + 6.0f, 10, 0}, {}}));
+        world.step(kStep);
+        const auto reported = std::count_if(
+            world.triggerEvents().begin(), world.triggerEvents().end(),
+            [&](const TriggerEvent& e) { return e.trigger == far && e.other == mover.volume; });
+        EXPECT_EQ(reported, 1);
+        const auto hit = world.castRay({x + 6.0f, 20, 0.3f}, {0, -1, 0}, triggers);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->volume, far);
+        EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
