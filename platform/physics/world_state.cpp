@@ -123,6 +123,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     if (kindOf(a) != ObjectKind::Body || kindOf(b) != ObjectKind::Body)
         return false;
+    // Two static bodies can neither touch nor report each other. Decided here from the
+    // objects alone: a static body moved by its owner (an agent's root) re-enters the tree
+    // among the level's pieces, and this spares each of those pairs the look into the records.
+    if (a.isStaticObject() && b.isStaticObject())
+        return false;
     const std::uint32_t ia = slotOf(a);
     const std::uint32_t ib = slotOf(b);
     return bodiesMayTouch(*state, ia, ib) || reportsOn(*state, ia, ib) || reportsOn(*state, ib, ia);
@@ -259,7 +264,7 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
         if (body.kind != BodyKind::Static)
             rb.activate(true);
     }
-    moveTriggers(bodyIndex);
+    moveTriggers(body, owner);
 }
 
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {
@@ -450,11 +455,19 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
 }
 
 void WorldState::moveTriggers(std::uint32_t bodyIndex) {
-    for (const std::uint32_t v : bodies.at(bodyIndex).volumes) {
-        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
-        if (trigger == nullptr)
-            continue;
-        trigger->setWorldTransform(volumeTransform(v));
+    const BodyRecord& body = bodies.at(bodyIndex);
+    if (body.reach != nullptr)
+        moveTriggers(body, ownerTransform(body));
+}
+
+void WorldState::moveTriggers(const BodyRecord& body, const btTransform& owner) {
+    // A body carries a reach box exactly when it has trigger volumes.
+    if (body.reach == nullptr)
+        return;
+    for (const std::uint32_t v : body.volumes) {
+        const VolumeRecord& volume = volumes.at(v);
+        if (volume.triggerObject != nullptr)
+            volume.triggerObject->setWorldTransform(owner * volume.offset);
     }
 }
 

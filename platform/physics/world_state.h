@@ -196,7 +196,10 @@ struct WorldState {
     void placeInWorld(std::uint32_t body);
     /// Adds to the body's compound the box around its trigger volumes, if it has any.
     void addReach(BodyRecord& body, const btTransform& toCentre);
+    /// Puts the body's trigger volumes where its pose (or `owner`, that pose as its owner's
+    /// transform) says.
     void moveTriggers(std::uint32_t body);
+    void moveTriggers(const BodyRecord& body, const btTransform& owner);
     void wakeTouching(btCollisionObject* object);
     void removeJointNow(std::uint32_t joint);
     void removeBodyNow(std::uint32_t body);

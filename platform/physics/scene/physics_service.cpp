@@ -95,11 +95,9 @@ void PhysicsService::readPlacements() {
             placeCapsule(*entry.capsule);
             continue;
         }
-        const SceneObject& object = *entry.object;
-        // Also a dynamic body: a script that put its object somewhere teleports it there.
-        if (entry.fixed())
-            continue;
-        const PhysicsPose placement = placementOf(object);
+        // Listed entries are never fixed in place (idle ones are not listed). Also a dynamic
+        // body: a script that put its object somewhere teleports it there.
+        const PhysicsPose placement = placementOf(*entry.object);
         if (placement != entry.synced) {
             world_.setBodyPose(entry.body, placement);
             entry.synced = placement;
