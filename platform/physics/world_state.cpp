@@ -356,7 +356,7 @@ bool WorldState::inWorld(std::uint32_t bodyIndex) const {
 void WorldState::addReach(BodyRecord& body, const btTransform& toCentre) {
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 high = -low;
-    bool any = false;
+    body.triggers.clear();
     for (const std::uint32_t v : body.volumes) {
         const VolumeRecord& volume = volumes.at(v);
         if (!volume.isTrigger)
@@ -365,11 +365,11 @@ void WorldState::addReach(BodyRecord& body, const btTransform& toCentre) {
         volume.shape->getAabb(toCentre * volume.offset, volumeLow, volumeHigh);
         low.setMin(volumeLow);
         high.setMax(volumeHigh);
-        any = true;
+        body.triggers.push_back({volume.triggerObject.get(), volume.offset});
     }
     // Replaced after the compound let go of the old one (its children were removed).
     body.reach.reset();
-    if (!any)
+    if (body.triggers.empty())
         return;
     body.reach = std::make_unique<btBoxShape>((high - low) * 0.5f);
     body.reach->setMargin(0);
@@ -456,19 +456,13 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
 
 void WorldState::moveTriggers(std::uint32_t bodyIndex) {
     const BodyRecord& body = bodies.at(bodyIndex);
-    if (body.reach != nullptr)
+    if (!body.triggers.empty())
         moveTriggers(body, ownerTransform(body));
 }
 
 void WorldState::moveTriggers(const BodyRecord& body, const btTransform& owner) {
-    // A body carries a reach box exactly when it has trigger volumes.
-    if (body.reach == nullptr)
-        return;
-    for (const std::uint32_t v : body.volumes) {
-        const VolumeRecord& volume = volumes.at(v);
-        if (volume.triggerObject != nullptr)
-            volume.triggerObject->setWorldTransform(owner * volume.offset);
-    }
+    for (const TriggerFollower& trigger : body.triggers)
+        trigger.probe->setWorldTransform(owner * trigger.offset);
 }
 
 void WorldState::wakeTouching(btCollisionObject* object) {

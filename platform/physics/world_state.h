@@ -57,6 +57,13 @@ struct VolumeRecord {
     std::unique_ptr<btCollisionObject> triggerObject;  ///< triggers only
 };
 
+/// A trigger volume's probe as its body moves it: kept with the body so that a step moves
+/// it without looking up the volume.
+struct TriggerFollower {
+    btCollisionObject* probe = nullptr;
+    btTransform offset = btTransform::getIdentity();  ///< relative to the owner's pose
+};
+
 struct BodyRecord {
     BodyKind kind = BodyKind::Static;
     bool enabled = true;
@@ -69,6 +76,7 @@ struct BodyRecord {
     btTransform principal = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
+    std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
     std::unique_ptr<btRigidBody> rigidBody;
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
@@ -194,7 +202,8 @@ struct WorldState {
     /// putting back also makes Bullet re-find its pairs.
     void refreshMembership(std::uint32_t body);
     void placeInWorld(std::uint32_t body);
-    /// Adds to the body's compound the box around its trigger volumes, if it has any.
+    /// Adds to the body's compound the box around its trigger volumes, if it has any, and
+    /// lists their probes to follow the body.
     void addReach(BodyRecord& body, const btTransform& toCentre);
     /// Puts the body's trigger volumes where its pose (or `owner`, that pose as its owner's
     /// transform) says.
