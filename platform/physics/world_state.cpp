@@ -258,13 +258,31 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
     if (body.kind != BodyKind::Kinematic)
         rb.setInterpolationWorldTransform(placed);
     if (rb.getBroadphaseHandle() != nullptr) {
-        world.updateSingleAabb(&rb);
+        updateBroadphaseBox(body);
         // Woken, a moving body finds its contacts again. A static body is left asleep: its
         // bounds are current, and awake Bullet would only recompute them every step.
         if (body.kind != BodyKind::Static)
             rb.activate(true);
     }
     moveTriggers(body, owner);
+}
+
+void WorldState::updateBroadphaseBox(const BodyRecord& body) {
+    btRigidBody& rb = rigid(body);
+    // Bullet's own path for anything the step moves; a static body gets the same box (the
+    // compound's bounds turned with it, widened by the contact threshold) from the kept
+    // bounds.
+    if (body.kind != BodyKind::Static || !body.hasBounds) {
+        world.updateSingleAabb(&rb);
+        return;
+    }
+    const btTransform& placed = rb.getWorldTransform();
+    const btMatrix3x3 turned = placed.getBasis().absolute();
+    const btVector3 centre = placed(body.boundsCentre);
+    const btVector3 reach = body.boundsHalfSize.dot3(turned[0], turned[1], turned[2]) +
+                            btVector3(gContactBreakingThreshold, gContactBreakingThreshold,
+                                      gContactBreakingThreshold);
+    broadphase.setAabb(rb.getBroadphaseHandle(), centre - reach, centre + reach, &dispatcher);
 }
 
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {
@@ -310,6 +328,12 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     const btVector3 size = high - low;
     const btScalar thinnest = compound.getNumChildShapes() > 0 ? size[size.minAxis()] : 0;
     addReach(body, toCentre);
+    body.hasBounds = compound.getNumChildShapes() > 0;
+    if (body.hasBounds) {
+        compound.getAabb(btTransform::getIdentity(), low, high);
+        body.boundsCentre = (low + high) * 0.5f;
+        body.boundsHalfSize = (high - low) * 0.5f;
+    }
     body.inertia = inertia;
     const btTransform shift = body.principal.inverse() * oldPrincipal;
     for (const std::uint32_t j : body.joints) {

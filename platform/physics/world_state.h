@@ -77,6 +77,11 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
     std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
+    /// The compound's bounds about the body's centre of mass (margin included), kept so that
+    /// a static body its owner moves gets its broadphase box without asking the compound.
+    btVector3 boundsCentre{0, 0, 0};
+    btVector3 boundsHalfSize{0, 0, 0};
+    bool hasBounds = false;  ///< false for a compound without children
     std::unique_ptr<btRigidBody> rigidBody;
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
@@ -189,6 +194,8 @@ struct WorldState {
     // ---- Bodies (world_state.cpp) ----
     btTransform ownerTransform(const BodyRecord& body) const;
     void setOwnerTransform(std::uint32_t body, const btTransform& owner);
+    /// Tells the broadphase where a body in the world now reaches.
+    void updateBroadphaseBox(const BodyRecord& body);
     /// Rebuilds the compound, centre of mass and mass properties after the solid volumes or
     /// the mass changed, keeping the owner's pose; then refreshes its membership.
     void rebuildBody(std::uint32_t body);
