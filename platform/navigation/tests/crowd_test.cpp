@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -220,6 +221,26 @@ TEST_F(CrowdTest, NeighboursNeitherKeepAgentsFromArrivingNorOverlap) {
     ASSERT_TRUE(crowd.setDestination(comer, *crowd.position(idle)));
     run(3.0f);
     EXPECT_GT(horizontalDistance(*crowd.position(comer), *crowd.position(idle)), 0.9f);
+}
+
+TEST_F(CrowdTest, AgentsMeetingHeadOnStepAsideAndPassAtSpeed) {
+    // Walking into each other along one line, each sees the other coming early enough to
+    // swerve: neither stops dead, and their bodies barely touch as they pass.
+    const Vec3 west{1, 0, 5};
+    const Vec3 east{9, 0, 5};
+    const CrowdAgentHandle a = addAgent(west);
+    const CrowdAgentHandle b = addAgent(east);
+    ASSERT_TRUE(crowd.setDestination(a, east));
+    ASSERT_TRUE(crowd.setDestination(b, west));
+    float closest = std::numeric_limits<float>::max();
+    const float taken = runUntil(10.0f, [&] {
+        closest = std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
+        return motion(a) == CrowdAgentMotion::Arrived && motion(b) == CrowdAgentMotion::Arrived;
+    });
+    EXPECT_EQ(motion(a), CrowdAgentMotion::Arrived);
+    EXPECT_EQ(motion(b), CrowdAgentMotion::Arrived);
+    EXPECT_GT(closest, 0.9f);
+    EXPECT_LT(taken, Vec3::distance(west, east) / 3.5f * 1.5f);
 }
 
 TEST(CrowdChase, AQuarryRenewedEveryFrameIsFollowedRoundALongWall) {
