@@ -60,8 +60,8 @@ constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACL
 // see each other about a third of a second before they touch, time enough to step aside at
 // their acceleration; a wider range mostly adds far walls and neighbours to every sample.
 constexpr float kCollisionRangeInRadii = 6.0f;
-// A neighbour closer than this many of the two radii is avoided even while it draws away:
-// bodies this near are about to brush each other after any turn.
+// A neighbour closer than this many of the two radii, or one that will come this close if
+// neither turns, is avoided: bodies this near brush each other after the slightest turn.
 constexpr float kCloseInRadii = 1.5f;
 constexpr float kShortcutRangeInRadii = 30.0f;
 // Detour looks for a shortcut to the corner after next (a ray cast over the surface) for
@@ -518,20 +518,33 @@ void Crowd::update(float seconds) {
 
 namespace {
 
-// Whether `agent` must steer around one of its neighbours: one that comes nearer, or one
-// already so close that it is met whichever way either turns. Neighbours walking the same
-// way or drawing apart cannot be run into, and sampling velocities around them would only
-// pick a coarser copy of the velocity the agent wants.
+// Whether `agent` must steer around one of its neighbours: one already so close that it is
+// met whichever way either turns, or one that the present courses of both bring that close.
+// Neighbours walking alongside, drawing apart or passing wide cannot be run into, and
+// sampling velocities around them would only pick a coarser copy of the velocity the agent
+// wants.
 bool meetsANeighbour(dtCrowd& crowd, const dtCrowdAgent& agent) {
     for (int n = 0; n < agent.nneis; ++n) {
         const dtCrowdAgent& other = *crowd.getAgent(agent.neis[n].idx);
-        float apart[3];
-        float closing[3];
-        dtVsub(apart, other.npos, agent.npos);
-        dtVsub(closing, agent.vel, other.vel);
         const float close = (agent.params.radius + other.params.radius) * kCloseInRadii;
         // neis[].dist is the squared distance on the ground.
-        if (agent.neis[n].dist < close * close || dtVdot2D(apart, closing) > 0.0f) {
+        if (agent.neis[n].dist < close * close) {
+            return true;
+        }
+        // Where the other stands from the agent, and how that changes per second.
+        float apart[3];
+        float drift[3];
+        dtVsub(apart, other.npos, agent.npos);
+        dtVsub(drift, other.vel, agent.vel);
+        const float approach = -dtVdot2D(apart, drift);
+        if (approach <= 0.0f) {
+            continue;  // drawing apart, or keeping their distance
+        }
+        // The nearest the two come, on the ground, if neither turns.
+        const float untilNearest = approach / dtVdot2D(drift, drift);
+        const float dx = apart[0] + drift[0] * untilNearest;
+        const float dz = apart[2] + drift[2] * untilNearest;
+        if (dx * dx + dz * dz < close * close) {
             return true;
         }
     }

@@ -223,24 +223,37 @@ TEST_F(CrowdTest, NeighboursNeitherKeepAgentsFromArrivingNorOverlap) {
     EXPECT_GT(horizontalDistance(*crowd.position(comer), *crowd.position(idle)), 0.9f);
 }
 
-TEST_F(CrowdTest, AgentsMeetingHeadOnStepAsideAndPassAtSpeed) {
-    // Walking into each other along one line, each sees the other coming early enough to
-    // swerve: neither stops dead, and their bodies barely touch as they pass.
-    const Vec3 west{1, 0, 5};
-    const Vec3 east{9, 0, 5};
-    const CrowdAgentHandle a = addAgent(west);
-    const CrowdAgentHandle b = addAgent(east);
-    ASSERT_TRUE(crowd.setDestination(a, east));
-    ASSERT_TRUE(crowd.setDestination(b, west));
-    float closest = std::numeric_limits<float>::max();
-    const float taken = runUntil(10.0f, [&] {
-        closest = std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
-        return motion(a) == CrowdAgentMotion::Arrived && motion(b) == CrowdAgentMotion::Arrived;
-    });
-    EXPECT_EQ(motion(a), CrowdAgentMotion::Arrived);
-    EXPECT_EQ(motion(b), CrowdAgentMotion::Arrived);
-    EXPECT_GT(closest, 0.9f);
-    EXPECT_LT(taken, Vec3::distance(west, east) / 3.5f * 1.5f);
+TEST_F(CrowdTest, AgentsOnCollisionCoursesStepAsideAndPassAtSpeed) {
+    // Walking into each other, each sees the other coming early enough to swerve: neither
+    // stops dead, and their bodies barely touch as they pass.
+    struct Meeting {
+        const char* name;
+        Vec3 fromA, toA, fromB, toB;
+    };
+    const Meeting meetings[] = {
+        {"head-on", {1, 0, 5}, {9, 0, 5}, {9, 0, 5}, {1, 0, 5}},
+        {"crossing", {1, 0, 5}, {9, 0, 5}, {5, 0, 1}, {5, 0, 9}},
+    };
+    for (const Meeting& m : meetings) {
+        SCOPED_TRACE(m.name);
+        const CrowdAgentHandle a = addAgent(m.fromA);
+        const CrowdAgentHandle b = addAgent(m.fromB);
+        ASSERT_TRUE(crowd.setDestination(a, m.toA));
+        ASSERT_TRUE(crowd.setDestination(b, m.toB));
+        float closest = std::numeric_limits<float>::max();
+        const float taken = runUntil(10.0f, [&] {
+            closest =
+                std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
+            return motion(a) == CrowdAgentMotion::Arrived &&
+                   motion(b) == CrowdAgentMotion::Arrived;
+        });
+        EXPECT_EQ(motion(a), CrowdAgentMotion::Arrived);
+        EXPECT_EQ(motion(b), CrowdAgentMotion::Arrived);
+        EXPECT_GT(closest, 0.9f);
+        EXPECT_LT(taken, Vec3::distance(m.fromA, m.toA) / 3.5f * 1.5f);
+        ASSERT_TRUE(crowd.removeAgent(a));
+        ASSERT_TRUE(crowd.removeAgent(b));
+    }
 }
 
 TEST(CrowdChase, AQuarryRenewedEveryFrameIsFollowedRoundALongWall) {
