@@ -92,11 +92,12 @@ TEST_F(NavigationScene, TheObjectFollowsAtItsSpeedFacingTheWayItWalks) {
     seconds(1.0f);
     EXPECT_NEAR(Vec3::distance(stopped, walker->object().position()), 0.0f, 1e-3f);
 
-    // Turned round towards -z, and back the way it came, towards -x.
+    // Turned round, back the way it came and towards -z at once, and then straight back.
     walker->setSpeed(2.0f);
-    ASSERT_TRUE(walker->setDestination(stopped - Vec3(0, 0, 6)));
-    seconds(1.5f);
-    EXPECT_LT(walker->object().forward().z, -0.99f);
+    ASSERT_TRUE(walker->setDestination(stopped - Vec3(4, 0, 4)));
+    seconds(1.0f);
+    EXPECT_LT(walker->object().forward().x, -0.65f);
+    EXPECT_LT(walker->object().forward().z, -0.65f);
     ASSERT_TRUE(walker->setDestination(walker->object().position() - Vec3(6, 0, 0)));
     seconds(1.5f);
     EXPECT_LT(walker->object().forward().x, -0.99f);
