@@ -56,10 +56,13 @@ constexpr float kRetargetDistance = 1.0f;
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 // Ranges around an agent in its radii: neighbours and walls it steers around, and how far
-// ahead it looks for shortcuts along its route. Eight radii let an agent see another coming
-// head-on at walking speed about half a second before they touch, time enough to step aside
-// at its acceleration; a wider range mostly adds far walls and neighbours to every sample.
-constexpr float kCollisionRangeInRadii = 8.0f;
+// ahead it looks for shortcuts along its route. Six radii let two agents walking head-on
+// see each other about a third of a second before they touch, time enough to step aside at
+// their acceleration; a wider range mostly adds far walls and neighbours to every sample.
+constexpr float kCollisionRangeInRadii = 6.0f;
+// A neighbour closer than this many of the two radii, or one that will come this close if
+// neither turns, is avoided: bodies this near brush each other after the slightest turn.
+constexpr float kCloseInRadii = 1.5f;
 constexpr float kShortcutRangeInRadii = 30.0f;
 // Detour looks for a shortcut to the corner after next (a ray cast over the surface) for
 // every agent in every step. A route seldom gains one between looks a few frames apart, so
@@ -513,11 +516,47 @@ void Crowd::update(float seconds) {
     }
 }
 
+namespace {
+
+// Whether `agent` must steer around one of its neighbours: one already so close that it is
+// met whichever way either turns, or one that the present courses of both bring that close.
+// Neighbours walking alongside, drawing apart or passing wide cannot be run into, and
+// sampling velocities around them would only pick a coarser copy of the velocity the agent
+// wants.
+bool meetsANeighbour(dtCrowd& crowd, const dtCrowdAgent& agent) {
+    for (int n = 0; n < agent.nneis; ++n) {
+        const dtCrowdAgent& other = *crowd.getAgent(agent.neis[n].idx);
+        const float close = (agent.params.radius + other.params.radius) * kCloseInRadii;
+        // neis[].dist is the squared distance on the ground.
+        if (agent.neis[n].dist < close * close) {
+            return true;
+        }
+        // Where the other stands from the agent, and how that changes per second.
+        float apart[3];
+        float drift[3];
+        dtVsub(apart, other.npos, agent.npos);
+        dtVsub(drift, other.vel, agent.vel);
+        const float approach = -dtVdot2D(apart, drift);
+        if (approach <= 0.0f) {
+            continue;  // drawing apart, or keeping their distance
+        }
+        // The nearest the two come, on the ground, if neither turns.
+        const float untilNearest = approach / dtVdot2D(drift, drift);
+        const float dx = apart[0] + drift[0] * untilNearest;
+        const float dz = apart[2] + drift[2] * untilNearest;
+        if (dx * dx + dz * dz < close * close) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void Crowd::chooseSteering() {
     // Alone, an agent needs no avoidance: its route keeps it a radius off the walls (the
-    // surface is shrunk by that much), and sampling would only pick a coarser copy of the
-    // velocity it wants. The neighbours are those Detour found in the last step; one that
-    // comes into range is avoided a step later.
+    // surface is shrunk by that much). The neighbours and velocities are those of the last
+    // step; one that comes into range or turns towards the agent is avoided a step later.
     dtCrowd& crowd = *detour_->crowd;
     const int count = crowd.getAgentCount();
     for (int i = 0; i < count; ++i) {
@@ -526,7 +565,7 @@ void Crowd::chooseSteering() {
             continue;
         }
         unsigned flags = kSteering & ~unsigned{DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS};
-        if (agent.nneis > 0) {
+        if (meetsANeighbour(crowd, agent)) {
             flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
         if ((static_cast<std::uint32_t>(i) + stepCount_) % kShortcutRounds == 0) {

@@ -4,6 +4,8 @@
 
 #include <LinearMath/btTransform.h>
 
+#include <cmath>
+
 #include "platform/physics/physics_pose.h"
 
 namespace engine::physics_detail {
@@ -21,7 +23,13 @@ inline Rotation toEngine(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
 inline btTransform toBullet(const PhysicsPose& pose) {
-    return btTransform(toBullet(pose.rotation.normalized()), toBullet(pose.position));
+    // Scene rotations arrive unit already. Bullet builds the basis dividing by the squared
+    // length, so one off by rounding needs no normalising; only others are scaled first.
+    constexpr float kUnitTolerance = 1e-5f;
+    const Rotation r = pose.rotation;
+    const float lengthSquared = r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w;
+    const bool unit = std::fabs(lengthSquared - 1.0f) <= kUnitTolerance;
+    return btTransform(toBullet(unit ? r : r.normalized()), toBullet(pose.position));
 }
 inline PhysicsPose toEngine(const btTransform& t) {
     return {toEngine(t.getOrigin()), toEngine(t.getRotation())};

@@ -123,6 +123,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     if (kindOf(a) != ObjectKind::Body || kindOf(b) != ObjectKind::Body)
         return false;
+    // Two static bodies can neither touch nor report each other. Decided here from the
+    // objects alone: a static body moved by its owner (an agent's root) re-enters the tree
+    // among the level's pieces, and this spares each of those pairs the look into the records.
+    if (a.isStaticObject() && b.isStaticObject())
+        return false;
     const std::uint32_t ia = slotOf(a);
     const std::uint32_t ib = slotOf(b);
     return bodiesMayTouch(*state, ia, ib) || reportsOn(*state, ia, ib) || reportsOn(*state, ib, ia);
@@ -253,13 +258,31 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
     if (body.kind != BodyKind::Kinematic)
         rb.setInterpolationWorldTransform(placed);
     if (rb.getBroadphaseHandle() != nullptr) {
-        world.updateSingleAabb(&rb);
+        updateBroadphaseBox(body);
         // Woken, a moving body finds its contacts again. A static body is left asleep: its
         // bounds are current, and awake Bullet would only recompute them every step.
         if (body.kind != BodyKind::Static)
             rb.activate(true);
     }
-    moveTriggers(bodyIndex);
+    moveTriggers(body, owner);
+}
+
+void WorldState::updateBroadphaseBox(const BodyRecord& body) {
+    btRigidBody& rb = rigid(body);
+    // Bullet's own path for anything the step moves; a static body gets the same box (the
+    // compound's bounds turned with it, widened by the contact threshold) from the kept
+    // bounds.
+    if (body.kind != BodyKind::Static || !body.hasBounds) {
+        world.updateSingleAabb(&rb);
+        return;
+    }
+    const btTransform& placed = rb.getWorldTransform();
+    const btMatrix3x3 turned = placed.getBasis().absolute();
+    const btVector3 centre = placed(body.boundsCentre);
+    const btVector3 reach = body.boundsHalfSize.dot3(turned[0], turned[1], turned[2]) +
+                            btVector3(gContactBreakingThreshold, gContactBreakingThreshold,
+                                      gContactBreakingThreshold);
+    broadphase.setAabb(rb.getBroadphaseHandle(), centre - reach, centre + reach, &dispatcher);
 }
 
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {
@@ -305,6 +328,12 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     const btVector3 size = high - low;
     const btScalar thinnest = compound.getNumChildShapes() > 0 ? size[size.minAxis()] : 0;
     addReach(body, toCentre);
+    body.hasBounds = compound.getNumChildShapes() > 0;
+    if (body.hasBounds) {
+        compound.getAabb(btTransform::getIdentity(), low, high);
+        body.boundsCentre = (low + high) * 0.5f;
+        body.boundsHalfSize = (high - low) * 0.5f;
+    }
     body.inertia = inertia;
     const btTransform shift = body.principal.inverse() * oldPrincipal;
     for (const std::uint32_t j : body.joints) {
@@ -351,7 +380,7 @@ bool WorldState::inWorld(std::uint32_t bodyIndex) const {
 void WorldState::addReach(BodyRecord& body, const btTransform& toCentre) {
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     btVector3 high = -low;
-    bool any = false;
+    body.triggers.clear();
     for (const std::uint32_t v : body.volumes) {
         const VolumeRecord& volume = volumes.at(v);
         if (!volume.isTrigger)
@@ -360,11 +389,11 @@ void WorldState::addReach(BodyRecord& body, const btTransform& toCentre) {
         volume.shape->getAabb(toCentre * volume.offset, volumeLow, volumeHigh);
         low.setMin(volumeLow);
         high.setMax(volumeHigh);
-        any = true;
+        body.triggers.push_back({volume.triggerObject.get(), volume.offset});
     }
     // Replaced after the compound let go of the old one (its children were removed).
     body.reach.reset();
-    if (!any)
+    if (body.triggers.empty())
         return;
     body.reach = std::make_unique<btBoxShape>((high - low) * 0.5f);
     body.reach->setMargin(0);
@@ -450,12 +479,14 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
 }
 
 void WorldState::moveTriggers(std::uint32_t bodyIndex) {
-    for (const std::uint32_t v : bodies.at(bodyIndex).volumes) {
-        btCollisionObject* trigger = volumes.at(v).triggerObject.get();
-        if (trigger == nullptr)
-            continue;
-        trigger->setWorldTransform(volumeTransform(v));
-    }
+    const BodyRecord& body = bodies.at(bodyIndex);
+    if (!body.triggers.empty())
+        moveTriggers(body, ownerTransform(body));
+}
+
+void WorldState::moveTriggers(const BodyRecord& body, const btTransform& owner) {
+    for (const TriggerFollower& trigger : body.triggers)
+        trigger.probe->setWorldTransform(owner * trigger.offset);
 }
 
 void WorldState::wakeTouching(btCollisionObject* object) {

@@ -57,6 +57,13 @@ struct VolumeRecord {
     std::unique_ptr<btCollisionObject> triggerObject;  ///< triggers only
 };
 
+/// A trigger volume's probe as its body moves it: kept with the body so that a step moves
+/// it without looking up the volume.
+struct TriggerFollower {
+    btCollisionObject* probe = nullptr;
+    btTransform offset = btTransform::getIdentity();  ///< relative to the owner's pose
+};
+
 struct BodyRecord {
     BodyKind kind = BodyKind::Static;
     bool enabled = true;
@@ -69,6 +76,12 @@ struct BodyRecord {
     btTransform principal = btTransform::getIdentity();
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
+    std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
+    /// The compound's bounds about the body's centre of mass (margin included), kept so that
+    /// a static body its owner moves gets its broadphase box without asking the compound.
+    btVector3 boundsCentre{0, 0, 0};
+    btVector3 boundsHalfSize{0, 0, 0};
+    bool hasBounds = false;  ///< false for a compound without children
     std::unique_ptr<btRigidBody> rigidBody;
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
@@ -181,6 +194,8 @@ struct WorldState {
     // ---- Bodies (world_state.cpp) ----
     btTransform ownerTransform(const BodyRecord& body) const;
     void setOwnerTransform(std::uint32_t body, const btTransform& owner);
+    /// Tells the broadphase where a body in the world now reaches.
+    void updateBroadphaseBox(const BodyRecord& body);
     /// Rebuilds the compound, centre of mass and mass properties after the solid volumes or
     /// the mass changed, keeping the owner's pose; then refreshes its membership.
     void rebuildBody(std::uint32_t body);
@@ -194,9 +209,13 @@ struct WorldState {
     /// putting back also makes Bullet re-find its pairs.
     void refreshMembership(std::uint32_t body);
     void placeInWorld(std::uint32_t body);
-    /// Adds to the body's compound the box around its trigger volumes, if it has any.
+    /// Adds to the body's compound the box around its trigger volumes, if it has any, and
+    /// lists their probes to follow the body.
     void addReach(BodyRecord& body, const btTransform& toCentre);
+    /// Puts the body's trigger volumes where its pose (or `owner`, that pose as its owner's
+    /// transform) says.
     void moveTriggers(std::uint32_t body);
+    void moveTriggers(const BodyRecord& body, const btTransform& owner);
     void wakeTouching(btCollisionObject* object);
     void removeJointNow(std::uint32_t joint);
     void removeBodyNow(std::uint32_t body);

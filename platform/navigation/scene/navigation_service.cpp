@@ -37,6 +37,19 @@ bool isStaticSolid(const CollisionVolume& volume) {
            object.findComponentAbove<NavigationMover>().empty();
 }
 
+/// The turn about the vertical that points an object's forward (+z) along `heading`, a
+/// direction on the ground `length` long (> 0). Built from the half-way vector, which needs
+/// neither trigonometry nor a basis: every moving agent is turned this way every frame.
+Rotation facingAlong(Vec3 heading, float length) {
+    // (cross(+z, h), |h| + h.z) rotates +z onto h; (|h| - h.z, h.x) is the same turn, and
+    // exact for headings pointing backwards, where |h| + h.z cancels. w is kept >= 0.
+    const float sign = heading.x < 0.0f ? -1.0f : 1.0f;
+    const float y = heading.z >= 0.0f ? heading.x : sign * (length - heading.z);
+    const float w = heading.z >= 0.0f ? length + heading.z : sign * heading.x;
+    const float norm = std::sqrt(y * y + w * w);
+    return {0.0f, y / norm, 0.0f, w / norm};
+}
+
 }  // namespace
 
 NavigationService::NavigationService(Engine& engine, NavigationBakeSettings settings)
@@ -96,15 +109,19 @@ void NavigationService::onLateFrame(float frameSeconds) {
     for (NavigationMover* mover : movers_) {
         const auto state = crowd_->state(mover->handle_);
         SceneObject& object = mover->object();
+        Vec3 at = object.position();
         if (state && state->onSurface) {
             const Vec3 placed = state->position + Vec3::up() * mover->heightAboveSurface;
-            if (placed != object.position())
+            if (placed != at) {
                 object.setPosition(placed);
+                at = object.position();
+            }
             const Vec3 heading{state->velocity.x, 0.0f, state->velocity.z};
-            if (heading.length() > kTurningSpeed)
-                object.setRotation(Rotation::lookAlong(heading));
+            const float speed = heading.length();
+            if (speed > kTurningSpeed)
+                object.setRotation(facingAlong(heading, speed));
         }
-        mover->placed_ = object.position();
+        mover->placed_ = at;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -220,6 +221,39 @@ TEST_F(CrowdTest, NeighboursNeitherKeepAgentsFromArrivingNorOverlap) {
     ASSERT_TRUE(crowd.setDestination(comer, *crowd.position(idle)));
     run(3.0f);
     EXPECT_GT(horizontalDistance(*crowd.position(comer), *crowd.position(idle)), 0.9f);
+}
+
+TEST_F(CrowdTest, AgentsOnCollisionCoursesStepAsideAndPassAtSpeed) {
+    // Walking into each other, each sees the other coming early enough to swerve: neither
+    // stops dead, and their bodies barely touch as they pass.
+    struct Meeting {
+        const char* name;
+        Vec3 fromA, toA, fromB, toB;
+    };
+    const Meeting meetings[] = {
+        {"head-on", {1, 0, 5}, {9, 0, 5}, {9, 0, 5}, {1, 0, 5}},
+        {"crossing", {1, 0, 5}, {9, 0, 5}, {5, 0, 1}, {5, 0, 9}},
+    };
+    for (const Meeting& m : meetings) {
+        SCOPED_TRACE(m.name);
+        const CrowdAgentHandle a = addAgent(m.fromA);
+        const CrowdAgentHandle b = addAgent(m.fromB);
+        ASSERT_TRUE(crowd.setDestination(a, m.toA));
+        ASSERT_TRUE(crowd.setDestination(b, m.toB));
+        float closest = std::numeric_limits<float>::max();
+        const float taken = runUntil(10.0f, [&] {
+            closest =
+                std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
+            return motion(a) == CrowdAgentMotion::Arrived &&
+                   motion(b) == CrowdAgentMotion::Arrived;
+        });
+        EXPECT_EQ(motion(a), CrowdAgentMotion::Arrived);
+        EXPECT_EQ(motion(b), CrowdAgentMotion::Arrived);
+        EXPECT_GT(closest, 0.9f);
+        EXPECT_LT(taken, Vec3::distance(m.fromA, m.toA) / 3.5f * 1.5f);
+        ASSERT_TRUE(crowd.removeAgent(a));
+        ASSERT_TRUE(crowd.removeAgent(b));
+    }
 }
 
 TEST(CrowdChase, AQuarryRenewedEveryFrameIsFollowedRoundALongWall) {

@@ -95,11 +95,9 @@ void PhysicsService::readPlacements() {
             placeCapsule(*entry.capsule);
             continue;
         }
-        const SceneObject& object = *entry.object;
-        // Also a dynamic body: a script that put its object somewhere teleports it there.
-        if (entry.fixed())
-            continue;
-        const PhysicsPose placement = placementOf(object);
+        // Listed entries are never fixed in place (idle ones are not listed). Also a dynamic
+        // body: a script that put its object somewhere teleports it there.
+        const PhysicsPose placement = placementOf(*entry.object);
         if (placement != entry.synced) {
             world_.setBodyPose(entry.body, placement);
             entry.synced = placement;
@@ -192,6 +190,7 @@ void PhysicsService::retire(std::uint64_t key) {
 }
 
 void PhysicsService::makeBody(ObjectEntry& entry) {
+    jointsToMake_ = true;
     const PhysicsPose placement = placementOf(*entry.object);
     entry.synced = placement;
     if (entry.capsule != nullptr) {
@@ -272,6 +271,7 @@ void PhysicsService::removeFromWorld(CollisionVolume& volume) {
 }
 
 void PhysicsService::removeBody(ObjectEntry& entry) {
+    jointsToMake_ = true;
     for (CollisionVolume* volume : entry.volumes)
         removeFromWorld(*volume);
     if (entry.capsule != nullptr && !entry.capsule->handle_.isNull()) {
@@ -448,6 +448,7 @@ void PhysicsService::followCapsule(CharacterCapsule& capsule) {
 
 void PhysicsService::attach(JointLink& joint) {
     joints_.push_back(&joint);
+    jointsToMake_ = true;
 }
 
 void PhysicsService::detach(JointLink& joint) {
@@ -459,6 +460,9 @@ void PhysicsService::detach(JointLink& joint) {
 }
 
 void PhysicsService::makePendingJoints() {
+    if (!jointsToMake_)
+        return;
+    jointsToMake_ = false;
     for (JointLink* joint : joints_) {
         if (joint->refused_ || (!joint->handle_.isNull() && world_.isValid(joint->handle_)))
             continue;
@@ -466,8 +470,11 @@ void PhysicsService::makePendingJoints() {
         const BodyHandle self = bodyOf(joint->object());
         const BodyHandle other =
             joint->connectedBody.alive() ? bodyOf(joint->connectedBody.get()) : BodyHandle{};
-        if (self.isNull() || other.isNull())
+        if (self.isNull() || other.isNull()) {
+            // Its connected body may be named or made at any time: looked at every step.
+            jointsToMake_ = true;
             continue;
+        }
         auto made = joint->makeIn(world_, self, other);
         if (made) {
             joint->handle_ = made.value();

@@ -186,6 +186,9 @@ class PhysicsService : public Service {
     std::vector<TriggerEvent> deliveredEvents_;  ///< this step's reports, being delivered
     std::uint64_t nextKey_ = 1;
     std::vector<JointLink*> joints_;  ///< switched on, made or waiting
+    /// Whether a joint may be waiting to be made: one was switched on, a body came or went
+    /// (a joint goes with either of its bodies), or the last look left one waiting.
+    bool jointsToMake_ = false;
 };
 
 /// Adds the physics service to an engine.

@@ -91,6 +91,16 @@ TEST_F(NavigationScene, TheObjectFollowsAtItsSpeedFacingTheWayItWalks) {
     const Vec3 stopped = walker->object().position();
     seconds(1.0f);
     EXPECT_NEAR(Vec3::distance(stopped, walker->object().position()), 0.0f, 1e-3f);
+
+    // Turned round, back the way it came and towards -z at once, and then straight back.
+    walker->setSpeed(2.0f);
+    ASSERT_TRUE(walker->setDestination(stopped - Vec3(4, 0, 4)));
+    seconds(1.0f);
+    EXPECT_LT(walker->object().forward().x, -0.65f);
+    EXPECT_LT(walker->object().forward().z, -0.65f);
+    ASSERT_TRUE(walker->setDestination(walker->object().position() - Vec3(6, 0, 0)));
+    seconds(1.5f);
+    EXPECT_LT(walker->object().forward().x, -0.99f);
 }
 
 TEST_F(NavigationScene, AScriptThatPutsTheObjectElsewhereMovesTheWalker) {

@@ -351,6 +351,32 @@ TEST_F(PhysicsScene, AHingeKeepsAChildBodyHanging) {
     EXPECT_LT(arm->position().y, 0.5f) << "without the joint the arm drops to the floor";
 }
 
+TEST_F(PhysicsScene, AJointIsMadeOnceBothBodiesAreThereAndAgainAfterOneIsRemade) {
+    floor();
+    ObjectRef torso = test.createObject("Torso", {0, 3, 0});
+    Ref<PhysicsBody> torsoBody = torso->addComponent<PhysicsBody>();
+    torsoBody->setKinematic(true);
+    torso->addComponent<BoxVolume>()->size = {1, 1, 1};
+    ObjectRef arm = test.createObject("Arm", {0, 2, 0}, torso);
+    arm->addComponent<PhysicsBody>();
+    arm->addComponent<BoxVolume>()->size = {0.2f, 1, 0.2f};
+    Ref<HingeLink> hinge = arm->addComponent<HingeLink>();
+    hinge->anchor = {0, 0.5f, 0};
+    steps(5);
+    EXPECT_FALSE(hinge->joined()) << "no connected body yet";
+
+    // Named some steps later, then the torso's body is made again (switched off and on),
+    // which takes the joint out of the world with it.
+    hinge->connectedBody = torso;
+    steps(5);
+    EXPECT_TRUE(hinge->joined());
+    torsoBody->setEnabled(false);
+    torsoBody->setEnabled(true);
+    steps(100);
+    EXPECT_TRUE(hinge->joined());
+    EXPECT_GT(arm->position().y, 1.5f) << "the arm still hangs from the torso";
+}
+
 TEST_F(PhysicsScene, RefusedSetUpsAreOneErrorEach) {
     ObjectRef weightless = test.createObject("Weightless");
     weightless->addComponent<PhysicsBody>()->mass = 0.0f;
