@@ -256,19 +256,25 @@ TEST_F(CrowdTest, AgentsOnCollisionCoursesStepAsideAndPassAtSpeed) {
     }
 }
 
+/// A 60 x 60 floor split by a wall from z 0 to 50 at x 30, baked in small tiles so that
+/// routes round the wall cross many polygons.
+void bakeLongWallField(NavigationSurface& surface) {
+    NavigationGeometry geometry;
+    navigation_test::addFloor(geometry, {0, 0, 60, 60});
+    navigation_test::addWall(geometry, {30, 0, 30, 50});
+    NavigationBakeSettings smallTiles;
+    smallTiles.tileSize = 16;
+    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+}
+
 TEST(CrowdChase, AQuarryRenewedEveryFrameIsFollowedRoundALongWall) {
     // Chaser and quarry stand a few units apart on either side of a long wall: the route
     // leads away from the quarry to the wall's end and back, and a search that expands
     // towards the quarry has to cover much of the field before it finds that. The crowd
     // spreads such a search over several steps; a destination renewed every frame, as a
     // chaser renews its quarry's position, must not restart it each time.
-    NavigationGeometry geometry;
-    navigation_test::addFloor(geometry, {0, 0, 60, 60});
-    navigation_test::addWall(geometry, {30, 0, 30, 50});
     NavigationSurface surface;
-    NavigationBakeSettings smallTiles;
-    smallTiles.tileSize = 16;
-    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+    ASSERT_NO_FATAL_FAILURE(bakeLongWallField(surface));
     Crowd crowd(surface);
     CrowdAgentSettings settings;
     settings.position = {27, 0, 2};
@@ -291,13 +297,8 @@ TEST(CrowdChase, AQuarryRenewedEveryFrameIsFollowedRoundALongWall) {
 TEST(CrowdPlanning, ManyLongRoutesAskedForAtOnceArePlannedWithinAFewFrames) {
     // Thirty agents on one side of a long wall, each sent just across it: every route runs
     // round the wall's end and takes hundreds of search steps to find.
-    NavigationGeometry geometry;
-    navigation_test::addFloor(geometry, {0, 0, 60, 60});
-    navigation_test::addWall(geometry, {30, 0, 30, 50});
     NavigationSurface surface;
-    NavigationBakeSettings smallTiles;
-    smallTiles.tileSize = 16;
-    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+    ASSERT_NO_FATAL_FAILURE(bakeLongWallField(surface));
     Crowd crowd(surface);
     std::vector<CrowdAgentHandle> agents;
     for (int i = 0; i < 30; ++i) {
@@ -320,13 +321,8 @@ TEST(CrowdPlanning, AMovedDestinationIsDraggedWhileOneBeyondAWallIsPlannedAnew) 
     // Thirty far orders spend the frame's planning share first, so a destination that had to
     // be planned afresh would wait for a route (Planning); one that can be dragged along the
     // floor keeps its route and walks on.
-    NavigationGeometry geometry;
-    navigation_test::addFloor(geometry, {0, 0, 60, 60});
-    navigation_test::addWall(geometry, {30, 0, 30, 50});
     NavigationSurface surface;
-    NavigationBakeSettings smallTiles;
-    smallTiles.tileSize = 16;
-    ASSERT_TRUE(surface.bake(geometry, smallTiles).ok());
+    ASSERT_NO_FATAL_FAILURE(bakeLongWallField(surface));
     Crowd crowd(surface);
     CrowdAgentSettings watchedSettings;
     watchedSettings.position = {10, 0, 56};
