@@ -58,7 +58,8 @@ class EnemyAgent : public engine::Component {
     // ---- Operations ------------------------------------------------------------------------
     /// Noise or touch reached the agent: aware and detecting, with an alert bark.
     void OnAware();
-    /// A strike of `damage`: health lost (it may fall below 0) and a pain bark.
+    /// A strike of `damage`: health lost (it may fall below 0, down to the lowest int32) and a
+    /// pain bark.
     void OnHit(std::int32_t damage);
     /// The player's touch begins: "OnAttack" on and a taunt.
     void Attack();

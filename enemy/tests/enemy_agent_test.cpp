@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -219,6 +221,33 @@ TEST_F(AgentArena, DeathBelowZeroTurnsTheRagdollOverToPhysics) {
     EXPECT_LT(Vec3::distance(part("Head")->position(), part("Hips")->position()), 0.8f)
         << "the head stays joined";
     EXPECT_TRUE(self.alive()) << "the dead body stays in the level";
+}
+
+TEST_F(AgentArena, HealthStopsAtTheLowestValueInsteadOfOverflowing) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        std::int32_t health;
+        std::int32_t damage;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {"huge damage", 100, kHighest, 100 - kHighest},
+        {"huge damage on a corpse far below 0", -100, kHighest, kLowest},
+        {"another strike at the lowest", kLowest, 1, kLowest},
+        {"the lowest damage there is", 0, kLowest, kHighest},
+    };
+    load({.playerTag = "Shadow"});
+    test.runFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        agent().health = c.health;
+        agent().OnHit(c.damage);
+        EXPECT_EQ(agent().health, c.after);
+    }
+    test.runFrames(2);
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 
 TEST_F(AgentArena, TheDeadCryOutEveryFrameThenFallSilentLoggingEveryFrame) {

@@ -82,6 +82,34 @@ TEST(DemoScene, RunsThreeHundredFramesHeadlessWithoutErrorsWithThePlayerInItsRoo
     EXPECT_GT(std::hypot(zombie[0] - 12.0f, zombie[2] - 23.5f), 1.0f);
 }
 
+// The player stands idle while the enemies find it. They used to crowd it and shove it across
+// the room and through a wall piece, after which it fell without end: seeds 3 and 5 did so
+// within 1100 frames (and seeds 3, 5, 9 and 10 within 3600).
+TEST(DemoScene, AnIdlePlayerIsNeitherShovedNorPushedOutOfTheLevelByTheEnemies) {
+    for (const char* seed : {"3", "5"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const engine::TemporaryDirectory folder;
+        const std::string arguments = "--headless --scene Demo --seed " + std::string(seed) +
+                                      " --data-dir " + (folder.path() / "data").string() +
+                                      " --dump-state ";
+        const std::string startDump = (folder.path() / "start.txt").string();
+        const std::string endDump = (folder.path() / "end.txt").string();
+        ASSERT_EQ(runGame(arguments + startDump + " --frames 2").exitCode, 0);
+        const ProgramRun run = runGame(arguments + endDump + " --frames 1100");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        const auto read = [](const std::string& path) {
+            std::ostringstream text;
+            text << std::ifstream(path).rdbuf();
+            return dumpedPosition(text.str(), "Player");
+        };
+        const auto start = read(startDump);
+        const auto end = read(endDump);
+        EXPECT_NEAR(end[1], 0.9f, 0.05f) << "on the floor";
+        EXPECT_LT(std::hypot(end[0] - start[0], end[2] - start[2]), 0.1f) << "where it stood";
+    }
+}
+
 /// Mean brightness (0 to 255, the channels' average) of the square of `half` pixels around
 /// (x, y).
 double brightnessAround(const engine::Image& image, std::int32_t x, std::int32_t y,
