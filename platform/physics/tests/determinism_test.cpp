@@ -79,9 +79,9 @@ TEST(PhysicsDeterminism, TheSameSceneTwiceGivesBitIdenticalResults) {
     const SceneRun first = runScene();
     const SceneRun second = runScene();
     ASSERT_EQ(first.trace.size(), second.trace.size());
-    EXPECT_EQ(std::memcmp(first.trace.data(), second.trace.data(),
-                          first.trace.size() * sizeof(float)),
-              0);
+    EXPECT_EQ(
+        std::memcmp(first.trace.data(), second.trace.data(), first.trace.size() * sizeof(float)),
+        0);
     // The scene did something a frozen world would not: the stack toppled, and the walker
     // (whose straight path runs through the trigger box) went in and came out again.
     EXPECT_LT(first.stackTopHeight, 4.0f);
