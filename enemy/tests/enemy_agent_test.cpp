@@ -30,11 +30,6 @@ struct Arena {
     std::string playerTag = "Player";
 };
 
-std::string vec(Vec3 v) {
-    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           "]";
-}
-
 // A 40 × 40 floor with a pillar at z = 5 in front of the agent, which stands at the origin
 // (its origin 1 above the floor) facing +z. Waypoints A and B lie 8 to its right and left.
 class AgentArena : public EnemyScene {

@@ -30,6 +30,12 @@
 
 namespace enemy::testing {
 
+/// `v` as a JSON array, for scene texts.
+inline std::string vec(engine::Vec3 v) {
+    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           "]";
+}
+
 /// Counts the damage and healing messages its object receives, beside the HealthBar.
 class MessageTally : public engine::Component {
   public:

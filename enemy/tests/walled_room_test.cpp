@@ -17,11 +17,6 @@ namespace {
 using engine::ObjectRef;
 using engine::Vec3;
 
-std::string vec(Vec3 v) {
-    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           "]";
-}
-
 /// A static wall piece 3 high, as the level builder places them.
 std::string wall(const std::string& name, Vec3 centre, Vec3 size) {
     return R"({"name": ")" + name + R"(", "layer": 5, "position": )" +
