@@ -200,6 +200,8 @@ TEST_F(AgentArena, DeathBelowZeroTurnsTheRagdollOverToPhysics) {
     const float hipsStart = part("Hips")->position().y;
     EXPECT_FALSE(part("Hips")->findComponent<engine::BoxVolume>()->enabled());
     EXPECT_TRUE(part("Hips")->findComponent<engine::PhysicsBody>()->isKinematic());
+    EXPECT_TRUE(self->findComponent<engine::PhysicsBody>()->isKinematic())
+        << "the agent's main body follows its object";
     seconds(1.0f);
     EXPECT_FLOAT_EQ(part("Hips")->position().y, hipsStart) << "held up while alive";
 
@@ -211,6 +213,7 @@ TEST_F(AgentArena, DeathBelowZeroTurnsTheRagdollOverToPhysics) {
     EXPECT_FALSE(part("Model")->findComponent<engine::AnimationController>()->enabled());
     EXPECT_TRUE(part("Hips")->findComponent<engine::BoxVolume>()->enabled());
     EXPECT_FALSE(part("Hips")->findComponent<engine::PhysicsBody>()->isKinematic());
+    EXPECT_FALSE(self->findComponent<engine::PhysicsBody>()->isKinematic());
     seconds(2.0f);
     EXPECT_LT(part("Hips")->position().y, hipsStart - 0.3f) << "the body falls";
     EXPECT_LT(Vec3::distance(part("Head")->position(), part("Hips")->position()), 0.8f)

@@ -132,6 +132,41 @@ TEST_F(CrowdTest, ChangingTheSpeedChangesProgress) {
     EXPECT_FALSE(crowd.setMaxSpeed(agent, std::numeric_limits<float>::quiet_NaN()));
 }
 
+TEST_F(CrowdTest, AgentsWalkUpToABlockerAndNoFurtherUntilItGoes) {
+    // A person 1.8 tall with a radius of 0.4 stands in the way across the west room.
+    const CrowdBlocker person{{5, 0, 5}, 0.4f, 1.8f};
+    const CrowdAgentHandle agent = addAgent({2, 0, 5}, 4.0f);
+    const float reach = CrowdAgentSettings{}.radius + person.radius;
+    crowd.setBlockers({person});
+    ASSERT_TRUE(crowd.setDestination(agent, {8, 0, 5}));
+    float nearest = 100.0f;
+    runUntil(3.0f, [&] {
+        nearest = std::min(nearest, horizontalDistance(*crowd.position(agent), person.base));
+        return false;
+    });
+    EXPECT_GT(nearest, reach - 1e-3f) << "never walks into it";
+    EXPECT_LT(horizontalDistance(*crowd.position(agent), person.base), reach + 0.05f)
+        << "came up to it";
+    EXPECT_NE(motion(agent), CrowdAgentMotion::Arrived);
+    EXPECT_TRUE(crowd.state(agent)->destination) << "the destination is kept";
+
+    struct Case {
+        const char* what;
+        std::vector<CrowdBlocker> blockers;
+    };
+    const Case cases[] = {
+        {"a blocker above the agent's head", {{{5, 2.5f, 5}, 0.4f, 1.8f}}},
+        {"none", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(crowd.teleport(agent, {2, 0, 5}));
+        crowd.setBlockers(c.blockers);
+        runUntil(5.0f, [&] { return motion(agent) == CrowdAgentMotion::Arrived; });
+        EXPECT_EQ(motion(agent), CrowdAgentMotion::Arrived) << "walks on through";
+    }
+}
+
 TEST_F(CrowdTest, StopHaltsAtOnceAndForgetsTheDestination) {
     const CrowdAgentHandle agent = addAgent({1, 0, 5}, 4.0f);
     ASSERT_TRUE(crowd.setDestination(agent, {29, 0, 5}));
@@ -242,10 +277,8 @@ TEST_F(CrowdTest, AgentsOnCollisionCoursesStepAsideAndPassAtSpeed) {
         ASSERT_TRUE(crowd.setDestination(b, m.toB));
         float closest = std::numeric_limits<float>::max();
         const float taken = runUntil(10.0f, [&] {
-            closest =
-                std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
-            return motion(a) == CrowdAgentMotion::Arrived &&
-                   motion(b) == CrowdAgentMotion::Arrived;
+            closest = std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
+            return motion(a) == CrowdAgentMotion::Arrived && motion(b) == CrowdAgentMotion::Arrived;
         });
         EXPECT_EQ(motion(a), CrowdAgentMotion::Arrived);
         EXPECT_EQ(motion(b), CrowdAgentMotion::Arrived);
