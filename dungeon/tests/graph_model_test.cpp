@@ -11,8 +11,8 @@
 namespace dungeon {
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLowestCoordinate = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kHighestCoordinate = std::numeric_limits<std::int32_t>::max();
 
 TEST(RoomNode, DerivesTheOtherCornersAndLinksUnderItsParent) {
     const auto parent = RoomNode::Create({0, 0}, {20, 20}, nullptr, 0);
@@ -37,9 +37,10 @@ TEST(RoomNode, DerivesTheOtherCornersAndLinksUnderItsParent) {
 }
 
 TEST(RoomNode, WidthAndLengthAreExactAtTheGridLimits) {
-    const auto space = RoomNode::Create({kMin, kMax}, {kMax, kMin}, nullptr, 0);
-    EXPECT_EQ(space->Width(), std::int64_t{kMax} - kMin);
-    EXPECT_EQ(space->Length(), std::int64_t{kMin} - kMax);
+    const auto space = RoomNode::Create({kLowestCoordinate, kHighestCoordinate},
+                                        {kHighestCoordinate, kLowestCoordinate}, nullptr, 0);
+    EXPECT_EQ(space->Width(), std::int64_t{kHighestCoordinate} - kLowestCoordinate);
+    EXPECT_EQ(space->Length(), std::int64_t{kLowestCoordinate} - kHighestCoordinate);
 }
 
 TEST(CorridorNode, StandsOutsideTheTree) {
@@ -83,8 +84,10 @@ TEST(StructureHelper, MiddlePointTruncatesTowardZeroAndClampsAtTheLimits) {
         {{1, 1}, {2, 4}, {1, 2}},
         {{0, 0}, {-3, 5}, {-1, 2}},
         {{-1, -2}, {-2, -2}, {-1, -2}},
-        {{kMax, kMin}, {kMax, kMin}, {kMax, kMin}},  // the float of 2^32 halves to 2^31
-        {{kMax, kMax}, {kMin, kMin}, {0, 0}},
+        {{kHighestCoordinate, kLowestCoordinate},
+         {kHighestCoordinate, kLowestCoordinate},
+         {kHighestCoordinate, kLowestCoordinate}},  // the float of 2^32 halves to 2^31
+        {{kHighestCoordinate, kHighestCoordinate}, {kLowestCoordinate, kLowestCoordinate}, {0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StructureHelper::CalculateMiddlePoint(c.a, c.b), c.middle);
@@ -94,8 +97,10 @@ TEST(StructureHelper, MiddlePointTruncatesTowardZeroAndClampsAtTheLimits) {
 TEST(IntVec2, ArithmeticSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(IntVec2(3, -4) + IntVec2(2, 1), IntVec2(5, -3));
     EXPECT_EQ(IntVec2(3, -4) - IntVec2(2, 1), IntVec2(1, -5));
-    EXPECT_EQ(IntVec2(kMax, kMin) + IntVec2(1, -1), IntVec2(kMax, kMin));
-    EXPECT_EQ(IntVec2(kMin, kMax) - IntVec2(1, -1), IntVec2(kMin, kMax));
+    EXPECT_EQ(IntVec2(kHighestCoordinate, kLowestCoordinate) + IntVec2(1, -1),
+              IntVec2(kHighestCoordinate, kLowestCoordinate));
+    EXPECT_EQ(IntVec2(kLowestCoordinate, kHighestCoordinate) - IntVec2(1, -1),
+              IntVec2(kLowestCoordinate, kHighestCoordinate));
     EXPECT_EQ(IntVec2(-7, 16777216).toVec2(), Vec2(-7.0f, 16777216.0f));
 }
 
