@@ -27,6 +27,7 @@ using navigation_internal::findNearestSurfacePoint;
 using navigation_internal::findSurfacePointOn;
 using navigation_internal::fromDetour;
 using navigation_internal::halt;
+using navigation_internal::moveAlongRoute;
 using navigation_internal::retarget;
 using navigation_internal::setSteering;
 using navigation_internal::setVelocity;
@@ -538,14 +539,15 @@ void Crowd::stopAtBlockers(const std::vector<Vec3>& before) {
         // heading into what stopped it.
         float position[3];
         toDetour(held, position);
-        agent.corridor.movePosition(position, detour_->query.get(), &detour_->filter);
-        dtVcopy(agent.npos, agent.corridor.getPos());
+        moveAlongRoute(agent, position, *detour_->query, detour_->filter);
         const Vec3 kept = fromDetour(agent.npos) - from;
         const Vec3 velocity = fromDetour(agent.vel);
         const float keptSquared = kept.x * kept.x + kept.z * kept.z;
         const float along =
             keptSquared > 0.0f ? (velocity.x * kept.x + velocity.z * kept.z) / keptSquared : 0.0f;
-        toDetour(kept * std::max(along, 0.0f), agent.vel);
+        float keptVelocity[3];
+        toDetour(kept * std::max(along, 0.0f), keptVelocity);
+        setVelocity(agent, keptVelocity);
     }
 }
 

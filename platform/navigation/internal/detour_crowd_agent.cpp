@@ -51,6 +51,12 @@ void carryWalkOver(const dtCrowdAgent& from, dtCrowdAgent& to) {
     to.ncorners = from.ncorners;
 }
 
+void moveAlongRoute(dtCrowdAgent& agent, const float* position, dtNavMeshQuery& query,
+                    const dtQueryFilter& filter) {
+    agent.corridor.movePosition(position, &query, &filter);
+    dtVcopy(agent.npos, agent.corridor.getPos());
+}
+
 void halt(dtCrowdAgent& agent) {
     dtVset(agent.vel, 0.0f, 0.0f, 0.0f);
     dtVset(agent.dvel, 0.0f, 0.0f, 0.0f);

@@ -53,6 +53,11 @@ void retarget(dtCrowdAgent& agent, dtPolyRef polygon, const float* position);
 /// corners, so the agent walks on as if nothing had happened.
 void carryWalkOver(const dtCrowdAgent& from, dtCrowdAgent& to);
 
+/// Moves the agent to `position` [(x, y, z)] along its route, as the crowd moves agents it
+/// pushes apart: the route's start follows, and the agent ends where the surface lets it.
+void moveAlongRoute(dtCrowdAgent& agent, const float* position, dtNavMeshQuery& query,
+                    const dtQueryFilter& filter);
+
 /// Stops the agent where it stands: no velocity, no wish to move.
 void halt(dtCrowdAgent& agent);
 
