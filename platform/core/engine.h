@@ -17,6 +17,7 @@
 #include "platform/core/missing_reference_error.h"
 #include "platform/core/object_template.h"
 #include "platform/core/operation_argument.h"
+#include "platform/core/run_state.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_director.h"
 #include "platform/core/scene_object.h"
@@ -85,6 +86,8 @@ class Engine {
     AssetLibrary& assets() { return assets_; }
     SceneDirector& scenes() { return scenes_; }
     Scene& activeScene() { return scenes_.active(); }
+    /// Values the game keeps for the whole run, across scene changes.
+    RunState& runState() { return runState_; }
 
     // ---- Services ------------------------------------------------------------------------------
 
@@ -206,6 +209,7 @@ class Engine {
     Random random_;
     ComponentRegistry registry_;
     AssetLibrary assets_;
+    RunState runState_;
     std::vector<std::unique_ptr<Service>> services_;
     /// Earlier findService answers by type (null included), cleared when a service is added.
     std::vector<ServiceLookup> serviceLookups_;
