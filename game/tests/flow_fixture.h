@@ -32,7 +32,10 @@
 #include "platform/physics/scene/physics_service.h"
 #include "platform/render/render_components.h"
 #include "platform/testing/test_engine.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/ui_service.h"
+#include "platform/ui/ui_slider.h"
 #include "player/health_bar.h"
 #include "player/player_components.h"
 
