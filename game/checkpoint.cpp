@@ -1,0 +1,13 @@
+#include "game/checkpoint.h"
+
+#include "platform/core/scene_object.h"
+
+namespace game {
+
+void Checkpoint::onTriggerEnter(engine::ObjectRef) {
+    savePos->SavePosition();
+    if (!respawnPoint.empty())
+        respawnPoint->setPosition(object().position());
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/load_scene.h"
+
+#include "platform/core/engine.h"
+
+namespace game {
+
+void LoadScene::Jup(std::int32_t sceneToLoad) {
+    engine().scenes().change(sceneToLoad);
+}
+
+void LoadScene::onTriggerEnter(engine::ObjectRef) {
+    engine().scenes().change(SceneToLoad);
+}
+
+}  // namespace game
