@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Buy::onTriggerStay(engine::ObjectRef) {
+void Buy::onTriggerStay(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     if (!useKeyHeld(engine()))
         return;
     GameControl::moneyAmount(engine()) -= 1;

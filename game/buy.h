@@ -2,6 +2,7 @@
 
 #include "game/shop_control.h"
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 /// the machete is bought from the active scene's first ShopControl, when there is one.
 class Buy : public engine::Component {
   public:
-    void onTriggerStay(engine::ObjectRef other) override;
+    void onTriggerStay(const engine::TriggerContact& contact) override;
 
   private:
     /// Found in the active scene when first needed; nothing is bought while there is none.

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Checkpoint::onTriggerEnter(engine::ObjectRef) {
+void Checkpoint::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     savePos->SavePosition();
     if (!respawnPoint.empty())
         respawnPoint->setPosition(object().position());

@@ -3,6 +3,7 @@
 #include "game/save_pos.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class Checkpoint : public engine::Component {
     engine::Ref<SavePos> savePos;    ///< the player's SavePos
     engine::ObjectRef respawnPoint;  ///< moved here; may be left out
 
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<Checkpoint>& type) {
         type.field("savePos", &Checkpoint::savePos).field("respawnPoint", &Checkpoint::respawnPoint);

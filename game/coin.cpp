@@ -10,7 +10,9 @@ void Coin::DisApper() {
     object().setActive(false);
 }
 
-void Coin::onTriggerEnter(engine::ObjectRef) {
+void Coin::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     GameControl::moneyAmount(engine()) += 1;
     callAfter("DisApper", kSecondsToDisappear);
     object().findComponent<engine::SoundEmitter>()->play();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class Coin : public engine::Component {
 
     /// Switches the coin's object off.
     void DisApper();
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<Coin>& type) {
         type.operation("DisApper", &Coin::DisApper);

@@ -11,7 +11,9 @@ void ContinueButton::ContinueGame() {
         engine().scenes().change(sceneToContinue);
 }
 
-void ContinueButton::onTriggerEnter(engine::ObjectRef) {
+void ContinueButton::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     ContinueGame();
 }
 

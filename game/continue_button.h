@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class ContinueButton : public engine::Component {
     std::int32_t sceneToContinue = 0;  ///< "SavedScene" as read on the last continue
 
     void ContinueGame();
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<ContinueButton>& type) {
         type.field("sceneToContinue", &ContinueButton::sceneToContinue)

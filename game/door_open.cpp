@@ -5,7 +5,9 @@
 
 namespace game {
 
-void DoorOpen::onTriggerStay(engine::ObjectRef) {
+void DoorOpen::onTriggerStay(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     // Both are asked again every step; what already plays goes on undisturbed, so the creak
     // is heard whole rather than started over fifty times a second.
     hingehere->play();

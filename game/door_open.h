@@ -2,6 +2,7 @@
 
 #include "platform/animation/clip_player.h"
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class DoorOpen : public engine::Component {
   public:
     engine::Ref<engine::ClipPlayer> hingehere;  ///< plays the opening on the door's hinge
 
-    void onTriggerStay(engine::ObjectRef other) override;
+    void onTriggerStay(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<DoorOpen>& type) {
         type.field("hingehere", &DoorOpen::hingehere);

@@ -33,7 +33,9 @@ void GameControl::gotoShop() {
     storeMoneyAndChange(engine(), moneyAmount(engine()), scenes::kShopScene);
 }
 
-void GameControl::onTriggerEnter(engine::ObjectRef) {
+void GameControl::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     storeMoneyAndChange(engine(), moneyAmount(engine()), scenes::kLevelSelect);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 #include "platform/ui/ui_label.h"
 
@@ -32,7 +33,7 @@ class GameControl : public engine::Component {
 
     void onStart() override;
     void onFrame() override;
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<GameControl>& type) {
         type.field("moneyText", &GameControl::moneyText)

@@ -28,7 +28,9 @@ void LevelControl::gotoShop() {
     storeMoneyAndChange(engine(), moneyAmount(engine()), scenes::kShopScene);
 }
 
-void LevelControl::onTriggerEnter(engine::ObjectRef) {
+void LevelControl::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     storeMoneyAndChange(engine(), moneyAmount(engine()), scenes::kLevelSelect);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 #include "platform/ui/ui_label.h"
 
@@ -26,7 +27,7 @@ class LevelControl : public engine::Component {
 
     void onStart() override;
     void onFrame() override;
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<LevelControl>& type) {
         type.field("moneyText", &LevelControl::moneyText)

@@ -8,7 +8,9 @@ void LoadScene::Jup(std::int32_t sceneToLoad) {
     engine().scenes().change(sceneToLoad);
 }
 
-void LoadScene::onTriggerEnter(engine::ObjectRef) {
+void LoadScene::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     engine().scenes().change(SceneToLoad);
 }
 

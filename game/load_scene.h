@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class LoadScene : public engine::Component {
     std::int32_t SceneToLoad = 0;  ///< build index the trigger loads
 
     void Jup(std::int32_t SceneToLoad);
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<LoadScene>& type) {
         type.field("SceneToLoad", &LoadScene::SceneToLoad).operation("Jup", &LoadScene::Jup);

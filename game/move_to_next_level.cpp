@@ -10,7 +10,9 @@ void MoveToNextLevel::onStart() {
     nextSceneLoad = engine().scenes().activeBuildIndex() + 1;
 }
 
-void MoveToNextLevel::onTriggerEnter(engine::ObjectRef) {
+void MoveToNextLevel::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     if (engine().scenes().activeBuildIndex() == scenes::kLastLevelIndex) {
         log().info("You Completed ALL Levels");
         return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class MoveToNextLevel : public engine::Component {
     std::int32_t nextSceneLoad = 0;  ///< the active scene's build index + 1, set at start
 
     void onStart() override;
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<MoveToNextLevel>& type) {
         type.field("nextSceneLoad", &MoveToNextLevel::nextSceneLoad);

@@ -8,7 +8,9 @@ void PickKey::AudioPay() {
     object().setActive(false);
 }
 
-void PickKey::onTriggerEnter(engine::ObjectRef) {
+void PickKey::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     doorColliderHere->object().findComponent<engine::BoxVolume>()->setEnabled(true);
     keyGone->setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 #include "platform/physics/scene/collision_volume.h"
 
@@ -17,7 +18,7 @@ class PickKey : public engine::Component {
 
     /// Switches the key component's own object off (for an animation event or a button).
     void AudioPay();
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<PickKey>& type) {
         type.field("doorColliderHere", &PickKey::doorColliderHere)

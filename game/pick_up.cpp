@@ -5,7 +5,9 @@
 
 namespace game {
 
-void PickUp::onTriggerStay(engine::ObjectRef) {
+void PickUp::onTriggerStay(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     if (useKeyHeld(engine()))
         gameObject->setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class PickUp : public engine::Component {
   public:
     engine::ObjectRef gameObject;  ///< what disappears when picked up
 
-    void onTriggerStay(engine::ObjectRef other) override;
+    void onTriggerStay(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<PickUp>& type) {
         type.field("gameObject", &PickUp::gameObject);

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Respawn::onTriggerEnter(engine::ObjectRef) {
+void Respawn::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     player->setPosition(respawnPoint->position());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 /// only the player's layer.
 class Respawn : public engine::Component {
   public:
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<Respawn>& type) {
         type.field("player", &Respawn::player).field("respawnPoint", &Respawn::respawnPoint);

@@ -10,7 +10,9 @@ void StartButton::StartGame() {
     engine().preferences().deleteAll();
 }
 
-void StartButton::onTriggerEnter(engine::ObjectRef) {
+void StartButton::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     StartGame();
 }
 

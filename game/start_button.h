@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 class StartButton : public engine::Component {
   public:
     void StartGame();
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<StartButton>& type) {
         type.operation("StartGame", &StartButton::StartGame);

@@ -10,7 +10,9 @@ void ToMenu::LoadMainMenu() {
     rememberSceneAndGo(scenes::kMainMenuIndex);
 }
 
-void ToMenu::onTriggerEnter(engine::ObjectRef) {
+void ToMenu::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     rememberSceneAndGo(scenes::kMenuTriggerIndex);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class ToMenu : public engine::Component {
     std::int32_t currentSceneIndex = 0;  ///< the active scene's build index at the last use
 
     void LoadMainMenu();
-    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<ToMenu>& type) {
         type.field("currentSceneIndex", &ToMenu::currentSceneIndex)

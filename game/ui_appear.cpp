@@ -2,11 +2,15 @@
 
 namespace game {
 
-void UIAppear::onTriggerEnter(engine::ObjectRef) {
+void UIAppear::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     customImage->setEnabled(true);
 }
 
-void UIAppear::onTriggerLeave(engine::ObjectRef) {
+void UIAppear::onTriggerLeave(const engine::TriggerContact& contact) {
+    if (!contact.ownIsTrigger)
+        return;
     customImage->setEnabled(false);
 }
 

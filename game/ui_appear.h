@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 #include "platform/ui/ui_image.h"
 
@@ -10,8 +11,8 @@ namespace game {
 /// switched on when anything enters, off when it leaves.
 class UIAppear : public engine::Component {
   public:
-    void onTriggerEnter(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<UIAppear>& type) {
         type.field("customImage", &UIAppear::customImage);
