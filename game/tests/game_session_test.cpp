@@ -47,6 +47,23 @@ class GameSession : public FlowWorld {
     }
 };
 
+TEST_F(GameSession, EveryOneOfTheGamesOwnScenesLoadsAtItsIndexAndRunsWithoutAFault) {
+    const char* const names[] = {"MainMenu", "LevelSelect", "Level1",     "Level2",
+                                 "Level3",   "Level4",      "Level5",     "Level6",
+                                 "Level7",   "Level8",      "Level9",     "Shop Scene",
+                                 "Death",    "PlayerTraining", "NewGame"};
+    for (int index = 0; index <= 14; ++index) {
+        SCOPED_TRACE(names[index]);
+        const auto loaded = test->scenes().loadNow(names[index]);
+        ASSERT_TRUE(loaded) << loaded.error();
+        steps(3);
+        EXPECT_EQ(test->scenes().activeBuildIndex(), index);
+    }
+    ASSERT_TRUE(test->scenes().loadNow("Smithy"));
+    steps(3);
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
+}
+
 TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
     using Store = std::map<std::string, std::string>;
     store().setInt(keys::kMoneyAmount, 40);
