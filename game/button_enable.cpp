@@ -5,10 +5,10 @@
 namespace game {
 
 std::array<ShopSlot, 2> ButtonEnable::slots() {
-    return {ShopSlot{keys::kIsRifleSold, kBut1Price, "Machete Sold!", isBut1Sold, But1Price,
-                     buyButton},
-            ShopSlot{keys::kIsProjectileSold, kBut2Price, "Projectile Sold!", isBut2Sold,
-                     But2Price, ProjectileBuyButton}};
+    return {
+        ShopSlot{keys::kIsRifleSold, kBut1Price, "Machete Sold!", isBut1Sold, But1Price, buyButton},
+        ShopSlot{keys::kIsProjectileSold, kBut2Price, "Projectile Sold!", isBut2Sold, But2Price,
+                 ProjectileBuyButton}};
 }
 
 void ButtonEnable::buyRifle() {

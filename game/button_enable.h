@@ -18,9 +18,9 @@ class ButtonEnable : public ShopScreen<ButtonEnable> {
     static constexpr std::int32_t kBut1Price = 5;   ///< the machete
     static constexpr std::int32_t kBut2Price = 10;  ///< the projectile weapon
 
-    engine::Ref<engine::UiLabel> But1Price;        ///< the machete's price label
-    engine::Ref<engine::UiLabel> But2Price;        ///< the projectile weapon's price label
-    engine::Ref<engine::UiButton> buyButton;       ///< buys the machete
+    engine::Ref<engine::UiLabel> But1Price;   ///< the machete's price label
+    engine::Ref<engine::UiLabel> But2Price;   ///< the projectile weapon's price label
+    engine::Ref<engine::UiButton> buyButton;  ///< buys the machete
     engine::Ref<engine::UiButton> ProjectileBuyButton;
 
     void buyRifle();

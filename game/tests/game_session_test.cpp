@@ -48,10 +48,9 @@ class GameSession : public FlowWorld {
 };
 
 TEST_F(GameSession, EveryOneOfTheGamesOwnScenesLoadsAtItsIndexAndRunsWithoutAFault) {
-    const char* const names[] = {"MainMenu", "LevelSelect", "Level1",     "Level2",
-                                 "Level3",   "Level4",      "Level5",     "Level6",
-                                 "Level7",   "Level8",      "Level9",     "Shop Scene",
-                                 "Death",    "PlayerTraining", "NewGame"};
+    const char* const names[] = {"MainMenu", "LevelSelect", "Level1", "Level2",         "Level3",
+                                 "Level4",   "Level5",      "Level6", "Level7",         "Level8",
+                                 "Level9",   "Shop Scene",  "Death",  "PlayerTraining", "NewGame"};
     for (int index = 0; index <= 14; ++index) {
         SCOPED_TRACE(names[index]);
         const auto loaded = test->scenes().loadNow(names[index]);
@@ -117,8 +116,9 @@ TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
     walkTo("Coin1");
     click("Menu");
     EXPECT_EQ(scene(), "MainMenu");
-    EXPECT_EQ(storeNow(), (Store{{"IsRadarSold", "1"}, {"MoneyAmount", "1"}, {"SavedScene", "3"},
-                                 {"levelAt", "3"}}));
+    EXPECT_EQ(
+        storeNow(),
+        (Store{{"IsRadarSold", "1"}, {"MoneyAmount", "1"}, {"SavedScene", "3"}, {"levelAt", "3"}}));
     click("Continue");
     waitForScene("Level2");
     EXPECT_EQ(moneyShown(), "Money: 1$");

@@ -38,7 +38,9 @@ class Interactables : public FlowWorld {
 };
 
 TEST_F(Interactables, EveryEntryBeforeTheCoinGoesAddsMoney) {
-    load(zone("Coin", R"({"type": "Coin"}, {"type": "SoundEmitter", "fields": {"clip": "game/coin.wav"}})"));
+    load(
+        zone("Coin",
+             R"({"type": "Coin"}, {"type": "SoundEmitter", "fields": {"clip": "game/coin.wav"}})"));
     GameControl::moneyAmount(test.engine()) = 5;
     test.runFrames(1);
     walker("Player", {0, 0, 0});
@@ -63,10 +65,13 @@ TEST_F(Interactables, ACoinCarriedIntoAnotherTriggerIsNotPickedUp) {
 }
 
 TEST_F(Interactables, AKeyOpensTheWayForTheDoorWhichOpensWhileSomethingStays) {
-    load(zone("Key", R"({"type": "PickKey", "fields": {"doorColliderHere": "Door", "keyGone": "Key/Model"}})",
-              R"(, "children": [{"name": "Model"}])") +
-         "," +
-         R"({"name": "Door", "position": [10, 0, 0], "components": [
+    load(
+        zone(
+            "Key",
+            R"({"type": "PickKey", "fields": {"doorColliderHere": "Door", "keyGone": "Key/Model"}})",
+            R"(, "children": [{"name": "Model"}])") +
+        "," +
+        R"({"name": "Door", "position": [10, 0, 0], "components": [
                 {"type": "BoxVolume", "enabled": false, "fields": {"trigger": true, "size": [2, 2, 2]}},
                 {"type": "DoorOpen", "fields": {"hingehere": "Door/Hinge"}},
                 {"type": "SoundEmitter", "fields": {"clip": "game/coin.wav"}}],
