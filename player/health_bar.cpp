@@ -14,7 +14,7 @@ struct SharedHitpoint {
 }  // namespace
 
 float& HealthBar::hitpoint(engine::Engine& engine) {
-    return engine.runState().get<SharedHitpoint>().value;
+    return engine.lasting<SharedHitpoint>().value;
 }
 
 void HealthBar::TakeDamage(float damage) {
