@@ -3,10 +3,16 @@
 #include "platform/ui/ui_components.h"
 #include "player/ammo_display.h"
 #include "player/attack_event.h"
+#include "player/crouch.h"
+#include "player/hard_walk.h"
 #include "player/health_bar.h"
+#include "player/indestructable_light.h"
+#include "player/leaning.h"
+#include "player/light.h"
 #include "player/my_script.h"
 #include "player/player_example.h"
 #include "player/remove_after.h"
+#include "player/tag_changer.h"
 
 namespace player {
 
@@ -20,6 +26,12 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<AttackEvent>("AttackEvent");
     registry.add<MyScript>("MyScript");
     registry.add<RemoveAfter>("RemoveAfter");
+    registry.add<Crouch>("Crouch");
+    registry.add<leaning>("leaning");
+    registry.add<HardWalk>("HardWalk");
+    registry.add<Light>("Light");
+    registry.add<IndestructableLight>("IndestructableLight");
+    registry.add<TagChanger>("TagChanger");
 }
 
 }  // namespace player

@@ -1,0 +1,33 @@
+#include "player/light_zone.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "player/player_example.h"
+
+namespace player {
+
+void LightZone::onTriggerEnter(engine::ObjectRef other) {
+    if (!other.alive())
+        return;
+    engine::Ref<PlayerExample> player = other->findComponent<PlayerExample>();
+    if (!player)
+        return;
+    inside_.push_back(other);
+    other->setTag("Player");
+    player->MiddleWalk();
+}
+
+void LightZone::onTriggerLeave(engine::ObjectRef other) {
+    if (const auto at = std::find(inside_.begin(), inside_.end(), other); at != inside_.end())
+        inside_.erase(at);
+    if (other.alive() && other->findComponent<PlayerExample>())
+        darken(*other);
+}
+
+void LightZone::darken(engine::SceneObject& player) {
+    player.setTag("Shadow");
+    player.findComponent<PlayerExample>()->SoftWalk();
+}
+
+}  // namespace player

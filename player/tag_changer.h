@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object_ref.h"
+
+namespace player {
+
+/// A shadow zone: an object tagged "Player" whose volume enters it is hidden ("Shadow"); one
+/// tagged "Shadow" whose volume leaves it becomes visible again ("Player").
+class TagChanger : public engine::Component {
+  public:
+    void onTriggerEnter(engine::ObjectRef other) override;
+    void onTriggerLeave(engine::ObjectRef other) override;
+};
+
+}  // namespace player
