@@ -11,7 +11,10 @@
 #include "player/light.h"
 #include "player/my_script.h"
 #include "player/player_example.h"
+#include "player/ray_gun.h"
+#include "player/ray_gun_trigger.h"
 #include "player/remove_after.h"
+#include "player/shot_behavior.h"
 #include "player/tag_changer.h"
 
 namespace player {
@@ -32,6 +35,9 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<Light>("Light");
     registry.add<IndestructableLight>("IndestructableLight");
     registry.add<TagChanger>("TagChanger");
+    registry.add<RayGun>("RayGun");
+    registry.add<RayGunTrigger>("RayGunTrigger");
+    registry.add<ShotBehavior>("ShotBehavior");
 }
 
 }  // namespace player
