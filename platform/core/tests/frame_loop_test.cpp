@@ -173,15 +173,27 @@ namespace {
 struct Zone : Component {
     std::vector<std::string> events;
     bool failOnStay = false;
-    void onTriggerEnter(ObjectRef other) override { events.push_back("enter " + other->name()); }
-    void onTriggerStay(ObjectRef other) override {
+    void onTriggerEnter(const TriggerContact& contact) override {
+        events.push_back("enter " + contact.other->name());
+    }
+    void onTriggerStay(const TriggerContact& contact) override {
         if (failOnStay)
             throw MissingReferenceError("empty reference to an Animator");
-        events.push_back("stay " + other->name() + " " + std::to_string(frameTime()));
+        events.push_back("stay " + contact.other->name() + " " + std::to_string(frameTime()));
     }
-    void onTriggerLeave(ObjectRef other) override { events.push_back("leave " + other->name()); }
+    void onTriggerLeave(const TriggerContact& contact) override {
+        events.push_back("leave " + contact.other->name());
+    }
     void onPointerOver() override { events.push_back("pointer over"); }
 };
+
+/// A report of `other` inside the receiver's own trigger, as the physics service makes one.
+TriggerContact contactWith(ObjectRef other) {
+    TriggerContact contact;
+    contact.other = std::move(other);
+    contact.ownIsTrigger = true;
+    return contact;
+}
 
 /// Delivers one trigger event per fixed step, as the physics service does.
 struct StayingContact : Service {
@@ -191,7 +203,7 @@ struct StayingContact : Service {
     StayingContact(Engine& e, ObjectRef z, ObjectRef v) : engine(e), zone(z), visitor(v) {}
     std::string_view name() const override { return "physics"; }
     void onAfterFixedStep(float) override {
-        engine.deliverTrigger(zone.get(), TriggerPhase::stay, visitor);
+        engine.deliverTrigger(zone.get(), TriggerPhase::stay, contactWith(visitor));
     }
 };
 
@@ -211,11 +223,11 @@ TEST(TriggerDelivery, ReachesStartedEnabledComponentsInsideTheFixedStepEachGuard
     EXPECT_EQ(test.errorCount("\"Zone\" Zone trigger stay handler: empty reference to an Animator"),
               3u);
 
-    test->deliverTrigger(zoneObject.get(), TriggerPhase::leave, player);
+    test->deliverTrigger(zoneObject.get(), TriggerPhase::leave, contactWith(player));
     test->deliverPointer(zoneObject.get(), PointerPhase::over);
     EXPECT_EQ(second->events.back(), "pointer over");
     zoneObject->setActive(false);
-    test->deliverTrigger(zoneObject.get(), TriggerPhase::enter, player);
+    test->deliverTrigger(zoneObject.get(), TriggerPhase::enter, contactWith(player));
     EXPECT_EQ(second->events.back(), "pointer over");
 }
 
