@@ -6,20 +6,22 @@
 namespace player {
 namespace {
 
-/// The PlayerExample of an object that is still there, else empty.
-engine::Ref<PlayerExample> playerOf(const engine::ObjectRef& other) {
-    return other.alive() ? other->findComponent<PlayerExample>() : engine::Ref<PlayerExample>{};
+/// The PlayerExample of an object in the zone's own trigger that is still there, else empty.
+engine::Ref<PlayerExample> playerInside(const engine::TriggerContact& contact) {
+    return contact.ownIsTrigger && contact.other.alive()
+               ? contact.other->findComponent<PlayerExample>()
+               : engine::Ref<PlayerExample>{};
 }
 
 }  // namespace
 
-void HardWalk::onTriggerStay(engine::ObjectRef other) {
-    if (engine::Ref<PlayerExample> player = playerOf(other))
+void HardWalk::onTriggerStay(const engine::TriggerContact& contact) {
+    if (engine::Ref<PlayerExample> player = playerInside(contact))
         player->HardWalk();
 }
 
-void HardWalk::onTriggerLeave(engine::ObjectRef other) {
-    if (engine::Ref<PlayerExample> player = playerOf(other))
+void HardWalk::onTriggerLeave(const engine::TriggerContact& contact) {
+    if (engine::Ref<PlayerExample> player = playerInside(contact))
         player->SoftWalk();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 
 namespace player {
 
@@ -10,8 +11,8 @@ namespace player {
 /// that set another value meanwhile), and 1 once the player steps off it.
 class HardWalk : public engine::Component {
   public:
-    void onTriggerStay(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerStay(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 };
 
 }  // namespace player

@@ -7,8 +7,11 @@
 
 namespace player {
 
-void LightZone::onTriggerEnter(engine::ObjectRef other) {
-    if (!other.alive())
+void LightZone::onTriggerEnter(const engine::TriggerContact& contact) {
+    // Only what enters the zone's own trigger: its lamp's solid fixture may touch the player's
+    // contact trigger too.
+    const engine::ObjectRef& other = contact.other;
+    if (!contact.ownIsTrigger || !other.alive())
         return;
     engine::Ref<PlayerExample> player = other->findComponent<PlayerExample>();
     if (!player)
@@ -18,7 +21,10 @@ void LightZone::onTriggerEnter(engine::ObjectRef other) {
     player->MiddleWalk();
 }
 
-void LightZone::onTriggerLeave(engine::ObjectRef other) {
+void LightZone::onTriggerLeave(const engine::TriggerContact& contact) {
+    const engine::ObjectRef& other = contact.other;
+    if (!contact.ownIsTrigger)
+        return;
     if (const auto at = std::find(inside_.begin(), inside_.end(), other); at != inside_.end())
         inside_.erase(at);
     if (other.alive() && other->findComponent<PlayerExample>())

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 
 namespace player {
 
@@ -13,8 +14,8 @@ namespace player {
 /// radius 1. Every entry and exit acts at once, whatever other zones the player is in.
 class LightZone : public engine::Component {
   public:
-    void onTriggerEnter(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 
   protected:
     LightZone() = default;

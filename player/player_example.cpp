@@ -73,7 +73,10 @@ void PlayerExample::strike(engine::LayerMask layers) {
     engine().copy(bloodEffect, hit->point, engine::Rotation::lookAlong(hit->normal));
 }
 
-void PlayerExample::onTriggerEnter(engine::ObjectRef other) {
+// Both ways count: an enemy's volume in the player's contact trigger, and the player inside an
+// enemy's trigger.
+void PlayerExample::onTriggerEnter(const engine::TriggerContact& contact) {
+    const engine::ObjectRef& other = contact.other;
     if (!other.alive())
         return;
     if (other->hasTag("Zombie"))
@@ -82,7 +85,8 @@ void PlayerExample::onTriggerEnter(engine::ObjectRef other) {
         provoke<enemy::GuardExample>(other);
 }
 
-void PlayerExample::onTriggerLeave(engine::ObjectRef other) {
+void PlayerExample::onTriggerLeave(const engine::TriggerContact& contact) {
+    const engine::ObjectRef& other = contact.other;
     if (!other.alive())
         return;
     // A guard stops swinging too when the player gets away, as a zombie does.

@@ -14,6 +14,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/math/vec3.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/physics/scene/layer_fields.h"
 
 namespace player {
@@ -60,8 +61,8 @@ class PlayerExample : public engine::Component {
 
     void onStart() override;
     void onFrame() override;
-    void onTriggerEnter(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<PlayerExample>& type) {
         type.field("attackSound", &PlayerExample::attackSound)

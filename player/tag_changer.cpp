@@ -1,17 +1,28 @@
 #include "player/tag_changer.h"
 
+#include <string_view>
+
 #include "platform/core/scene_object.h"
 
 namespace player {
 
-void TagChanger::onTriggerEnter(engine::ObjectRef other) {
-    if (other.alive() && other->hasTag("Player"))
-        other->setTag("Shadow");
+namespace {
+
+/// The object in the zone's own trigger, if it carries `tag`.
+bool insideTagged(const engine::TriggerContact& contact, std::string_view tag) {
+    return contact.ownIsTrigger && contact.other.alive() && contact.other->hasTag(tag);
 }
 
-void TagChanger::onTriggerLeave(engine::ObjectRef other) {
-    if (other.alive() && other->hasTag("Shadow"))
-        other->setTag("Player");
+}  // namespace
+
+void TagChanger::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (insideTagged(contact, "Player"))
+        contact.other->setTag("Shadow");
+}
+
+void TagChanger::onTriggerLeave(const engine::TriggerContact& contact) {
+    if (insideTagged(contact, "Shadow"))
+        contact.other->setTag("Player");
 }
 
 }  // namespace player

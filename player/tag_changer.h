@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 
 namespace player {
 
@@ -9,8 +10,8 @@ namespace player {
 /// tagged "Shadow" whose volume leaves it becomes visible again ("Player").
 class TagChanger : public engine::Component {
   public:
-    void onTriggerEnter(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 };
 
 }  // namespace player

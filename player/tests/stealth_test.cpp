@@ -20,13 +20,14 @@ namespace {
 using engine::Key;
 using engine::Vec3;
 
-/// The player floating at `at` (its capsule's centre), tagged "Player", with the
-/// character-controller first-person controller, its camera 0.7 above, a crouch to 1.0 and
-/// the lean.
+/// The player floating at `at` (its capsule's centre), tagged "Player", with its contact
+/// trigger of radius 0.8, the character-controller first-person controller, its camera 0.7
+/// above, a crouch to 1.0 and the lean.
 std::string playerAt(Vec3 at) {
     return R"({"name": "Player", "tag": "Player", "layer": 1, "position": )" + json(at) +
            R"(, "components": [
         {"type": "CharacterCapsule", "fields": {"useGravity": false, "radius": 0.3, "height": 1.8}},
+        {"type": "SphereVolume", "fields": {"trigger": true, "radius": 0.8}},
         {"type": "FirstPersonLook"}, {"type": "CapsuleWalkController"}, {"type": "PlayerExample"},
         {"type": "Crouch", "fields": {"CrouchHeight": 1.0}}, {"type": "leaning"}],
     "children": [{"name": "Camera", "position": [0, 0.7, 0]}]})";
@@ -85,6 +86,20 @@ TEST_F(Stealth, TheTagFollowsEveryEntryAndExitOfLightAndShadowZones) {
         EXPECT_FLOAT_EQ(radius(), step.radius);
     }
     EXPECT_EQ(test.errorCount(), 0u) << test.logText();
+}
+
+TEST_F(Stealth, ALampsFixtureInThePlayersContactTriggerLightsNothing) {
+    // The lamp's zone lies far off; only its solid fixture is within the player's reach.
+    loadWith({0, 1, 0}, R"({"name": "Lamp", "position": [0.7, 0.6, 0], "components": [
+            {"type": "BoxVolume", "fields": {"trigger": true, "size": [2, 2, 2], "offset": [20, 0.4, 0]}},
+            {"type": "BoxVolume", "fields": {"size": [0.2, 0.8, 0.2]}},
+            {"type": "Light"}]})");
+    test.runFrames(3);
+    EXPECT_FLOAT_EQ(radius(), 1.0f) << "not lit";
+    moveTo(3.0f);
+    EXPECT_EQ(player->tag(), "Player") << "nor hidden on parting from the fixture";
+    moveTo(20.7f);
+    EXPECT_FLOAT_EQ(radius(), 5.0f) << "its own zone does light";
 }
 
 TEST_F(Stealth, AHardFloorHoldsTheRadiusAtTenEveryStepAndLeavingItGivesOne) {
