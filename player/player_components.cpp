@@ -15,6 +15,7 @@
 #include "player/ray_gun_trigger.h"
 #include "player/remove_after.h"
 #include "player/shot_behavior.h"
+#include "player/stealth_indicator.h"
 #include "player/tag_changer.h"
 
 namespace player {
@@ -38,6 +39,7 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<RayGun>("RayGun");
     registry.add<RayGunTrigger>("RayGunTrigger");
     registry.add<ShotBehavior>("ShotBehavior");
+    registry.add<StealthIndicator>("StealthIndicator");
 }
 
 }  // namespace player
