@@ -85,8 +85,15 @@ TEST_F(FrameLoop, FixedStepsKeepPaceWithFrameTime) {
     EXPECT_NEAR(test->time().clock(), 1.0f, 1e-5f);
     EXPECT_EQ(test->time().frameIndex(), 60u);
     journal.clear();
-    test.runFrames(1, 5.0f);  // a stall counts as a quarter second: 12 or 13 steps, not 250
-    EXPECT_LE(std::count(journal.begin(), journal.end(), "a fixed 0.020000"), 13);
+    // A stall counts as a quarter second: the clock moves on by 0.25 s (not by nothing, not
+    // by 5 s), and the steps due are 0.25 / 0.02 = 12 with 0.01 s left over for the next.
+    test.runFrames(1, 5.0f);
+    EXPECT_FLOAT_EQ(test->time().frameTime(), 0.25f);
+    EXPECT_NEAR(test->time().clock(), 1.25f, 1e-5f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a fixed 0.020000"), 12);
+    journal.clear();
+    test.runFrames(1, 0.01f);  // the left-over 0.01 s and this one make one more step
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a fixed 0.020000"), 1);
 }
 
 TEST_F(FrameLoop, ComponentsAddedOrEnabledMidFrameStartAtTheNextFrame) {
@@ -224,6 +231,7 @@ TEST(TriggerDelivery, ReachesStartedEnabledComponentsInsideTheFixedStepEachGuard
               3u);
 
     test->deliverTrigger(zoneObject.get(), TriggerPhase::leave, contactWith(player));
+    EXPECT_EQ(second->events.back(), "leave Player");
     test->deliverPointer(zoneObject.get(), PointerPhase::over);
     EXPECT_EQ(second->events.back(), "pointer over");
     zoneObject->setActive(false);
