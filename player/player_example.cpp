@@ -18,11 +18,21 @@ using engine::Vec3;
 constexpr engine::Color kNoiseColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr engine::Color kPerceptionColor{0.35f, 0.75f, 1.0f, 1.0f};
 
-/// Makes the agent of kind Agent on a touching object aware and starts its attack.
+/// Makes the agent of kind Agent on a touching object aware and starts its attack. An
+/// object with the kind's tag but another agent (a boss is tagged as a zombie) is skipped.
 template <typename Agent>
 void provoke(const engine::ObjectRef& other) {
-    other->findComponent<Agent>()->OnAware();
-    other->findComponentBelow<Agent>()->Attack();
+    if (engine::Ref<Agent> agent = other->findComponent<Agent>())
+        agent->OnAware();
+    if (engine::Ref<Agent> attacker = other->findComponentBelow<Agent>())
+        attacker->Attack();
+}
+
+/// Stops the attack of the first agent of kind Agent on the object or below it, if any.
+template <typename Agent>
+void calmDown(const engine::ObjectRef& other) {
+    if (engine::Ref<Agent> attacker = other->findComponentBelow<Agent>())
+        attacker->Run();
 }
 
 }  // namespace
@@ -91,9 +101,9 @@ void PlayerExample::onTriggerLeave(const engine::TriggerContact& contact) {
         return;
     // A guard stops swinging too when the player gets away, as a zombie does.
     if (other->hasTag("Zombie"))
-        other->findComponentBelow<enemy::AIExample>()->Run();
+        calmDown<enemy::AIExample>(other);
     if (other->hasTag("Guard"))
-        other->findComponentBelow<enemy::GuardExample>()->Run();
+        calmDown<enemy::GuardExample>(other);
 }
 
 void PlayerExample::HardWalk() { WalkEnemyPerceptionRadius = 10.0f; }

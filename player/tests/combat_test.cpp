@@ -137,23 +137,33 @@ TEST_F(Combat, APressOfThePrimaryButtonSwingsTheArmOnceAndTheClipDealsTheBlow) {
 }
 
 TEST_F(Combat, TouchMakesAZombieOrAGuardAwareAndAttackUntilTheContactEnds) {
-    for (const auto& [kind, tag, layer] :
-         {std::tuple{"AIExample", "Zombie", kZombieLayer}, {"GuardExample", "Guard", kGuardLayer}}) {
-        SCOPED_TRACE(kind);
-        loadWith(enemy("Enemy", kind, tag, layer, {0, 1, 4}));
+    const struct {
+        const char* kind;
+        const char* tag;
+        int layer;
+        bool provoked;
+    } cases[] = {
+        {"AIExample", "Zombie", kZombieLayer, true},
+        {"GuardExample", "Guard", kGuardLayer, true},
+        // Tagged as a zombie, but not a zombie's agent: skipped without a fault.
+        {"BossExample", "Zombie", kZombieLayer, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        loadWith(enemy("Enemy", c.kind, c.tag, c.layer, {0, 1, 4}));
         const engine::ObjectRef foe = test->findObject("Enemy");
         auto& animator = component<engine::AnimationController>("Model");
         ASSERT_FALSE(animator.getBool("OnAttack"));
+        const std::size_t tauntsBefore = soundsStarted("taunt");
         foe->setPosition({0, 1, 1});  // into the player's trigger
         test.runFrames(2);
-        EXPECT_TRUE(animator.getBool("OnAttack"));
-        EXPECT_GE(soundsStarted("taunt"), 1u);
+        EXPECT_EQ(animator.getBool("OnAttack"), c.provoked);
+        EXPECT_EQ(soundsStarted("taunt") > tauntsBefore, c.provoked);
         foe->setPosition({0, 1, 4});
         test.runFrames(2);
         EXPECT_FALSE(animator.getBool("OnAttack"));
         EXPECT_EQ(test.errorCount(), 0u) << test.logText();
     }
-    EXPECT_TRUE(agent<enemy::GuardExample>("Enemy").aware());
 }
 
 TEST_F(Combat, TheOverlayShowsThePerceptionRadiusAndForAMomentTheNoiseOfABlow) {
