@@ -1,0 +1,131 @@
+#include "player/ladder.h"
+
+#include <type_traits>
+
+#include "platform/core/engine.h"
+#include "platform/core/missing_reference_error.h"
+#include "platform/core/scene_object.h"
+#include "platform/input/input_service.h"
+#include "platform/math/vec3.h"
+#include "platform/physics/scene/character_capsule.h"
+#include "platform/physics/scene/physics_body.h"
+#include "player/ladder_type.h"
+
+namespace player {
+namespace {
+
+/// Input within this much of 0 neither puts the player onto a ladder nor moves it.
+constexpr float kInputDeadZone = 0.1f;
+/// Climbing is this many times slower than the final move to a top's end point.
+constexpr float kClimbSlowdown = 7.0f;
+/// Nearer than this to the end point, the top exit is over; unit: m.
+constexpr float kArrivalDistance = 0.2f;
+/// How long the player is left at the end point before the ladder may act again; unit: s.
+constexpr float kSettleSeconds = 0.2f;
+
+template <typename Body>
+void switchGravity(const engine::Ref<Body>& body, bool on) {
+    if (!body)
+        throw engine::MissingReferenceError("the player has no body for its controller");
+    if constexpr (std::is_same_v<Body, engine::CharacterCapsule>) {
+        if (body->useGravity != on)
+            body->setUseGravity(on);
+    } else {
+        if (body->useGravity != on) {
+            body->useGravity = on;
+            body->refresh();
+        }
+    }
+}
+
+}  // namespace
+
+void Ladder::onStart() {
+    controller = object().findComponent<engine::BodyWalkController>();
+    controller2 = object().findComponent<engine::CapsuleWalkController>();
+}
+
+void Ladder::switchController(bool on) {
+    if (usingRigidbodyFirstPersonControllerSetUp) {
+        switchGravity(object().findComponent<engine::PhysicsBody>(), on);
+        controller->setEnabled(on);
+    }
+    if (usingFirstPersonControllerSetUp) {
+        switchGravity(object().findComponent<engine::CharacterCapsule>(), on);
+        controller2->setEnabled(on);
+    }
+}
+
+void Ladder::stopClimbing() {
+    switchController(true);
+    onLadder = false;
+}
+
+void Ladder::onFrame() {
+    verticalInput =
+        engine().service<engine::InputService>().state().axis(engine::InputAxis::Vertical);
+    if (!onLadderTop || atTargetPoint)
+        return;
+    onLadder = false;
+    const engine::Vec3 target = topLadderPoint->position();
+    object().setPosition(
+        engine::Vec3::moveTowards(object().position(), target, climbSpeed * frameTime()));
+    if (engine::Vec3::distance(object().position(), target) < kArrivalDistance)
+        startSequence("HitTopOfLadder");
+}
+
+engine::Sequence Ladder::HitTopOfLadder() {
+    atTargetPoint = true;
+    onLadderTop = false;
+    stopClimbing();
+    co_await engine::waitSeconds(kSettleSeconds);
+    atTargetPoint = false;
+}
+
+void Ladder::onTriggerStay(engine::ObjectRef other) {
+    const engine::Ref<LadderType> piece = other->findComponent<LadderType>();
+    if (!piece)
+        return;
+    if (verticalInput > kInputDeadZone && piece->isLadder) {
+        const engine::Vec3 at = other->position();
+        object().setPosition({at.x, object().position().y, at.z});
+        object().setRotation(other->rotation());
+        onLadder = true;
+    }
+    if (piece->isLadderBottom && verticalInput < -kInputDeadZone && onLadder)
+        stopClimbing();
+    if (!onLadder)
+        return;
+    switchController(false);
+    if (climbedThisStep)
+        return;
+    const float step = climbSpeed / kClimbSlowdown * frameTime();
+    if (verticalInput > kInputDeadZone) {
+        object().setPosition(object().position() + engine::Vec3::up() * step);
+        climbedThisStep = true;
+    } else if (verticalInput < -kInputDeadZone) {
+        object().setPosition(object().position() - engine::Vec3::up() * step);
+        climbedThisStep = true;
+    }
+}
+
+void Ladder::onTriggerEnter(engine::ObjectRef other) {
+    const engine::Ref<LadderType> piece = other->findComponent<LadderType>();
+    // A top without an end point was reported when it started; it has nowhere to take the
+    // player, so the climb goes on as if it were not there.
+    if (!piece || !piece->isLadderTop || !piece->topLadderEndPoint.alive())
+        return;
+    const bool rigidBodyClimbing = usingRigidbodyFirstPersonControllerSetUp && !controller->enabled();
+    const bool characterClimbing = usingFirstPersonControllerSetUp && !controller2->enabled();
+    if (rigidBodyClimbing || characterClimbing) {
+        onLadderTop = true;
+        topLadderPoint = piece->topLadderEndPoint;
+    }
+}
+
+void Ladder::onTriggerLeave(engine::ObjectRef other) {
+    if (other.alive() && other->findComponent<LadderType>())
+        onLadder = false;
+}
+
+}  // namespace player
