@@ -27,12 +27,14 @@ void ClimbUp::setKinematic(bool kinematic) {
         rb->setKinematic(kinematic);
 }
 
-void ClimbUp::onTriggerEnter(engine::ObjectRef other) {
-    if (other.alive() && other->tag() == "Climb")
+// Either way round: the player inside a ledge's trigger, or a ledge's volume inside one of
+// the player's.
+void ClimbUp::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (contact.other.alive() && contact.other->tag() == "Climb")
         canClimb = true;
 }
 
-void ClimbUp::onTriggerLeave(engine::ObjectRef) {
+void ClimbUp::onTriggerLeave(const engine::TriggerContact&) {
     canClimb = false;
 }
 

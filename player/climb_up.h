@@ -4,6 +4,7 @@
 #include "platform/controllers/walk_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 #include "platform/input/key.h"
 #include "platform/input/key_field.h"
@@ -35,8 +36,8 @@ class ClimbUp : public engine::Component {
 
     void onStart() override;
     void onFrame() override;
-    void onTriggerEnter(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<ClimbUp>& type) {
         type.field("anim", &ClimbUp::anim)

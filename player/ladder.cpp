@@ -82,14 +82,22 @@ engine::Sequence Ladder::HitTopOfLadder() {
     atTargetPoint = false;
 }
 
-void Ladder::onTriggerStay(engine::ObjectRef other) {
-    const engine::Ref<LadderType> piece = other->findComponent<LadderType>();
+engine::Ref<LadderType> Ladder::pieceOf(const engine::TriggerContact& contact) {
+    // The player's own triggers (its contact volume) are not climbed into.
+    if (contact.ownIsTrigger || !contact.other.alive())
+        return {};
+    return contact.other->findComponent<LadderType>();
+}
+
+void Ladder::onTriggerStay(const engine::TriggerContact& contact) {
+    const engine::Ref<LadderType> piece = pieceOf(contact);
     if (!piece)
         return;
+    const engine::SceneObject& other = *contact.other;
     if (verticalInput > kInputDeadZone && piece->isLadder) {
-        const engine::Vec3 at = other->position();
+        const engine::Vec3 at = other.position();
         object().setPosition({at.x, object().position().y, at.z});
-        object().setRotation(other->rotation());
+        object().setRotation(other.rotation());
         onLadder = true;
     }
     if (piece->isLadderBottom && verticalInput < -kInputDeadZone && onLadder)
@@ -109,8 +117,8 @@ void Ladder::onTriggerStay(engine::ObjectRef other) {
     }
 }
 
-void Ladder::onTriggerEnter(engine::ObjectRef other) {
-    const engine::Ref<LadderType> piece = other->findComponent<LadderType>();
+void Ladder::onTriggerEnter(const engine::TriggerContact& contact) {
+    const engine::Ref<LadderType> piece = pieceOf(contact);
     // A top without an end point was reported when it started; it has nowhere to take the
     // player, so the climb goes on as if it were not there.
     if (!piece || !piece->isLadderTop || !piece->topLadderEndPoint.alive())
@@ -123,8 +131,8 @@ void Ladder::onTriggerEnter(engine::ObjectRef other) {
     }
 }
 
-void Ladder::onTriggerLeave(engine::ObjectRef other) {
-    if (other.alive() && other->findComponent<LadderType>())
+void Ladder::onTriggerLeave(const engine::TriggerContact& contact) {
+    if (pieceOf(contact))
         onLadder = false;
 }
 

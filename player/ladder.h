@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
 #include "platform/core/sequence.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace player {
@@ -39,9 +40,9 @@ class Ladder : public engine::Component {
     void onStart() override;
     void onFrame() override;
     void onFixedStep() override { climbedThisStep = false; }
-    void onTriggerEnter(engine::ObjectRef other) override;
-    void onTriggerStay(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+    void onTriggerStay(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<Ladder>& type) {
         type.field("usingRigidbodyFirstPersonControllerSetUp",
@@ -56,6 +57,9 @@ class Ladder : public engine::Component {
     void switchController(bool on);
     /// Climbing stops: the controller is switched on and the player is off the ladder.
     void stopClimbing();
+    /// The ladder piece whose trigger the player's volume is in, for this report; empty when
+    /// the report is of another kind.
+    static engine::Ref<LadderType> pieceOf(const engine::TriggerContact& contact);
 
     bool onLadder = false;
     bool onLadderTop = false;
