@@ -84,10 +84,10 @@ def floors():
     ])
 
 
-def lamp(name, kind_material, at, zone_min, zone_max, colour):
-    """A lamp hanging at `at` whose light zone spans the box zone_min..zone_max (world), with a
-    small solid fixture, so that a shot at the lamp hits it, and its light source: all on one
-    object, so that the light goes when the lamp does."""
+def lamp(name, zone_kind, kind_material, at, zone_min, zone_max, colour):
+    """A lamp hanging at `at` whose light zone (`zone_kind`) spans the box zone_min..zone_max
+    (world), with a small solid fixture, so that a shot at the lamp hits it, and its light
+    source: all on one object, so that the light goes when the lamp does."""
     centre = [(lo + hi) / 2 for lo, hi in zip(zone_min, zone_max)]
     size = [hi - lo for lo, hi in zip(zone_min, zone_max)]
     offset = [c - a for c, a in zip(centre, at)]
@@ -96,6 +96,7 @@ def lamp(name, kind_material, at, zone_min, zone_max, colour):
                 {"type": "BoxVolume",
                  "fields": {"trigger": True, "size": size, "offset": offset}},
                 {"type": "BoxVolume", "fields": {"size": [0.5, 0.5, 0.5]}},
+                {"type": zone_kind},
                 {"type": "PointLightSource",
                  "fields": {"color": colour, "range": 8, "intensity": 2.6}}],
             "children": [shape("Bulb", (0, 0, 0), (0.4, 0.4, 0.4), kind_material),
@@ -105,17 +106,18 @@ def lamp(name, kind_material, at, zone_min, zone_max, colour):
 def lit_room():
     hard_floor = solid("HardFloor", (3.5, 0.0, 8.5), (3, 0.04, 3), "training/hard_floor.json")
     return group("LitRoom", [
-        lamp("ShootableLamp", "training/lamp.json", (-3, 3.0, 6), (-6, 0, 0), (0, 3, 12),
+        lamp("ShootableLamp", "Light", "training/lamp.json", (-3, 3.0, 6), (-6, 0, 0), (0, 3, 12),
              [1.0, 0.85, 0.6]),
-        lamp("SturdyLamp", "training/sturdy_lamp.json", (3, 3.0, 6), (0, 0, 0), (6, 3, 12),
+        lamp("SturdyLamp", "IndestructableLight", "training/sturdy_lamp.json", (3, 3.0, 6), (0, 0, 0), (6, 3, 12),
              [0.8, 0.88, 1.0]),
         hard_floor,
-        zone("HardFloorZone", (3.5, 0.9, 8.5), (3, 1.8, 3)),
+        zone("HardFloorZone", (3.5, 0.9, 8.5), (3, 1.8, 3), [{"type": "HardWalk"}]),
     ])
 
 
 def dark_corridor():
-    return group("DarkCorridor", [zone("ShadowZone", (0, 1.5, 18), (3, 3, 11))])
+    return group("DarkCorridor", [zone("ShadowZone", (0, 1.5, 18), (3, 3, 11),
+                                       [{"type": "TagChanger"}])])
 
 
 def ladder():
@@ -195,8 +197,19 @@ def hud():
         {"name": "Ratio", "components": [
             screen_rect(top_left, [24, -96], [324, -60], [0, 0.5]), label("100% HP", 28)]},
         {"name": "Ammo", "components": [
-            screen_rect(top_right, [-224, -56], [-24, -20], [1, 0.5]), label("30", 32),
+            screen_rect(top_right, [-90, -60], [-24, -20], [1, 0.5]), label("30", 32),
             {"type": "AmmoDisplay", "fields": {"ammo": 30, "ammoDisplay": "HUD/Ammo"}}]},
+        {"name": "Stealth", "components": [
+            {"type": "StealthIndicator",
+             "fields": {"player": "Player", "visibility": "HUD/Visibility", "noise": "HUD/Noise",
+                        "icon": "HUD/VisibilityIcon"}}]},
+        {"name": "VisibilityIcon", "components": [
+            screen_rect(top_left, [24, -136], [52, -108], [0, 0.5]),
+            {"type": "UiImage", "fields": {"color": [1.0, 0.85, 0.3, 1.0]}}]},
+        {"name": "Visibility", "components": [
+            screen_rect(top_left, [62, -140], [324, -104], [0, 0.5]), label("Player", 28)]},
+        {"name": "Noise", "components": [
+            screen_rect(top_left, [24, -176], [324, -144], [0, 0.5]), label("Noise 1.0", 22)]},
         {"name": "Crosshair", "components": [
             screen_rect(centre, [-3, -3], [3, 3], [0.5, 0.5]),
             {"type": "UiImage", "fields": {"color": [0.95, 0.95, 0.9, 0.8]}}]},
@@ -212,8 +225,18 @@ def player():
         "name": "Player", "tag": "Player", "layer": 1, "position": [0, 0.9, 2.5],
         "components": [
             {"type": "CharacterCapsule", "fields": {"height": 1.8, "radius": 0.4}},
+            # The contact volume through which zombies and guards that touch the player notice it.
+            {"type": "SphereVolume",
+             "fields": {"trigger": True, "radius": 0.8, "mask": ["Zombie", "Guard"]}},
             {"type": "FirstPersonLook"},
             {"type": "CapsuleWalkController"},
+            {"type": "SoundEmitter"},
+            {"type": "PlayerExample",
+             "fields": {"attackSound": "player/audio/swing.wav", "zombieLayer": ["Zombie"],
+                        "GuardLayer": ["Guard"], "sphereCastSpawn": "Player/Camera/StrikeOrigin",
+                        "bloodEffect": "player/blood.json"}},
+            {"type": "Crouch", "fields": {"CrouchHeight": 1.0}},
+            {"type": "leaning"},
             {"type": "HealthBar", "fields": {"CurrentHPbar": "HUD/Bar", "ratioText": "HUD/Ratio"}},
             {"type": "Ladder",
              "fields": {"usingFirstPersonControllerSetUp": True, "climbSpeed": 14}},
@@ -226,9 +249,11 @@ def player():
             {"type": "ResizePlayer"},
         ],
         "children": [
-            # The first child is the view that the look pitches.
+            # The first child is the view that the look pitches and the lean moves; the arm (the
+            # first animation controller below the player) and the gun follow it.
             {"name": "Camera", "position": [0, 0.7, 0], "components": [
-                {"type": "Camera", "fields": {"fieldOfView": 70, "drawOrder": 1}}]},
+                {"type": "Camera", "fields": {"fieldOfView": 70, "drawOrder": 1}}],
+             "children": [arms(), gun(), {"name": "StrikeOrigin", "position": [0, -0.2, 0.4]}]},
             {"name": "ClimbRig", "components": [
                 {"type": "AnimationController",
                  "fields": {"controller": "animation/controllers/player_climb.json"}}],
@@ -239,6 +264,26 @@ def player():
     }
 
 
+def arms():
+    """The player's arm with a blade, swung by the attack clip, whose blow calls DamageEvent."""
+    return {"name": "Arms", "components": [
+        {"type": "AnimationController",
+         "fields": {"controller": "player/animation/arm_controller.json"}},
+        {"type": "AttackEvent"}],
+        "children": [{"name": "Arm", "position": [0.35, -0.35, 0.45], "children": [
+            shape("Forearm", (0, 0, 0), (0.09, 0.09, 0.4), "player/arm_material.json"),
+            shape("Blade", (0, 0.02, 0.38), (0.03, 0.05, 0.45), "player/blade_material.json")]}]}
+
+
+def gun():
+    """The ray gun in the left hand: the secondary button fires it at the screen's centre."""
+    return {"name": "Gun", "position": [-0.3, -0.3, 0.5], "components": [
+        {"type": "RayGunTrigger"},
+        {"type": "RayGun", "fields": {"ammo": 30, "shootRate": 0.25,
+                                      "m_shotPrefab": "player/projectile.json"}}],
+        "children": [shape("Barrel", (0, 0, 0.05), (0.07, 0.07, 0.35), "training/wall.json")]}
+
+
 def rope():
     return {"name": "Rope", "components": [
         {"type": "LineRenderer", "enabled": False,
@@ -246,6 +291,7 @@ def rope():
 
 
 def enemy(name, tag, agent, at, material, extra_fields, damage):
+    """A zombie or guard, tagged and on the layer of its kind, wandering at random."""
     pains = ["enemy/audio/pain_1.wav", "enemy/audio/pain_2.wav"]
     fields = {"fpsc": "Player", "wanderType": "Random", "DamnYou": "enemy/audio/death_cry.wav",
               "Damage": pains, "HEY": ["enemy/audio/alert_1.wav", "enemy/audio/alert_2.wav"],
@@ -263,7 +309,8 @@ def enemy(name, tag, agent, at, material, extra_fields, damage):
     if tag == "Zombie":
         components.append({"type": "PlayAttack", "fields": {"myAnimController": f"{name}/Model"}})
     return {
-        "name": name, "tag": tag, "layer": 3, "position": list(at), "components": components,
+        "name": name, "tag": tag, "layer": {"Zombie": 6, "Guard": 7}[tag], "position": list(at),
+        "components": components,
         "children": [
             {"name": "Model", "scale": [0.8, 1.9, 0.8], "components": [
                 {"type": "AnimationController",

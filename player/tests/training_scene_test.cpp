@@ -11,6 +11,7 @@
 #include "platform/testing/test_engine.h"
 #include "player/grappling_hook.h"
 #include "player/ladder.h"
+#include "player/player_example.h"
 
 namespace player::testing {
 namespace {
@@ -48,6 +49,14 @@ class TrainingScene : public ::testing::Test {
         input().queue(engine::KeyUpEvent{key});
     }
     Vec3 position() const { return player->position(); }
+    /// Turns the view up by `degrees` with the mouse.
+    void lookUp(float degrees) {
+        input().queue(engine::MouseMotionEvent{0.0f, -degrees / 0.15f});
+        run(0.1f);
+    }
+    float walkRadius() const {
+        return player->findComponent<PlayerExample>()->WalkEnemyPerceptionRadius;
+    }
 
     engine::TestEngine test{options()};
     engine::ObjectRef player;
@@ -86,8 +95,7 @@ TEST_F(TrainingScene, TheHookFliesThePlayerUpToThePlateAboveTheHighPlatform) {
     // Look up at the plate's middle: from the eye (1.6 up) 5.4 higher and 12.8 ahead, over
     // the edge of the platform under it.
     const float upDegrees = std::atan2(5.4f, 12.8f) * 180.0f / 3.14159265f;
-    input().queue(engine::MouseMotionEvent{0.0f, -upDegrees / 0.15f});
-    run(0.1f);
+    lookUp(upDegrees);
     tap(engine::Key::Q);
     const GrapplingHook& hook = *player->findComponent<GrapplingHook>();
     ASSERT_TRUE(hook.IsFlying);
@@ -97,6 +105,35 @@ TEST_F(TrainingScene, TheHookFliesThePlayerUpToThePlateAboveTheHighPlatform) {
     EXPECT_FALSE(hook.IsFlying);
     EXPECT_NEAR(position().y, 4.5f + kStanding, 0.1f) << "dropped onto the platform, 4.5 up";
     EXPECT_GT(position().z, 40.0f);
+}
+
+TEST_F(TrainingScene, TheLampsLightTheRoomTheCorridorHidesAndTheHallShowsThePlayerAgain) {
+    EXPECT_EQ(player->tag(), "Player");
+    EXPECT_FLOAT_EQ(walkRadius(), 5.0f) << "in a lamp's light";
+    standAt(3.5f, 8.5f);
+    EXPECT_FLOAT_EQ(walkRadius(), 10.0f) << "on the hard floor";
+    standAt(0.0f, 18.0f);
+    EXPECT_EQ(player->tag(), "Shadow") << "in the dark corridor";
+    standAt(0.0f, 30.0f);
+    EXPECT_EQ(player->tag(), "Player") << "out of the shadow, in the hall";
+}
+
+TEST_F(TrainingScene, AShotPutsOutTheWarmLampAndItsLightButNotTheSturdyOne) {
+    // Under each lamp's fixture, 3 ahead of it and 1.4 below the eye's height.
+    const float upDegrees = std::atan2(1.4f, 3.0f) * 180.0f / 3.14159265f;
+    for (const char* lamp : {"ShootableLamp", "SturdyLamp"}) {
+        SCOPED_TRACE(lamp);
+        const engine::ObjectRef target = test->findObject(lamp);
+        ASSERT_TRUE(target.alive());
+        standAt(target->position().x, 3.0f);
+        lookUp(upDegrees);
+        tap(engine::Key::Mouse1);
+        run(1.2f);
+        const bool shootable = std::string(lamp) == "ShootableLamp";
+        EXPECT_EQ(target.alive(), !shootable);
+        EXPECT_EQ(player->tag(), shootable ? "Shadow" : "Player") << "its light went with it";
+        lookUp(-upDegrees);
+    }
 }
 
 TEST_F(TrainingScene, BShrinksThePlayer) {

@@ -91,6 +91,11 @@ TEST(TrainingScreenshot, ShowsTheLitRoomTheDarkCorridorAndTheHeadsUpDisplay) {
     EXPECT_GT(lamp.brightness(), 90.0);
     EXPECT_GT(lamp.r, lamp.b + 15.0);
 
+    // Over the health bar, the stealth indicator's icon shows the player visible (yellow).
+    const Colour icon = colourAround(image, 38, kHeight - 122, 3);
+    EXPECT_GT(icon.r, 200.0);
+    EXPECT_LT(icon.b, 120.0);
+
     // The health bar, full: 300 x 24 pixels, 24 from the left and its top 56 above the bottom.
     const Colour bar = colourAround(image, 174, kHeight - 44, 3);
     EXPECT_GT(bar.r, 150.0);
