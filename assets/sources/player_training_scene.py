@@ -166,9 +166,9 @@ def lights():
     return group("Lights", [
         {"name": "Ambient", "components": [
             {"type": "AmbientLight", "fields": {"color": [0.5, 0.55, 0.7], "intensity": 0.08}}]},
-        {"name": "HallLamp", "position": [0, 7, 34], "components": [
+        {"name": "HallLamp", "position": [0, 6.5, 28], "components": [
             {"type": "PointLightSource",
-             "fields": {"color": [0.9, 0.85, 0.75], "range": 16, "intensity": 1.6}}]},
+             "fields": {"color": [0.9, 0.85, 0.75], "range": 20, "intensity": 1.8}}]},
         {"name": "ArenaLamp", "position": [14, 3.2, 30], "components": [
             {"type": "PointLightSource",
              "fields": {"color": [1.0, 0.6, 0.45], "range": 10, "intensity": 2.0}}]},
