@@ -122,11 +122,15 @@ void EnemyAgent<kTraits>::SearchForPlayer() {
 template <const AgentTraits& kTraits>
 void EnemyAgent<kTraits>::Wander() {
     if (wanderType == WanderType::Random) {
-        if (Vec3::distance(object().position(), wanderPoint) < kReachedDistance) {
+        // A refused target is drawn again as a reached one is, instead of being asked for in
+        // vain while the agent stands still.
+        if (wanderPointRefused ||
+            Vec3::distance(object().position(), wanderPoint) < kReachedDistance) {
             wanderPoint = RandomWanderPoint();
+            wanderPointRefused = false;
             return;
         }
-        agent->setDestination(wanderPoint);
+        wanderPointRefused = !agent->setDestination(wanderPoint);
         return;
     }
     if (waypoints.size() < 2) {

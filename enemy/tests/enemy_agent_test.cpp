@@ -64,6 +64,7 @@ class AgentArena : public EnemyScene {
                                                arena.fields + clips + R"(}},
                 {"type": "NavigationMover", "fields": {"heightAboveSurface": 1, "radius": 0.4}},
                 {"type": "SoundEmitter"},
+                {"type": "PhysicsBody", "fields": {"kinematic": true}},
                 {"type": "CapsuleVolume", "fields": {"radius": 0.4}},
                 {"type": "BoxVolume", "fields": {"trigger": true, "size": [1.6, 2, 1.6]}},
                 {"type": "FloorTriggerZone", "fields": {"isdamaging": true}}],

@@ -509,10 +509,51 @@ void Crowd::update(float seconds) {
     const int steps =
         std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1, kMaxStepsPerUpdate);
     const float step = seconds / static_cast<float>(steps);
+    dtCrowd& crowd = *detour_->crowd;
     for (int i = 0; i < steps; ++i) {
         chooseSteering();
-        detour_->crowd->update(step, nullptr);
+        if (!blockers_.empty()) {
+            positionsBefore_.resize(static_cast<std::size_t>(crowd.getAgentCount()));
+            for (int a = 0; a < crowd.getAgentCount(); ++a) {
+                positionsBefore_[static_cast<std::size_t>(a)] = fromDetour(crowd.getAgent(a)->npos);
+            }
+        }
+        crowd.update(step, nullptr);
+        if (!blockers_.empty()) {
+            stopAtBlockers(positionsBefore_);
+        }
         applyPendingDestinations();
+    }
+}
+
+void Crowd::stopAtBlockers(const std::vector<Vec3>& before) {
+    dtCrowd& crowd = *detour_->crowd;
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        dtCrowdAgent& agent = *crowd.getEditableAgent(i);
+        if (!agent.active || agent.state != DT_CROWDAGENT_STATE_WALKING) {
+            continue;
+        }
+        const Vec3 from = before[static_cast<std::size_t>(i)];
+        const Vec3 walked = fromDetour(agent.npos);
+        Vec3 held = walked;
+        for (const CrowdBlocker& blocker : blockers_) {
+            held = stopAtBlocker(from, held, agent.params.radius, agent.params.height, blocker);
+        }
+        if (held == walked) {
+            continue;
+        }
+        // Moved back along its route, as Detour moves agents it pushes apart, and no longer
+        // heading into what stopped it.
+        float position[3];
+        toDetour(held, position);
+        agent.corridor.movePosition(position, detour_->query.get(), &detour_->filter);
+        dtVcopy(agent.npos, agent.corridor.getPos());
+        const Vec3 kept = fromDetour(agent.npos) - from;
+        const Vec3 velocity = fromDetour(agent.vel);
+        const float keptSquared = kept.x * kept.x + kept.z * kept.z;
+        const float along =
+            keptSquared > 0.0f ? (velocity.x * kept.x + velocity.z * kept.z) / keptSquared : 0.0f;
+        toDetour(kept * std::max(along, 0.0f), agent.vel);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/navigation/crowd_agent_handle.h"
 #include "platform/navigation/crowd_agent_settings.h"
 #include "platform/navigation/crowd_agent_state.h"
+#include "platform/navigation/crowd_blocker.h"
 
 struct dtCrowdAgent;
 
@@ -74,6 +75,10 @@ class Crowd {
     /// Moves every agent on by `seconds` of game time (ignored unless finite and > 0), once
     /// per frame. Long frames are split into steps of at most kMaxStepSeconds.
     void update(float seconds);
+    /// The bodies that stop the agents from the next update on, in place of those given
+    /// before (see CrowdBlocker). An agent stopped by one keeps its destination and walks on
+    /// when the way is free.
+    void setBlockers(const std::vector<CrowdBlocker>& blockers) { blockers_ = blockers; }
 
     std::size_t agentCount() const { return liveCount_; }
     /// Agents the crowd holds before it grows again.
@@ -111,6 +116,9 @@ class Crowd {
     void planWaitingRoutes();
     void chooseSteering();
     void applyPendingDestinations();
+    /// Puts back to the edge of a blocker every agent that the last step walked into one,
+    /// from where `before` says it stood ([agent index]).
+    void stopAtBlockers(const std::vector<Vec3>& before);
 
     const NavigationSurface& surface_;
     std::unique_ptr<Detour> detour_;
@@ -123,6 +131,8 @@ class Crowd {
     int planStepsLeft_ = 0;        // route search steps still to spend this frame
     std::size_t planCursor_ = 0;   // where the next round of waiting routes starts
     std::uint32_t stepCount_ = 0;  // Detour steps so far; agents take turns by it
+    std::vector<CrowdBlocker> blockers_;
+    std::vector<Vec3> positionsBefore_;  // [Detour agent index], kept between steps for reuse
 };
 
 }  // namespace engine
