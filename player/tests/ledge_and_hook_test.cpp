@@ -89,6 +89,9 @@ TEST(ClimbUp, TheEndOfAnyTriggerContactTakesTheLedgeOutOfReach) {
     scene.test->findObject("Puddle")->setPosition({10.0f, 0.5f, 0.0f});
     scene.run(0.1f);
     EXPECT_FALSE(scene.climb->canClimbNow()) << "still inside the ledge's trigger";
+    scene.test->findObject("Puddle")->setPosition({0.0f, 0.5f, 0.0f});
+    scene.run(0.1f);
+    EXPECT_FALSE(scene.climb->canClimbNow()) << "an untagged trigger does not bring it back";
     scene.press(engine::Key::E);
     scene.run(0.1f);
     EXPECT_EQ(scene.climb->parkourCam->drawOrder, 0);
