@@ -35,7 +35,7 @@ void PlayerExample::onStart() {
 void PlayerExample::onFrame() {
     drawDebug();
     const engine::InputState& input = engine().service<engine::InputService>().state();
-    if (input.isHeld(engine::Key::Mouse0))
+    if (input.isHeld(attackKey))
         animator->setTrigger("Attack");
 }
 

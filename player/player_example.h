@@ -12,6 +12,8 @@
 #include "platform/core/object_ref.h"
 #include "platform/core/object_template.h"
 #include "platform/core/type_builder.h"
+#include "platform/input/key.h"
+#include "platform/input/key_field.h"
 #include "platform/math/vec3.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/core/trigger_contact.h"
@@ -19,7 +21,7 @@
 
 namespace player {
 
-/// The player's combat: the primary mouse button sets the "Attack" trigger of the player's
+/// The player's combat: the attack key (the primary mouse button) held sets the "Attack" trigger of the player's
 /// animation, whose event at the moment of the blow (through AttackEvent) calls Fire. A blow
 /// alerts every zombie and guard whose volume reaches into the noise sphere and strikes the
 /// first zombie and the first guard ahead. Trigger contact with a zombie or guard makes it
@@ -46,6 +48,8 @@ class PlayerExample : public engine::Component {
     engine::LayerMask GuardLayer = engine::LayerMask::none();   ///< layers guards live on
     engine::ObjectRef sphereCastSpawn;  ///< origin of the strike; its forward is the direction
     engine::TemplateRef bloodEffect;    ///< copied where a strike lands
+    /// Held, it swings the attack (a binding players may change; the primary mouse button).
+    engine::Key attackKey = engine::Key::Mouse0;
 
     /// One blow: sound, noise to zombies, zombie strike, noise to guards, guard strike.
     void Fire();
@@ -74,6 +78,7 @@ class PlayerExample : public engine::Component {
             .field("GuardLayer", &PlayerExample::GuardLayer)
             .field("sphereCastSpawn", &PlayerExample::sphereCastSpawn)
             .field("bloodEffect", &PlayerExample::bloodEffect)
+            .field("attackKey", &PlayerExample::attackKey)
             .operation("Fire", &PlayerExample::Fire)
             .operation("HardWalk", &PlayerExample::HardWalk)
             .operation("MiddleWalk", &PlayerExample::MiddleWalk)
