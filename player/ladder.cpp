@@ -1,9 +1,6 @@
 #include "player/ladder.h"
 
-#include <type_traits>
-
 #include "platform/core/engine.h"
-#include "platform/core/missing_reference_error.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input_service.h"
 #include "platform/math/vec3.h"
@@ -23,19 +20,18 @@ constexpr float kArrivalDistance = 0.2f;
 /// How long the player is left at the end point before the ladder may act again; unit: s.
 constexpr float kSettleSeconds = 0.2f;
 
-template <typename Body>
-void switchGravity(const engine::Ref<Body>& body, bool on) {
-    if (!body)
-        throw engine::MissingReferenceError("the player has no body for its controller");
-    if constexpr (std::is_same_v<Body, engine::CharacterCapsule>) {
-        if (body->useGravity != on)
-            body->setUseGravity(on);
-    } else {
-        if (body->useGravity != on) {
-            body->useGravity = on;
-            body->refresh();
-        }
-    }
+// The gravity of the body each controller kind moves; a player without one stops the handler
+// as a missing reference.
+void switchGravity(engine::PhysicsBody& body, bool on) {
+    if (body.useGravity == on)
+        return;
+    body.useGravity = on;
+    body.refresh();
+}
+
+void switchGravity(engine::CharacterCapsule& capsule, bool on) {
+    if (capsule.useGravity != on)
+        capsule.setUseGravity(on);
 }
 
 }  // namespace
@@ -47,11 +43,11 @@ void Ladder::onStart() {
 
 void Ladder::switchController(bool on) {
     if (usingRigidbodyFirstPersonControllerSetUp) {
-        switchGravity(object().findComponent<engine::PhysicsBody>(), on);
+        switchGravity(object().findComponent<engine::PhysicsBody>().get(), on);
         controller->setEnabled(on);
     }
     if (usingFirstPersonControllerSetUp) {
-        switchGravity(object().findComponent<engine::CharacterCapsule>(), on);
+        switchGravity(object().findComponent<engine::CharacterCapsule>().get(), on);
         controller2->setEnabled(on);
     }
 }
