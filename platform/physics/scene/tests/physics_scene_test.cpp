@@ -508,6 +508,19 @@ TEST_F(Capsule, HeightChangesAboutTheFeetAndFallsWhenUnsupported) {
     EXPECT_NEAR(walker->position().y, 0.6f, 0.02f);
 }
 
+TEST_F(Capsule, GravitySwitchedOffHoldsItWhereItIsUntilSwitchedOnAgain) {
+    walker->setPosition({-10, 5, 0});
+    steps(10);
+    const float falling = walker->position().y;
+    ASSERT_LT(falling, 5.0f);
+    capsule->setUseGravity(false);
+    steps(50);
+    EXPECT_FLOAT_EQ(walker->position().y, falling) << "no fall speed kept either";
+    capsule->setUseGravity(true);
+    steps(100);
+    EXPECT_NEAR(walker->position().y, 1.0f, 0.02f);
+}
+
 // ---- Scene files -----------------------------------------------------------------------------
 
 TEST_F(PhysicsScene, SceneFilesNameLayersAndMasks) {
