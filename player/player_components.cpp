@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui_components.h"
 #include "player/ammo_display.h"
+#include "player/footsteps.h"
 #include "player/health_bar.h"
 
 namespace player {
@@ -10,6 +11,7 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     engine::registerUiComponents(registry);
     registry.add<HealthBar>("HealthBar");
     registry.add<AmmoDisplay>("AmmoDisplay");
+    registry.add<Footsteps>("Footsteps");
 }
 
 }  // namespace player
