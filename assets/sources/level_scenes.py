@@ -237,7 +237,7 @@ def player(start_z, with_gun):
 def hud(controller, hint, with_gun):
     """The level's heads-up display: health, stealth, money and items, the Shop and Menu
     buttons, and the level's one-line hint."""
-    top_left, top_right, bottom, centre = [0, 1], [1, 1], [0.5, 0], [0.5, 0.5]
+    top_left, top_right, centre = [0, 1], [1, 1], [0.5, 0.5]
     items = [("Machete", "Machete"), ("Projectile", "Projectile weapon")]
     if controller == "GameControl":
         items.append(("Radar", "Radar"))
@@ -267,7 +267,7 @@ def hud(controller, hint, with_gun):
                 label(text, 22, (0.9, 0.85, 0.6))]} for i, (name, text) in enumerate(items)]},
         button("Shop", [-380, -72], [-210, -24], "Exit", controller, "gotoShop"),
         button("Menu", [-190, -72], [-20, -24], "HUD/Menu", "ToMenu", "LoadMainMenu", [{"type": "ToMenu"}]),
-        {"name": "Hint", "components": [screen_rect(bottom, [-620, 16], [620, 48], [0.5, 0]),
+        {"name": "Hint", "components": [screen_rect([0.5, 1], [-420, -130], [420, -100], [0.5, 1]),
                                         label(hint, 22, (0.88, 0.84, 0.74))]},
     ]
     if with_gun:
