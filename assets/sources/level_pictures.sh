@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Renders the picture of each level that the level-selection screen shows on its button
+# (assets/textures/levels/level_N.png): the middle of the level's first view, drawn by the
+# game itself at 1280x720, cut clear of the heads-up display and shrunk to 320x180.
+# Run from the repository root after a build, when a level's look has changed:
+#   assets/sources/level_pictures.sh [build folder]
+set -euo pipefail
+build=${1:-build}
+out=assets/textures/levels
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for n in 1 2 3 4 5 6 7 8 9; do
+    xvfb-run -a "$build/app/game" --scene "Level$n" --seed 1 --size 1280x720 --frames 30 \
+        --data-dir "$work/data" --screenshot "$work/level_$n.png" >/dev/null 2>&1
+    python3 assets/sources/png_crop.py "$work/level_$n.png" "$out/level_$n.png" 320 130 640 360 2
+done
+echo "wrote $out/level_1.png .. level_9.png"
