@@ -76,12 +76,14 @@ def hanging_lamp(name, at, colour=(1.0, 0.82, 0.55), reach=9.0, strength=2.2):
 
 def light_pool(name, at, zone_min, zone_max, shootable):
     """A lamp over a pool of light in which the player is seen: `Light` (a shot puts it out)
-    or `IndestructableLight`. The fixture is the training lamp's bulb and a real lamp fixture."""
+    or `IndestructableLight`, with the training lamp's solid core that shots hit and a lamp
+    fixture around it."""
     made = lamp(name, "Light" if shootable else "IndestructableLight",
                 "materials/lamp_glass.json", at, zone_min, zone_max,
                 [1.0, 0.8, 0.55] if shootable else [0.8, 0.88, 1.0])
-    made["children"] = [c for c in made["children"] if c["name"] != "Cord"]
-    made["components"].insert(3, {"type": "LightFlicker", "fields": {"depth": 0.15, "speed": 5}})
+    made["children"] = []
+    made["components"] += [{"type": "LightFlicker", "fields": {"depth": 0.15, "speed": 5}},
+                           {"type": "TemplateCopy", "fields": {"piece": "templates/lamp_fixture.json"}}]
     return made
 
 
@@ -535,6 +537,37 @@ def level_9():
                  with_gun=True)
 
 
+def new_game():
+    """The opening: a lit stair to walk down, a lamp-lit landing where the stealth mark shows
+    the player seen, the shadow beside the way where it shows the player hidden, and the way
+    down into the first level."""
+    def landing(z0, z1, hw):
+        return [light_pool("LandingLamp", (1.5, 3.0, (z0 + z1) / 2), (0, 0, z0), (hw, 3, z1), False),
+                shadow("LandingShade", (-hw / 2, 1.5, (z0 + z1) / 2), (hw, 3, z1 - z0))]
+
+    geometry, length = course([Section("Stair", 6, 4, build=lambda z0, z1, hw: [hanging_lamp("StairLamp", (0, 3.0, z0 + 3))]),
+                               Section("Landing", 8, 8, build=landing), Section("Descent", 4, 3, 3.0)])
+    hint = "W A S D walk, the mouse looks, Shift runs. In the shadow on the left you are hidden."
+    made = hud("GameControl", hint, False)
+    made["children"] = [c for c in made["children"]
+                        if c["name"] in ("Stealth", "VisibilityIcon", "Visibility", "Noise", "Crosshair", "Hint")]
+    made["children"].append({"name": "Story", "components": [
+        screen_rect([0.5, 0], [-450, 30], [450, 70], [0.5, 0]),
+        label("The way down lies ahead. Walk on, and learn to keep to the dark.", 30, (0.95, 0.88, 0.7))]})
+    descent = {"name": "Descent", "position": [0, 1.25, length - 1.2], "layer": 2, "components": [
+        {"type": "BoxVolume", "fields": {"trigger": True, "size": [3, 2.5, 2.4], "mask": PLAYER_ONLY}},
+        {"type": "LoadScene", "fields": {"SceneToLoad": 2}}],
+        "children": [{"name": "Marker", "scale": [1.2, 2.4, 0.2], "position": [0, 0, 1.0], "components": [
+            {"type": "MeshHolder", "fields": {"mesh": "meshes/unit_box.json"}},
+            {"type": "MeshRenderer", "fields": {"material": "game/exit.json"}}]}]}
+    body = player(1.5, False)
+    body["components"] = [c for c in body["components"] if c["type"] != "HealthBar"]
+    return {"objects": [
+        {"name": "Ambient", "components": [
+            {"type": "AmbientLight", "fields": {"color": [0.5, 0.55, 0.7], "intensity": 0.08}}]},
+        *geometry, made, body, rope(), descent]}, length
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9]
 
 
@@ -561,8 +594,9 @@ def main():
         keys = [(10, "down", "E")] if number == 7 else []
         header = [f"# Level{number}: the route along the middle of the course to the way out."]
         (tests / f"level_{number}.txt").write_text(route_script(length, run, keys, header))
-    # The opening: from the player's place to the way down, 8 m ahead.
-    (tests / "new_game.txt").write_text(route_script(8.0, lines=["# NewGame: walk ahead into the way down."]))
+    scene, length = new_game()
+    (ASSETS / "scenes" / "new_game.json").write_text(json.dumps(scene, indent=1) + "\n")
+    (tests / "new_game.txt").write_text(route_script(length, lines=["# NewGame: walk ahead into the way down."]))
     print("wrote the levels and their scripts")
 
 
