@@ -17,7 +17,8 @@ from pathlib import Path
 from player_training_scene import arms, gun, label, lamp, rope, screen_rect, shape, solid, zone
 
 ASSETS = Path(__file__).resolve().parent.parent
-FRAMES_PER_SECOND = 60
+FRAME_TIME = 0.02  # one physics step per frame, so that a replay steps on the same frames
+FRAMES_PER_SECOND = 1 / FRAME_TIME
 WALK_SPEED = 4.0  # the walk controller's, m/s
 RUN_SPEED = 7.0
 WALL = "materials/dungeon_wall.json"
@@ -331,6 +332,45 @@ def level(sections, hint, checkpoint_z, controller="GameControl", ambient=0.06, 
     ]}, length
 
 
+def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07):
+    """A level on a generated dungeon of `size` x `size`: `placed` lists (object, room, offset)
+    put into rooms by RoomPlacement (room 0 holds the player, the last room the exit);
+    `objects` are the pieces themselves."""
+    walls = {"wallVertical": "templates/dungeon_wall_vertical.json",
+             "wallHorizontal": "templates/dungeon_wall_horizontal.json"}
+    placed = [("Player", 0, (0, 1.0, 0)), ("RespawnPoint", 0, (0, 1.0, 0)), ("Exit", -1, (0, 1.25, 0)),
+              ("Checkpoint", 1, (0, 1.0, 0)), *placed]
+    controls = [
+        {"name": "Dungeon", "components": [{"type": "DungeonCreator", "fields": {
+            "dungeonWidth": size, "dungeonLength": size, "roomWidthMin": 10, "roomLengthMin": 10,
+            "maxIterations": 8, "corridorWidth": 3, "material": FLOOR, "roomBottomCornerModifier": 0.1,
+            "roomTopCornerMidifier": 0.9, "roomOffset": 1, **walls}}]},
+        {"name": "Colliders", "components": [{"type": "FloorColliders", "fields": {"level": "Dungeon"}}]},
+        {"name": "Ceilings", "components": [{"type": "CeilingBuilder", "fields": {"level": "Dungeon", "material": CEILING}}]},
+        {"name": "Navigation", "components": [{"type": "NavigationBaker"}]},
+        {"name": "Placement", "components": [
+            {"type": "RoomPlacement", "fields": {"level": "Dungeon", "target": name, "room": room, "offset": list(offset)}}
+            for name, room, offset in placed]},
+        {"name": "Ambient", "components": [
+            {"type": "AmbientLight", "fields": {"color": [0.5, 0.55, 0.7], "intensity": ambient}}]},
+    ]
+    flow = flow_objects(size, 0, "GameControl")
+    for item in flow:
+        if item["name"] == "FallCatcher":
+            item["position"] = [size / 2, -12, size / 2]
+            item["components"][0]["fields"]["size"] = [size + 200, 2, size + 200]
+        if item["name"] == "Exit":
+            item["children"][0]["position"] = [0, 0, 0]
+            item["children"][0]["scale"] = [1.2, 2.4, 1.2]
+    return {"objects": [*controls, *objects, hud("GameControl", hint, with_gun), player(0, with_gun), rope(), *flow]}
+
+
+def room_lamps(rooms):
+    """A flickering lamp over the middle of each of the first `rooms` rooms."""
+    return ([(f"Lamp{i}", i, (0, 2.7, 0)) for i in range(rooms)],
+            [hanging_lamp(f"Lamp{i}", (0, 2.7, 0)) for i in range(rooms)])
+
+
 # ---- the nine levels -------------------------------------------------------------------------
 
 def coins_along(prefix, first, zs, x=0.0, y=0.3):
@@ -349,9 +389,9 @@ def level_1():
                 *coins_along("Coin", 3, [z0 + 4, z0 + 8, z0 + 12])]
 
     def crypt(z0, z1, hw):
-        return [light_pool("CryptLamp", (3, 3.2, (z0 + z1) / 2), (0, 0, z0), (hw, 3, z1), False),
-                shadow("CryptShade", (-hw / 2, 1.5, (z0 + z1) / 2), (hw, 3, z1 - z0)),
-                enemy("Zombie", "Zombie", (4.5, 1, z1 - 3), 1.2, 4.5, view=8),
+        return [light_pool("CryptLamp", (3.5, 3.2, (z0 + z1) / 2), (1, 0, z0), (hw, 3, z1), False),
+                shadow("CryptShade", ((1 - hw) / 2, 1.5, (z0 + z1) / 2), (hw + 1, 3, z1 - z0)),
+                enemy("Zombie", "Zombie", (4.5, 1, z1 - 3), 0.4, 3.5, view=8),
                 *coins_along("Coin", 6, [z0 + 3, z0 + 6, z0 + 9], x=-0.8)]
 
     return level([Section("Cellar", 10, 8, build=cellar), Section("Passage", 16, 3, 3.0, build=passage),
@@ -379,15 +419,15 @@ def level_2():
 
 
 def level_3():
-    """The blow: zombies in alcoves beside the way; the left button strikes."""
-    def ward(z0, z1, hw):
-        return [hanging_lamp("WardLamp1", (0, 3.2, z0 + 4)), hanging_lamp("WardLamp2", (0, 3.2, z1 - 4)),
-                enemy("Zombie", "Zombie1", (-4.5, 1, z0 + 7), 0.8, 4.0, view=6, health=40),
-                enemy("Zombie", "Zombie2", (4.5, 1, z1 - 5), 0.8, 4.0, view=6, health=40),
-                *coins_along("Coin", 1, [z0 + 5, z0 + 10, z0 + 15], x=-3.5)]
-
-    return level([Section("Gate", 6, 4), Section("Ward", 20, 11, 4.0, build=ward), Section("Way", 6, 3, 3.0)],
-                 "Left button: strike. Two blows fell a weak zombie; running keeps you ahead.", 8)
+    """The blow, in a generated dungeon: weak, slow zombies wander the rooms on the way; the
+    left button strikes, and a running player leaves them behind."""
+    lamps_placed, lamps = room_lamps(5)
+    zombies = [enemy("Zombie", f"Zombie{i}", (0, 1, 0), 0.0, 3.0, view=4, health=40) for i in (1, 2, 3)]
+    coins = [coin(f"Coin{i}", (0, 0.3, 0)) for i in (1, 2, 3, 4)]
+    placed = [*lamps_placed, *[(f"Zombie{i}", i, (3.5, 1, 3.5)) for i in (1, 2, 3)],
+              *[(f"Coin{i}", i, (-1.5, 0.3, 1.5)) for i in (1, 2, 3, 4)]]
+    return dungeon_level(44, placed, [*lamps, *zombies, *coins],
+                         "Left button: strike. Two blows fell a weak zombie; running keeps you ahead."), None
 
 
 def level_4():
@@ -578,7 +618,7 @@ def route_script(length, run=False, extra_keys=(), lines=()):
     stands against the end wall; the walk simply presses into the wall inside it."""
     speed = RUN_SPEED if run else WALK_SPEED
     end = 10 + int((length / speed + 1.5) * FRAMES_PER_SECOND)
-    events = [f"10 down W"] + ([f"10 down LeftShift"] if run else [])
+    events = [f"0 frametime {FRAME_TIME}", "10 down W"] + ([f"10 down LeftShift"] if run else [])
     events += [f"{frame} {action} {key}" for frame, action, key in extra_keys]
     events += [f"{end} up W", f"{end + 5} end"]
     return "\n".join([*lines, *events]) + "\n"
@@ -590,6 +630,8 @@ def main():
     for number, build in enumerate(LEVELS, start=1):
         scene, length = build()
         (ASSETS / "scenes" / f"level_{number}.json").write_text(json.dumps(scene, indent=1) + "\n")
+        if length is None:
+            continue  # a generated dungeon: its route is steered and written by the route writer
         run = number in (3, 8, 9)
         keys = [(10, "down", "E")] if number == 7 else []
         header = [f"# Level{number}: the route along the middle of the course to the way out."]

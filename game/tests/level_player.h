@@ -1,0 +1,168 @@
+// A player of the game's levels for tests: the level entered with its own seed, its input
+// script replayed, or the player steered along the navigation path through a list of stops
+// (for the generated dungeons, whose way out is not straight ahead).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/tests/flow_fixture.h"
+#include "platform/input/input_timeline.h"
+#include "platform/navigation/navigation_path.h"
+
+namespace game::testing {
+
+/// The random seed a level is entered with: a generated dungeon is the same only from the
+/// same seed, whatever ran before it.
+inline std::uint64_t levelSeed(std::string_view scene) {
+    std::uint64_t seed = 7000;
+    for (const char c : scene)
+        seed = seed * 31 + static_cast<unsigned char>(c);
+    return seed;
+}
+
+/// A generated level's route: the objects visited in order, the last its way out.
+struct DungeonRoute {
+    const char* scene;
+    const char* file;
+    std::vector<const char*> stops;
+};
+
+inline const std::vector<DungeonRoute>& dungeonRoutes() {
+    static const std::vector<DungeonRoute> routes = {
+        {"Level3", "level_3.txt", {"Checkpoint", "Coin2", "Exit"}},
+    };
+    return routes;
+}
+
+class LevelPlayer : public FlowWorld {
+  protected:
+    // One physics step per frame, as the scripts ask of the runner too: a replay's steps then
+    // fall on the same frames as the run that wrote it.
+    static constexpr float kFrameTime = engine::FrameClock::kFixedStep;
+    static constexpr float kDegreesPerPixel = 0.15f;  // the first-person look's default
+    static constexpr float kMostTurnPerFrame = 6.0f;  // degrees: a quick but even turn
+    static constexpr float kCornerReached = 0.25f;    // world units
+    static constexpr int kMostFrames = 50 * 120;
+
+    LevelPlayer() { useGameSceneList(); }
+
+    std::string scene() { return test->activeScene().name(); }
+    void enter(const std::string& level) {
+        test->random().reseed(levelSeed(level));
+        ASSERT_TRUE(test->scenes().loadNow(level));
+    }
+    void click(const char* object) {
+        ASSERT_TRUE(test->service<engine::UiService>().clickObject(object)) << object;
+        test.runFrames(2, kFrameTime);
+    }
+    void waitForScene(const std::string& name) {
+        for (int frame = 0; frame < 30 && scene() != name; ++frame)
+            test.runFrames(1, kFrameTime);
+        engine::ObjectRef player = test->findObject("Player");
+        ASSERT_EQ(scene(), name) << (player.empty() ? std::string("no player")
+                                                    : "player at " + std::to_string(player->position().x) + " " +
+                                                          std::to_string(player->position().z));
+    }
+
+    /// Plays the script assets/tests/levels/`stem`.txt from the frame now, until its end line.
+    void play(const std::string& stem) {
+        const auto file = test.assetsDirectory() / "tests" / "levels" / (stem + ".txt");
+        auto timeline = engine::readInputTimeline(file);
+        ASSERT_TRUE(timeline) << timeline.error();
+        ASSERT_TRUE(timeline.value().endFrame()) << stem << " has no end line";
+        const std::uint64_t now = test->time().frameIndex();
+        engine::InputTimeline shifted;
+        for (const engine::TimedInputEvent& timed : timeline.value().events())
+            shifted.add(now + timed.frame, timed.event);
+        shifted.setEndFrame(now + *timeline.value().endFrame());
+        auto& input = test->service<engine::InputService>();
+        input.playScript(std::move(shifted));
+        for (int frame = 0; frame < 20000 && !input.scriptFinished(); ++frame)
+            test.runFrames(1, kFrameTime);
+        test.runFrames(2, kFrameTime);
+    }
+
+    /// Signed turn from the player's facing to `towards`, degrees, positive to the right.
+    float turnTowards(engine::Vec3 towards) {
+        engine::ObjectRef player = test->findObject("Player");
+        const engine::Vec3 forward = player->forward();
+        const engine::Vec3 right = player->right();
+        const engine::Vec3 to = towards - player->position();
+        const float ahead = to.x * forward.x + to.z * forward.z;
+        const float aside = to.x * right.x + to.z * right.z;
+        return std::atan2(aside, ahead) * 180.0f / std::numbers::pi_v<float>;
+    }
+
+    /// Steers to every stop in turn; returns whether the level was left through its exit.
+    /// At each corner of the path the player stops, turns to the next one on the spot and then
+    /// runs straight at it: a replay whose physics steps fall a frame apart then still follows
+    /// the same lines, since no turn is taken while moving.
+    bool steer(const DungeonRoute& route) {
+        auto& input = test->service<engine::InputService>();
+        auto& navigation = test->service<engine::NavigationService>();
+        input.startRecording();
+        input.queue(engine::CursorLockEvent{true});
+        input.queue(engine::KeyDownEvent{engine::Key::LeftShift});
+        test.runFrames(10, kFrameTime);
+        int frames = 0;
+        const auto left = [&] { return test->activeScene().name() != route.scene; };
+        for (const char* stop : route.stops) {
+            const engine::Vec3 goal = test->findObject(stop)->position();
+            const auto path = navigation.surface().findPath(test->findObject("Player")->position(), goal);
+            if (!path || !path->complete) {
+                ADD_FAILURE() << "no path to " << stop;
+                return false;
+            }
+            for (std::size_t corner = 1; corner < path->corners.size(); ++corner) {
+                const engine::Vec3 target = path->corners[corner];
+                if (flatDistance(target) <= kCornerReached)
+                    continue;
+                for (float turn = turnTowards(target); std::fabs(turn) > 0.5f; turn = turnTowards(target)) {
+                    turn = std::fmax(-kMostTurnPerFrame, std::fmin(kMostTurnPerFrame, turn));
+                    input.queue(engine::MouseMotionEvent{turn / kDegreesPerPixel, 0.0f});
+                    test.runFrames(1, kFrameTime);
+                    if (left())
+                        return true;
+                    if (++frames > kMostFrames) {
+                        ADD_FAILURE() << "stuck turning towards " << stop << " turn " << turn << " at "
+                                      << flatDistance(target);
+                        return false;
+                    }
+                }
+                input.queue(engine::KeyDownEvent{engine::Key::W});
+                for (float distance = flatDistance(target); distance > kCornerReached;) {
+                    test.runFrames(1, kFrameTime);
+                    if (left())
+                        return true;
+                    const float now = flatDistance(target);
+                    if (now > distance || ++frames > kMostFrames)
+                        break;  // past it (a wall corner held the player off the line)
+                    distance = now;
+                }
+                input.queue(engine::KeyUpEvent{engine::Key::W});
+                test.runFrames(1, kFrameTime);
+                if (left())
+                    return true;
+            }
+        }
+        // The last stop is the exit: walk on into it.
+        input.queue(engine::KeyDownEvent{engine::Key::W});
+        for (int frame = 0; frame < 120 && !left(); ++frame)
+            test.runFrames(1, kFrameTime);
+        return left();
+    }
+
+    float flatDistance(engine::Vec3 to) {
+        const engine::Vec3 at = test->findObject("Player")->position();
+        return std::hypot(to.x - at.x, to.z - at.z);
+    }
+};
+
+}  // namespace game::testing
