@@ -133,9 +133,10 @@ TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     // Neither blank nor uniform: the lamp's pool fades toward the room's far end.
     EXPECT_GT(lit, brightnessAround(image, 320, floorRowAhead(6.0f), 3) + 10.0);
 
-    // The health bar, full, lies over the scene at the bottom left: 300 x 24 pixels, its
-    // top 56 above the bottom edge, 24 from the left.
-    const engine::Rgba bar = image.pixel(174, 480 - 44);
+    // The health bar, full, lies over the scene at the bottom left: laid out as 300 x 24
+    // pixels, its top 56 above the bottom edge, 24 from the left, on the 1280 x 720 reference
+    // screen, so half of that here (the width's ratio, 0.5, is the smaller).
+    const engine::Rgba bar = image.pixel(87, 480 - 22);
     EXPECT_GT(bar.r, 150);
     EXPECT_LT(bar.g, 60);
     EXPECT_LT(bar.b, 60);

@@ -24,6 +24,8 @@ class AudioService : public Service {
     /// camera, then advances the world.
     void onLateFrame(float frameSeconds) override;
     void onComponentDestroyed(Component& component) override;
+    /// Sounds hold where they are while the game is paused.
+    void onPauseChanged(bool paused) override { device_->setPaused(paused); }
 
     /// The player's master volume, 0 to 1 (clamped; NaN counts as 0); scales everything heard,
     /// at once.

@@ -43,7 +43,8 @@ class TypeBuilder {
                 T& target = static_cast<C&>(to).*member;
                 target = static_cast<const C&>(from).*member;
                 remapReference(target, remap);
-            }});
+            },
+            {}});
         return *this;
     }
 
@@ -71,7 +72,24 @@ class TypeBuilder {
                       },
                       [member](const Component& from, Component& to, const ObjectRemap&) {
                           static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
-                      }});
+                      },
+                      {}});
+        return *this;
+    }
+
+    /// Marks the field described last as one whose value `refresh` may replace from outside
+    /// the scene (see FieldInfo::refresh).
+    TypeBuilder& refreshedBy(std::function<void(C&)> refresh) {
+        type_.setLastFieldRefresh(
+            [refresh = std::move(refresh)](Component& component) {
+                refresh(static_cast<C&>(component));
+            });
+        return *this;
+    }
+
+    /// Its frame handler runs while the game is paused too (see ComponentType).
+    TypeBuilder& runsWhilePaused() {
+        type_.setRunsWhilePaused(true);
         return *this;
     }
 
