@@ -40,11 +40,6 @@ const SequenceInfo* ComponentType::findSequence(std::string_view name) const {
 void ComponentType::addField(FieldInfo field) {
     addUnique(fields_, std::move(field), name_, "field");
 }
-void ComponentType::setLastFieldRefresh(std::function<void(Component&)> refresh) {
-    if (fields_.empty())
-        throw std::logic_error(name_ + ": a field refresh needs a field described before it");
-    fields_.back().refresh = std::move(refresh);
-}
 void ComponentType::addOperation(OperationInfo operation) {
     addUnique(operations_, std::move(operation), name_, "operation");
 }

@@ -26,8 +26,9 @@ struct FieldInfo {
     /// Copies the value from one component to another of the same type (template copies).
     std::function<void(const Component& from, Component& to, const ObjectRemap&)> copy;
     /// Set for a field that may take its value from outside the scene (a key the player chose
-    /// for an action): brings the field in line. The engine runs it when the component starts,
-    /// before its start handler, and whoever changes that outside value runs it again.
+    /// for an action, see TypeBuilder): brings the field in line. The engine runs it when the
+    /// component starts, before its start handler, and whoever changes that outside value runs
+    /// it again.
     std::function<void(Component&)> refresh;
 };
 
@@ -92,8 +93,6 @@ class ComponentType {
     /// Adds a description entry; a name used twice in one list is a programming error
     /// (std::logic_error).
     void addField(FieldInfo field);
-    /// Sets FieldInfo::refresh of the field added last (a programming error without one).
-    void setLastFieldRefresh(std::function<void(Component&)> refresh);
     void addOperation(OperationInfo operation);
     void addMessage(MessageInfo message);
     void addSequence(SequenceInfo sequence);

@@ -34,6 +34,7 @@ class TypeBuilder {
     template <typename T, typename Owner>
     TypeBuilder& field(std::string name, T Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the component");
+        auto refresh = refreshOf<T>(name, member);
         type_.addField(FieldInfo{
             std::move(name), FieldTraits<T>::typeName(),
             [member](Component& component, const DataNode& node, LoadContext& context) {
@@ -44,7 +45,7 @@ class TypeBuilder {
                 target = static_cast<const C&>(from).*member;
                 remapReference(target, remap);
             },
-            {}});
+            std::move(refresh)});
         return *this;
     }
 
@@ -74,16 +75,6 @@ class TypeBuilder {
                           static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
                       },
                       {}});
-        return *this;
-    }
-
-    /// Marks the field described last as one whose value `refresh` may replace from outside
-    /// the scene (see FieldInfo::refresh).
-    TypeBuilder& refreshedBy(std::function<void(C&)> refresh) {
-        type_.setLastFieldRefresh(
-            [refresh = std::move(refresh)](Component& component) {
-                refresh(static_cast<C&>(component));
-            });
         return *this;
     }
 
@@ -125,6 +116,24 @@ class TypeBuilder {
     }
 
   private:
+    /// A field type whose value may come from outside the scene declares in its FieldTraits
+    /// `static void refresh(const Component&, std::string_view field, T& value)` (key fields:
+    /// the player's choice of key); the description then brings such fields in line.
+    template <typename T, typename Owner>
+    static std::function<void(Component&)> refreshOf(const std::string& name, T Owner::*member) {
+        if constexpr (requires(const Component& component, T& value) {
+                          FieldTraits<T>::refresh(component, std::string_view(), value);
+                      }) {
+            return [name, member](Component& component) {
+                FieldTraits<T>::refresh(component, name, static_cast<C&>(component).*member);
+            };
+        } else {
+            (void)name;
+            (void)member;
+            return {};
+        }
+    }
+
     template <typename... Args>
     static constexpr ArgumentKind argumentKind() {
         if constexpr (sizeof...(Args) == 0) {
