@@ -9,6 +9,7 @@
 
 #include "app/game/game_components.h"
 #include "app/game/game_services.h"
+#include "app/game/scene_check.h"
 #include "app/game/state_dump.h"
 #include "app/game/windowed_run.h"
 #include "platform/core/engine.h"
@@ -126,6 +127,10 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
     if (options.help) {
         out << runnerUsage();
         return kExitOk;
+    }
+    if (options.checkScenes) {
+        const auto assets = options.assetsDirectory.value_or(findAssetsDirectory(executable));
+        return checkScenes(assets, options.scenesToCheck, out) ? kExitOk : kExitRefused;
     }
     auto planned = planRun(options);
     if (!planned) {
