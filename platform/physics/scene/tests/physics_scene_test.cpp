@@ -10,6 +10,7 @@
 
 #include "platform/physics/scene/floor_colliders.h"
 #include "platform/physics/scene/joint_links.h"
+#include "platform/physics/scene/physics_pointer_picker.h"
 #include "platform/physics/scene/tests/physics_scene_fixture.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_holder.h"
@@ -165,6 +166,23 @@ TEST_F(Queries, AVolumeFixedInPlaceStaysWhereItWasPutUntilRefreshed) {
     steps();
     EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 11.5f, 1e-3f)
         << "followed again";
+}
+
+TEST_F(Queries, ThePointerPicksTheNearestVolumeAlongItsRayAsRayCastsDo) {
+    PhysicsPointerPicker picker;
+    const auto picked = [&](CameraRay ray, float maxDistance) {
+        const std::optional<PointerHit> hit = picker.pick(test.engine(), ray, maxDistance);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    EXPECT_EQ(picked({{0, 0, 0}, {0, 0, 1}}, 100.0f), "Wall") << "the trigger is passed";
+    EXPECT_EQ(picked({{0, 0, 0}, {0, 0, 1}}, 9.0f), "nothing");
+    EXPECT_EQ(picked({{0, 0, 0}, {0, 0, -1}}, 100.0f), "nothing") << "the ignore-rays layer";
+
+    // The camera inside the player's capsule sees past it.
+    ObjectRef player = test.createObject("Player", {0, 0, 15});
+    player->addComponent<CapsuleVolume>();
+    steps();
+    EXPECT_EQ(picked({{0, 0.5f, 15}, {0, 0, 1}}, 100.0f), "Enemy");
 }
 
 // ---- Trigger reports -----------------------------------------------------------------------
