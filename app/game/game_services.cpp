@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/game/game_shell.h"
 #include "platform/animation/animation_service.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_service.h"
@@ -28,6 +29,7 @@ void addGameServices(engine::Engine& engine) {
     engine::addNavigationService(engine);
     engine::addAudioService(engine);
     engine::addSettingsService(engine);
+    engine.addService(std::make_unique<GameShell>(engine));
 }
 
 }  // namespace game_app

@@ -23,6 +23,8 @@ constexpr Color kFillBar{0.8f, 0.65f, 0.3f, 0.95f};
 constexpr Color kControl{1.0f, 1.0f, 1.0f, 0.25f};
 constexpr Color kControlHeld{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr float kReferenceEdgeWidth = 2.0f;  ///< unit: reference pixels
+/// The text of a button that cannot be clicked is drawn this faint, so that it reads as greyed.
+constexpr float kDisabledTextAlpha = 0.35f;
 
 /// The square of `rect`'s smaller side about its centre, scaled by `fraction`.
 PixelRect centredSquare(const PixelRect& rect, float fraction) {
@@ -44,12 +46,24 @@ float alignOf(TextAlignment alignment) {
     return 0.0f;
 }
 
+/// Whether `element` is part of a button that cannot be clicked now (its label, its picture).
+bool onDisabledButton(const UiElement& element) {
+    for (ObjectRef at = element.objectRef(); at.alive(); at = at->parent()) {
+        if (const Ref<UiButton> button = at->findComponent<UiButton>())
+            return !button->interactable;
+    }
+    return false;
+}
+
 void addElement(std::vector<ScreenShape>& shapes, UiElement& element, const PixelRect& rect,
                 float scale) {
     using Kind = ScreenShape::Kind;
     const float edgeWidth = kReferenceEdgeWidth * scale;
     if (auto* label = dynamic_cast<UiLabel*>(&element)) {
-        shapes.push_back({Kind::text, rect, label->color, label->fontSize * scale, label->text, {},
+        Color color = label->color;
+        if (onDisabledButton(*label))
+            color.a *= kDisabledTextAlpha;
+        shapes.push_back({Kind::text, rect, color, label->fontSize * scale, label->text, {},
                           alignOf(label->alignment)});
     } else if (auto* image = dynamic_cast<UiImage*>(&element)) {
         if (image->sprite)

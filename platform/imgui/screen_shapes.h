@@ -37,7 +37,8 @@ struct ScreenShape {
 /// clicked and is held, sliders as a bar filled to the value, the on-screen joystick as a
 /// ring with its knob where it steers, the on-screen button as a disc that lights while held,
 /// and a touch field only while a finger is on it. Elements of other kinds are not drawn.
-/// Text sizes and edge widths grow with each item's interface scale.
+/// Text sizes and edge widths grow with each item's interface scale; the text of a button that
+/// cannot be clicked is faint.
 std::vector<ScreenShape> shapesOf(const std::vector<UiDrawItem>& items);
 
 }  // namespace engine

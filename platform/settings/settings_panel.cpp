@@ -42,6 +42,20 @@ void write(const Ref<UiLabel>& label, const std::string& text) {
         label->text = text;
 }
 
+/// A key as the settings screen names it: mouse buttons in words, other keys by their names.
+std::string shownName(Key key) {
+    switch (key) {
+        case Key::Mouse0:
+            return "Left mouse";
+        case Key::Mouse1:
+            return "Right mouse";
+        case Key::Mouse2:
+            return "Middle mouse";
+        default:
+            return std::string(keyName(key));
+    }
+}
+
 std::string onOff(bool on) {
     return on ? "On" : "Off";
 }
@@ -127,7 +141,7 @@ void SettingsPanel::buildKeyRows() {
         click->onClick.push_back(
             ButtonCall{ref(), "ChooseKey", static_cast<std::int32_t>(i)});
         Ref<UiLabel> keyLabel = button->addComponent<UiLabel>();
-        keyLabel->fontSize = keyRowHeight * 0.55f;
+        keyLabel->fontSize = keyRowHeight * 0.5f;
         keyLabel->alignment = TextAlignment::center;
         keyLabels_.push_back(keyLabel);
     }
@@ -198,7 +212,7 @@ void SettingsPanel::show() {
             label.color = Color::white();
             continue;
         }
-        label.text = std::string(keyName(bindings.keyOf(action).value_or(Key::Space)));
+        label.text = shownName(bindings.keyOf(action).value_or(Key::Space));
         const std::vector<std::string> shared = bindings.conflictsOf(action);
         label.color = shared.empty() ? Color::white() : kConflictColor;
         for (std::size_t j = 0; j < shared.size(); ++j)

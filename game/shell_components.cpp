@@ -1,0 +1,17 @@
+#include "game/shell_components.h"
+
+#include "game/menu_screens.h"
+#include "game/pause_menu.h"
+#include "game/quit_game.h"
+#include "game/template_copy.h"
+
+namespace game {
+
+void registerShellComponents(engine::ComponentRegistry& registry) {
+    registry.add<MenuScreens>("MenuScreens");
+    registry.add<PauseMenu>("PauseMenu");
+    registry.add<QuitGame>("QuitGame");
+    registry.add<TemplateCopy>("TemplateCopy");
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/component_registry.h"
+
+namespace game {
+
+/// Registers the shell's components: "MenuScreens", "PauseMenu", "QuitGame",
+/// "TemplateCopy".
+void registerShellComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
