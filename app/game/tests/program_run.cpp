@@ -9,8 +9,8 @@
 
 namespace game_app {
 
-ProgramRun runProgram(const std::string& arguments) {
-    const std::string command = std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
+ProgramRun runProgram(const std::string& arguments, const std::string& prefix) {
+    const std::string command = prefix + std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     if (pipe == nullptr)
