@@ -6,6 +6,7 @@
 
 #include "app/game/game_components.h"
 #include "app/game/game_services.h"
+#include "app/game/game_shell.h"
 #include "platform/core/engine.h"
 
 namespace game_app {
@@ -62,6 +63,12 @@ bool checkScenes(const std::filesystem::path& assetsDirectory,
                    engine.scenes().loadNow(index));
         }
     }
+    // The shell's templates go into every level at run time; no scene file names them.
+    for (const char* shellTemplate : {GameShell::kPausePanel, GameShell::kHudOverlay}) {
+        auto loaded = engine.assets().load<engine::ObjectTemplate>(shellTemplate);
+        report(shellTemplate, loaded ? engine::Outcome<void>::success()
+                                     : engine::Outcome<void>::failure(loaded.error()));
+    }
     for (const std::filesystem::path& file : extraFiles) {
         const std::string relative = insideAssets(file, assetsDirectory);
         if (relative.empty()) {
@@ -73,7 +80,7 @@ bool checkScenes(const std::filesystem::path& assetsDirectory,
         }
         report(relative, engine.scenes().loadFileNow(relative));
     }
-    out << (checked - faults) << " of " << checked << " scenes load\n";
+    out << (checked - faults) << " of " << checked << " files load\n";
     return faults == 0;
 }
 

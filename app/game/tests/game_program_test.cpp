@@ -94,7 +94,9 @@ TEST_F(GameProgram, ChecksEverySceneAndNamesEachFaultWithItsFileAndPlace) {
                                       "/objects/0/components/0/fields/onClick/0"));
     EXPECT_THAT(run.output, HasSubstr("FAULT  scenes/extra.json: scenes/extra.json: /objects/0/position"));
     EXPECT_THAT(run.output, HasSubstr("ok     scenes/good.json"));
-    EXPECT_THAT(run.output, HasSubstr("2 of 5 scenes load"));
+    EXPECT_THAT(run.output, HasSubstr("FAULT  templates/pause_panel.json: missing asset"))
+        << "the shell's templates are checked too";
+    EXPECT_THAT(run.output, HasSubstr("2 of 7 files load"));
 }
 
 }  // namespace
