@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/shop_counter.h"
-#include "platform/core/component.h"
+#include "game/shop_screen.h"
 #include "platform/core/type_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -13,26 +13,18 @@ namespace game {
 
 /// The two-item shop screen: the machete (5) and the projectile weapon (10), with a
 /// class-wide money counter of its own, kept as ShopControl keeps its.
-class ButtonEnable : public engine::Component {
+class ButtonEnable : public ShopScreen<ButtonEnable> {
   public:
     static constexpr std::int32_t kBut1Price = 5;   ///< the machete
     static constexpr std::int32_t kBut2Price = 10;  ///< the projectile weapon
 
-    engine::Ref<engine::UiLabel> moneyAmountText;  ///< shows the money
-    engine::Ref<engine::UiLabel> But1Price;        ///< the machete's price label
-    engine::Ref<engine::UiLabel> But2Price;        ///< the projectile weapon's price label
-    engine::Ref<engine::UiButton> buyButton;       ///< buys the machete
+    engine::Ref<engine::UiLabel> But1Price;   ///< the machete's price label
+    engine::Ref<engine::UiLabel> But2Price;   ///< the projectile weapon's price label
+    engine::Ref<engine::UiButton> buyButton;  ///< buys the machete
     engine::Ref<engine::UiButton> ProjectileBuyButton;
 
     void buyRifle();
     void buyProjectile();
-    /// Stores the money and goes to "LevelSelect".
-    void exitShop();
-    /// Money 0, buttons and price labels back, every stored key deleted.
-    void resetPlayerPrefs();
-
-    void onStart() override;
-    void onFrame() override;
 
     static void describe(engine::TypeBuilder<ButtonEnable>& type) {
         type.field("moneyAmountText", &ButtonEnable::moneyAmountText)
@@ -47,8 +39,7 @@ class ButtonEnable : public engine::Component {
     }
 
   private:
-    /// The class-wide counter.
-    std::int32_t& moneyAmount();
+    friend class ShopScreen<ButtonEnable>;
     std::array<ShopSlot, 2> slots();
 
     std::int32_t isBut1Sold = 0;  ///< the machete's flag as last read

@@ -20,8 +20,8 @@ std::string& CastingToObject::selectedObject(engine::Engine& engine) {
 void CastingToObject::onFrame() {
     // Every layer; ray casts never meet the one for objects that rays ignore, and meet
     // trigger volumes only as the physics setting says.
-    theObject = engine().service<engine::PhysicsService>().castRay(object().position(),
-                                                                   object().forward());
+    theObject =
+        engine().service<engine::PhysicsService>().castRay(object().position(), object().forward());
     if (!theObject || !theObject->object.alive())
         return;
     selectedObject(engine()) = theObject->object->name();

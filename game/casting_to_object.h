@@ -15,7 +15,7 @@ namespace game {
 /// hits nothing leaves both names as they were.
 class CastingToObject : public engine::Component {
   public:
-    std::string internalObject;             ///< the name of what this ray hit last
+    std::string internalObject;                   ///< the name of what this ray hit last
     std::optional<engine::PhysicsHit> theObject;  ///< the latest ray's hit, if any
 
     /// The class-wide name of what the latest ray that hit anything hit; empty before that.

@@ -20,7 +20,8 @@ class Checkpoint : public engine::Component {
     void onTriggerEnter(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<Checkpoint>& type) {
-        type.field("savePos", &Checkpoint::savePos).field("respawnPoint", &Checkpoint::respawnPoint);
+        type.field("savePos", &Checkpoint::savePos)
+            .field("respawnPoint", &Checkpoint::respawnPoint);
     }
 };
 

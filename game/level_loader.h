@@ -18,8 +18,8 @@ namespace game {
 /// left).
 class LevelLoader : public engine::Component {
   public:
-    engine::ObjectRef loadingScreen;        ///< shown while the level loads
-    engine::Ref<engine::UiSlider> slider;   ///< the progress bar
+    engine::ObjectRef loadingScreen;       ///< shown while the level loads
+    engine::Ref<engine::UiSlider> slider;  ///< the progress bar
 
     /// Starts LoadAsynchchronously for the scene at build index `sceneIndex`; each call
     /// starts a load of its own (the latest one wins).

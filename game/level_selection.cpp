@@ -10,7 +10,8 @@
 namespace game {
 
 void LevelSelection::onStart() {
-    const std::int32_t levelAt = engine().preferences().getInt(keys::kLevelAt, scenes::kFirstLevelIndex);
+    const std::int32_t levelAt =
+        engine().preferences().getInt(keys::kLevelAt, scenes::kFirstLevelIndex);
     for (std::size_t i = 0; i < lvlButtons.size(); ++i) {
         if (static_cast<std::int64_t>(i) + scenes::kFirstLevelIndex > levelAt)
             lvlButtons[i]->interactable = false;

@@ -22,9 +22,9 @@ class SelectedFlash : public engine::Component {
     std::int32_t redCol = 0;
     std::int32_t greenCol = 0;
     std::int32_t blueCol = 0;
-    bool lookAtObject = false;    ///< the pointer is over this object
-    bool flashingIn = true;       ///< the blue channel is moving down
-    bool startedFlashing = false; ///< FlashObject runs
+    bool lookAtObject = false;     ///< the pointer is over this object
+    bool flashingIn = true;        ///< the blue channel is moving down
+    bool startedFlashing = false;  ///< FlashObject runs
 
     void onFrame() override;
     void onPointerOver() override;

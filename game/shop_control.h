@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/shop_counter.h"
-#include "platform/core/component.h"
+#include "game/shop_screen.h"
 #include "platform/core/type_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -14,13 +14,12 @@ namespace game {
 /// The three-item shop screen: the machete (15), the projectile weapon (10) and the radar
 /// (7). Its money counter is class-wide, loaded from "MoneyAmount" when it starts and stored
 /// only when the shop is left; each purchase flag is stored the moment the item is bought.
-class ShopControl : public engine::Component {
+class ShopControl : public ShopScreen<ShopControl> {
   public:
     static constexpr std::int32_t kRiflePrice = 15;
     static constexpr std::int32_t kProjectilePrice = 10;
     static constexpr std::int32_t kRadarPrice = 7;
 
-    engine::Ref<engine::UiLabel> moneyAmountText;  ///< shows the money
     engine::Ref<engine::UiLabel> riflePrice;       ///< the machete's price label
     engine::Ref<engine::UiLabel> ProjectilePrice;  ///< the projectile weapon's price label
     engine::Ref<engine::UiLabel> RadarPrice;       ///< the radar's price label
@@ -31,13 +30,6 @@ class ShopControl : public engine::Component {
     void buyRifle();
     void buyProjectile();
     void buyRadar();
-    /// Stores the money and goes to "LevelSelect".
-    void exitShop();
-    /// Money 0, buttons and price labels back, every stored key deleted.
-    void resetPlayerPrefs();
-
-    void onStart() override;
-    void onFrame() override;
 
     static void describe(engine::TypeBuilder<ShopControl>& type) {
         type.field("moneyAmountText", &ShopControl::moneyAmountText)
@@ -55,8 +47,7 @@ class ShopControl : public engine::Component {
     }
 
   private:
-    /// The class-wide counter.
-    std::int32_t& moneyAmount();
+    friend class ShopScreen<ShopControl>;
     std::array<ShopSlot, 3> slots();
 
     std::int32_t isRifleSold = 0;  ///< flags as last read from the store

@@ -12,10 +12,10 @@ namespace game {
 
 /// One item on sale at a shop screen, as the screen's own fields hold it.
 struct ShopSlot {
-    const char* key;        ///< preference key of its purchase flag
-    std::int32_t price;     ///< the money needed, and taken when it is bought
-    const char* soldText;   ///< its price label after the purchase, e.g. "Machete Sold!"
-    std::int32_t& flag;     ///< the screen's field with the flag as last read
+    const char* key;       ///< preference key of its purchase flag
+    std::int32_t price;    ///< the money needed, and taken when it is bought
+    const char* soldText;  ///< its price label after the purchase, e.g. "Machete Sold!"
+    std::int32_t& flag;    ///< the screen's field with the flag as last read
     const engine::Ref<engine::UiLabel>& priceLabel;
     const engine::Ref<engine::UiButton>& buyButton;
 };

@@ -41,8 +41,10 @@ class SceneFlow : public FlowWorld {
         static const char* const names[] = {"MainMenu", "LevelSelect", "Shop Scene", "Death"};
         if (index >= 2 && index <= 10)
             return "Level" + std::to_string(index - 1);
-        return index <= 1 ? names[index] : index == 11 ? names[2] : index == 12 ? names[3]
-                                                              : "Scene" + std::to_string(index);
+        return index <= 1    ? names[index]
+               : index == 11 ? names[2]
+               : index == 12 ? names[3]
+                             : "Scene" + std::to_string(index);
     }
     static std::string file(int index) { return "scenes/flow_" + std::to_string(index) + ".json"; }
 
@@ -147,7 +149,8 @@ TEST_F(SceneFlow, ANewGameGoesToItsOpeningWithAnEmptyStore) {
 }
 
 TEST_F(SceneFlow, ContinueGoesBackToTheSavedSceneAsOftenAsAsked) {
-    enter(0, R"({"name": "Continue", "components": [{"type": "UiButton"}, {"type": "ContinueButton"},
+    enter(0,
+          R"({"name": "Continue", "components": [{"type": "UiButton"}, {"type": "ContinueButton"},
                    {"type": "ContinueEnabler", "fields": {"button": "Continue"}}]})");
     test.runFrames(1);
     EXPECT_FALSE(find<engine::UiButton>("Continue").interactable) << "nothing to continue";
@@ -228,7 +231,8 @@ TEST_F(SceneFlow, TheLoadingBarFollowsTheLoadAndIsFullFromNinetyPercent) {
 
 TEST_F(SceneFlow, ALevelThatCannotLoadTakesTheLoadingScreenAwayAgain) {
     test.writeAsset(file(5), R"({"objects": [{"name": 5}]})");
-    test.writeAsset(file(1), R"({"objects": [{"name": "Loader", "components": [{"type": "LevelLoader",
+    test.writeAsset(file(1),
+                    R"({"objects": [{"name": "Loader", "components": [{"type": "LevelLoader",
                    "fields": {"loadingScreen": "Loading", "slider": "Loading/Bar"}}]},
                {"name": "Loading", "active": false, "children": [
                    {"name": "Bar", "components": [{"type": "UiSlider"}]}]}]})");
@@ -261,8 +265,10 @@ TEST_F(SceneFlow, APositionIsSavedAndRestoredWithoutItsRotation) {
 }
 
 TEST_F(SceneFlow, ARespawnVolumeBringsThePlayerBackAndACheckpointMovesTheRespawnPoint) {
-    enter(2, triggerWith(R"({"type": "Respawn", "fields": {"player": "Player", "respawnPoint": "Start"}})") +
-                 R"(, {"name": "Start", "position": [4, 1, 4]},
+    enter(2,
+          triggerWith(
+              R"({"type": "Respawn", "fields": {"player": "Player", "respawnPoint": "Start"}})") +
+              R"(, {"name": "Start", "position": [4, 1, 4]},
                     {"name": "Player", "position": [20, 1, 0], "components": [{"type": "SavePos"}]},
                     {"name": "Checkpoint", "position": [10, 1, 0], "components": [
                         {"type": "BoxVolume", "fields": {"trigger": true, "size": [2, 2, 2]}},

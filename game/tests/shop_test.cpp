@@ -8,10 +8,10 @@
 
 #include "game/buy.h"
 #include "game/game_control.h"
+#include "game/level_control.h"
 #include "game/preference_keys.h"
 #include "game/shop.h"
 #include "game/shop_control.h"
-#include "game/level_control.h"
 #include "game/tests/flow_fixture.h"
 
 namespace game::testing {

@@ -79,11 +79,10 @@ struct ShellScreenshots : testing::Test {
             }
             input = " --input " + file.string();
         }
-        const ProgramRun run = runProgram(
-            "--scene " + scene + " --seed 3 --size " + std::to_string(size.width) + "x" +
+        const ProgramRun run = engine::runProgram(
+            "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene " + scene + " --seed 3 --size " + std::to_string(size.width) + "x" +
                 std::to_string(size.height) + " --frames " + std::to_string(frames) + input +
-                " --screenshot " + shot.string() + " --data-dir " + (folder.path() / tag).string(),
-            "xvfb-run -a ");
+                " --screenshot " + shot.string() + " --data-dir " + (folder.path() / tag).string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const engine::ImageLoadResult read = engine::loadImage(shot);
         EXPECT_TRUE(read.image) << read.error;
