@@ -3,7 +3,6 @@
 #include "game/menu_screens.h"
 #include "game/pause_menu.h"
 #include "game/quit_game.h"
-#include "game/template_copy.h"
 
 namespace game {
 
@@ -11,7 +10,6 @@ void registerShellComponents(engine::ComponentRegistry& registry) {
     registry.add<MenuScreens>("MenuScreens");
     registry.add<PauseMenu>("PauseMenu");
     registry.add<QuitGame>("QuitGame");
-    registry.add<TemplateCopy>("TemplateCopy");
 }
 
 }  // namespace game

@@ -4,8 +4,7 @@
 
 namespace game {
 
-/// Registers the shell's components: "MenuScreens", "PauseMenu", "QuitGame",
-/// "TemplateCopy".
+/// Registers the shell's components: "MenuScreens", "PauseMenu", "QuitGame".
 void registerShellComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game
