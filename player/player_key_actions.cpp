@@ -8,7 +8,7 @@ void addPlayerKeyActions(engine::KeyBindings& bindings) {
     using engine::Key;
     const engine::KeyAction actions[] = {
         {"Attack", Key::Mouse0, {{"PlayerExample", "attackKey"}}},
-        {"Fire", Key::Mouse1, {{"AmmoDisplay", "fireKey"}, {"RayGunTrigger", "fireKey"}}},
+        {"Fire", Key::Mouse1, {{"RayGunTrigger", "fireKey"}}},
         {"Lean left", Key::Q, {{"leaning", "leanLeftKey"}}},
         {"Lean right", Key::E, {{"leaning", "leanRightKey"}}},
         {"Crouch", Key::C, {{"Crouch", "crouchkey"}}},

@@ -7,6 +7,8 @@
 #include "platform/render/camera.h"
 #include "platform/ui/ui_image.h"
 #include "player/hurt_feedback.h"
+#include "player/player_example.h"
+#include "player/stealth_indicator.h"
 
 namespace game_app {
 namespace {
@@ -74,6 +76,16 @@ void GameShell::onSceneLoaded(engine::Scene& scene) {
     hurt->mark = image("HurtMark");
     if (engine::Ref<engine::Camera> camera = engine::Camera::main(engine_))
         hurt->view = camera->objectRef();
+
+    // The visibility and noise indicator, for a player who has them and a level that does not
+    // show them itself.
+    const engine::ObjectRef stealth = below(hud, "Stealth");
+    const auto fighter = player->findComponent<player::PlayerExample>();
+    const bool shownAlready = engine_.findComponents<player::StealthIndicator>().size() > 1;
+    if (stealth.alive() && fighter && !shownAlready) {
+        stealth->findComponent<player::StealthIndicator>()->player = fighter;
+        stealth->setActive(true);
+    }
 }
 
 }  // namespace game_app

@@ -13,8 +13,10 @@ namespace game_app {
 /// What wraps every level of the game, so that no level file has to carry it: in each scene
 /// with a player (an object tagged "Player" or "Shadow" when the scene has started) it adds
 /// the pause panel (Escape pauses, see PauseMenu) and the heads-up display's feedback
-/// (crosshair, hurt flash and direction mark, captions, message line) from their templates,
-/// and the hurt feedback to the player object, which hears the player's "TakeDamage".
+/// (crosshair, hurt flash and direction mark, captions, message line, and the visibility and
+/// noise indicator when the player has a PlayerExample and the level shows none) from their
+/// templates, and the hurt feedback to the player object, which hears the player's
+/// "TakeDamage".
 /// Menus and screens without a player get neither.
 class GameShell : public engine::Service {
   public:
