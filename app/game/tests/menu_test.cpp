@@ -1,5 +1,5 @@
-// The main menu and the pause panel, headless through the real engine and the game's scenes:
-// each button reaches what it names.
+// The main menu, the pause panel and what the shell adds to levels, headless through the real
+// engine and the game's scenes: each button reaches what it names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,10 +7,12 @@
 #include "app/game/game_components.h"
 #include "app/game/game_services.h"
 #include "game/pause_menu.h"
+#include "player/hurt_feedback.h"
 #include "platform/input/input_service.h"
 #include "platform/settings/settings_panel.h"
 #include "platform/testing/test_engine.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
 #include "platform/ui/ui_service.h"
 
 namespace game_app {
@@ -142,6 +144,21 @@ TEST_F(Menus, EscapePausesALevelAndThePanelResumesGoesToSettingsOrToTheMenu) {
     EXPECT_EQ(scene(), 0);
     EXPECT_FALSE(test->paused()) << "a scene change ends the pause";
     EXPECT_EQ(test->preferences().getInt("SavedScene"), 2) << "continue leads back here";
+}
+
+TEST_F(Menus, TheShellGivesEveryLevelItsFeedbackAndMenusNone) {
+    open(0);
+    EXPECT_TRUE(test->findObject("HudOverlay").empty());
+    EXPECT_TRUE(test->findObject("PausePanel").empty());
+
+    open(2);
+    const engine::ObjectRef player = test->findObject("Player");
+    EXPECT_TRUE(player->findComponent<player::HurtFeedback>()) << "it hears the player's damage";
+    EXPECT_FALSE(shows("Stealth")) << "this level's player has no stealth to show";
+    player->setPosition(test->findObject("Checkpoint")->position());
+    test.runFrames(3);
+    EXPECT_EQ(test->findObject("Messages")->findComponent<engine::UiLabel>()->text,
+              "Checkpoint saved");
 }
 
 }  // namespace
