@@ -40,6 +40,7 @@
 #include "platform/ui/ui_service.h"
 #include "platform/ui/ui_slider.h"
 #include "player/health_bar.h"
+#include "player/hud_components.h"
 #include "player/player_components.h"
 
 namespace game::testing {
@@ -74,9 +75,10 @@ class FlowWorld : public ::testing::Test {
         player::registerPlayerComponents(registry);
         enemy::registerEnemyComponents(registry);
         registerGameFlowComponents(registry);
-        // The main menu's screens and its settings screen.
+        // The main menu's screens and its settings screen; the levels' messages.
         registerShellComponents(registry);
         engine::registerSettingsComponents(registry);
+        player::registerHudComponents(registry);
     }
     /// The game's own scene list (the repository's).
     void useGameSceneList() {
