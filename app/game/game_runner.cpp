@@ -189,7 +189,8 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
         recorder.emplace(engine, kHeadlessFrameTime);
     int exitCode = kExitOk;
     std::int64_t frame = 0;
-    for (; !engine.quitRequested() && (windowed ? windowed->wantsFrame(frame) : frame < plan.frames);
+    for (;
+         !engine.quitRequested() && (windowed ? windowed->wantsFrame(frame) : frame < plan.frames);
          ++frame) {
         const bool realTime = windowed && !plan.replay && !plan.script && !options.screenshotFile;
         const float seconds = realTime ? windowed->realFrameSeconds(kHeadlessFrameTime)

@@ -1,8 +1,8 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"

@@ -58,7 +58,8 @@ class TypeBuilder {
         for (const auto& [valueName, value] : values)
             expected += " \"" + valueName + "\"";
         type_.addField(
-            FieldInfo{std::move(name), expected,
+            FieldInfo{std::move(name),
+                      expected,
                       [member, values, expected](Component& component, const DataNode& node,
                                                  LoadContext& context) {
                           if (node.isString()) {

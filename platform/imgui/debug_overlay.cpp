@@ -75,8 +75,8 @@ std::vector<ScreenShape> overlayShapesOf(Engine& engine, const DebugDrawList& li
     const PixelRect panel{corner, corner + Vec2{width, height}};
     shapes.push_back({Kind::fill, panel, kPanelColor, 0.0f, {}, {}, 0.0f});
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Vec2 top = corner + Vec2{6.0f, 4.0f} * scale +
-                         Vec2{0.0f, lineSpacing * static_cast<float>(i)};
+        const Vec2 top =
+            corner + Vec2{6.0f, 4.0f} * scale + Vec2{0.0f, lineSpacing * static_cast<float>(i)};
         shapes.push_back({Kind::text,
                           {top, top + Vec2{width - 12.0f * scale, lineSpacing}},
                           kTextColor,

@@ -63,7 +63,12 @@ void addElement(std::vector<ScreenShape>& shapes, UiElement& element, const Pixe
         Color color = label->color;
         if (onDisabledButton(*label))
             color.a *= kDisabledTextAlpha;
-        shapes.push_back({Kind::text, rect, color, label->fontSize * scale, label->text, {},
+        shapes.push_back({Kind::text,
+                          rect,
+                          color,
+                          label->fontSize * scale,
+                          label->text,
+                          {},
                           alignOf(label->alignment)});
     } else if (auto* image = dynamic_cast<UiImage*>(&element)) {
         if (image->sprite)

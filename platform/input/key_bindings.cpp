@@ -5,8 +5,9 @@
 namespace engine {
 
 void KeyBindings::addAction(KeyAction action) {
-    const auto same = std::find_if(actions_.begin(), actions_.end(),
-                                   [&](const KeyAction& known) { return known.name == action.name; });
+    const auto same = std::find_if(actions_.begin(), actions_.end(), [&](const KeyAction& known) {
+        return known.name == action.name;
+    });
     if (same != actions_.end())
         *same = std::move(action);
     else

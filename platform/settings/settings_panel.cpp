@@ -138,8 +138,7 @@ void SettingsPanel::buildKeyRows() {
         button->setParent(keyList, ParentPlacement::keepLocal);
         placeInRow(*button, 0.47f, 1.0f, top, height);
         Ref<UiButton> click = button->addComponent<UiButton>();
-        click->onClick.push_back(
-            ButtonCall{ref(), "ChooseKey", static_cast<std::int32_t>(i)});
+        click->onClick.push_back(ButtonCall{ref(), "ChooseKey", static_cast<std::int32_t>(i)});
         Ref<UiLabel> keyLabel = button->addComponent<UiLabel>();
         keyLabel->fontSize = keyRowHeight * 0.5f;
         keyLabel->alignment = TextAlignment::center;

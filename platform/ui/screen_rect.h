@@ -17,8 +17,8 @@ class SceneObject;
 /// root). The anchors mark two points of it in fractions of its size, (0, 0) at its top-left
 /// corner; the offsets, in pixels of the reference screen (see interfaceScaleOf), move this
 /// rectangle's top-left corner from the first anchor and its bottom-right corner from the
-/// second, so that a layout made for 1280 x 720 keeps its look on any screen. Equal anchors give a rectangle of fixed size;
-/// anchors at (0, 0) and (1, 1) with zero offsets fill the parent.
+/// second, so that a layout made for 1280 x 720 keeps its look on any screen. Equal anchors give a
+/// rectangle of fixed size; anchors at (0, 0) and (1, 1) with zero offsets fill the parent.
 ///
 /// An object without a ScreenRect fills its parent's rectangle. Either way the object's local
 /// scale (x and y) then scales the rectangle about its pivot: a health bar with its pivot at

@@ -7,13 +7,13 @@
 #include "app/game/game_components.h"
 #include "app/game/game_services.h"
 #include "game/pause_menu.h"
-#include "player/hurt_feedback.h"
 #include "platform/input/input_service.h"
 #include "platform/settings/settings_panel.h"
 #include "platform/testing/test_engine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_service.h"
+#include "player/hurt_feedback.h"
 
 namespace game_app {
 namespace {

@@ -22,10 +22,10 @@ struct PausedRun : testing::Test {
         const std::filesystem::path input = folder.path() / (name + ".txt");
         const std::filesystem::path state = folder.path() / (name + ".state");
         std::ofstream(input) << script;
-        const ProgramRun run = runProgram(
-            "--headless --scene Demo --seed 3 --frames " + std::to_string(frames) + " --input " +
-            input.string() + " --dump-state " + state.string() + " --data-dir " +
-            (folder.path() / name).string());
+        const ProgramRun run =
+            runProgram("--headless --scene Demo --seed 3 --frames " + std::to_string(frames) +
+                       " --input " + input.string() + " --dump-state " + state.string() +
+                       " --data-dir " + (folder.path() / name).string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
         std::ifstream in(state);

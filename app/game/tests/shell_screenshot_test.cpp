@@ -58,8 +58,8 @@ struct ShellScreenshots : testing::Test {
 
     /// Takes a screenshot of `scene` at `size` after `frames` frames of the input `script`
     /// (written for a 1280 x 720 window; pointer positions are scaled to the size).
-    engine::Image shoot(const std::string& name, const std::string& scene, Size size,
-                        int frames, const std::vector<std::string>& script = {}) {
+    engine::Image shoot(const std::string& name, const std::string& scene, Size size, int frames,
+                        const std::vector<std::string>& script = {}) {
         const std::string tag = name + "_" + std::to_string(size.width);
         const std::filesystem::path shot = folder.path() / (tag + ".png");
         std::string input;
@@ -71,8 +71,8 @@ struct ShellScreenshots : testing::Test {
                 float y = 0.0f;
                 int frame = 0;
                 if (std::sscanf(line.c_str(), "%d pointer %f %f", &frame, &x, &y) == 3) {
-                    out << frame << " pointer " << x * static_cast<float>(size.width) / 1280.0f << " "
-                        << y * static_cast<float>(size.height) / 720.0f << "\n";
+                    out << frame << " pointer " << x * static_cast<float>(size.width) / 1280.0f
+                        << " " << y * static_cast<float>(size.height) / 720.0f << "\n";
                 } else {
                     out << line << "\n";
                 }
@@ -80,9 +80,10 @@ struct ShellScreenshots : testing::Test {
             input = " --input " + file.string();
         }
         const ProgramRun run = engine::runProgram(
-            "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene " + scene + " --seed 3 --size " + std::to_string(size.width) + "x" +
-                std::to_string(size.height) + " --frames " + std::to_string(frames) + input +
-                " --screenshot " + shot.string() + " --data-dir " + (folder.path() / tag).string());
+            "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene " + scene + " --seed 3 --size " +
+            std::to_string(size.width) + "x" + std::to_string(size.height) + " --frames " +
+            std::to_string(frames) + input + " --screenshot " + shot.string() + " --data-dir " +
+            (folder.path() / tag).string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const engine::ImageLoadResult read = engine::loadImage(shot);
         EXPECT_TRUE(read.image) << read.error;
@@ -133,9 +134,9 @@ TEST_F(ShellScreenshots, ThePausePanel) {
 
 TEST_F(ShellScreenshots, TheSettingsScreenFromThePausePanel) {
     // Settings is the pause panel's second button, at 0.53 of the height.
-    expectSameAtEverySize("settings", "Level1", 24,
-                          {"10 down Escape", "11 up Escape", "14 pointer 640 382", "15 down Mouse0",
-                           "16 up Mouse0"});
+    expectSameAtEverySize(
+        "settings", "Level1", 24,
+        {"10 down Escape", "11 up Escape", "14 pointer 640 382", "15 down Mouse0", "16 up Mouse0"});
 }
 
 }  // namespace

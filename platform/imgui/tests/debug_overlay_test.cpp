@@ -141,8 +141,8 @@ TEST_F(OverlayScene, TextScalesWithTheScreenAndLabelsDoNotOverlap) {
         for (std::size_t j = i + 1; j < large.size(); ++j) {
             const PixelRect& a = large[i].rect;
             const PixelRect& b = large[j].rect;
-            const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y &&
-                                 b.min.y < a.max.y;
+            const bool overlap =
+                a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
             const bool panelRow = i == 0 && j <= 4;  // the panel's own rows lie on it
             EXPECT_TRUE(panelRow || !overlap) << large[i].text << " and " << large[j].text;
         }

@@ -1,5 +1,5 @@
-// A headless engine with the user interface on a screen of the reference size, 1280 x 720, and a component whose
-// operations buttons call.
+// A headless engine with the user interface on a screen of the reference size, 1280 x 720, and a
+// component whose operations buttons call.
 #pragma once
 
 #include <gtest/gtest.h>
