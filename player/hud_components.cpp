@@ -4,6 +4,7 @@
 #include "player/hud_message.h"
 #include "player/hurt_feedback.h"
 #include "player/message_line.h"
+#include "player/shown_while_held.h"
 
 namespace player {
 
@@ -12,6 +13,7 @@ void registerHudComponents(engine::ComponentRegistry& registry) {
     registry.add<Captions>("Captions");
     registry.add<MessageLine>("MessageLine");
     registry.add<HudMessage>("HudMessage");
+    registry.add<ShownWhileHeld>("ShownWhileHeld");
 }
 
 }  // namespace player

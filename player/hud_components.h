@@ -5,7 +5,7 @@
 namespace player {
 
 /// Registers the heads-up display's feedback: "HurtFeedback", "Captions", "MessageLine",
-/// "HudMessage".
+/// "HudMessage", "ShownWhileHeld".
 void registerHudComponents(engine::ComponentRegistry& registry);
 
 }  // namespace player

@@ -19,6 +19,8 @@
 #include "player/hud_message.h"
 #include "player/hurt_feedback.h"
 #include "player/message_line.h"
+#include "player/player_example.h"
+#include "player/shown_while_held.h"
 
 namespace player {
 namespace {
@@ -172,6 +174,27 @@ TEST_F(HudFixture, MessagesShowOnTheMessageLineAndGoAfterTheirTime) {
     EXPECT_NEAR(line->label->color.a, 0.33f, 0.02f);
     test.runFrames(15);
     EXPECT_EQ(line->label->text, "");
+}
+
+TEST_F(HudFixture, TheAmmoShowsOnlyWhileTheGunIsInThePlayersHand) {
+    const engine::ObjectRef player = test.createObject("Player");
+    test.add<PlayerExample>(player);
+    const engine::ObjectRef gun = test.createObject("Gun", {}, player);
+    const engine::ObjectRef hud = test.createObject("Ammo");
+    auto shown = test.add<ShownWhileHeld>(hud);
+    shown->item = gun;
+    shown->label = test.add<engine::UiLabel>(hud);
+    test.runFrames(1);
+    EXPECT_TRUE(shown->label->enabled());
+
+    gun->setParent({});  // dropped
+    test.runFrames(1);
+    EXPECT_FALSE(shown->label->enabled());
+    gun->setParent(player);
+    player->setActive(true);
+    gun->setActive(false);  // put away
+    test.runFrames(1);
+    EXPECT_FALSE(shown->label->enabled());
 }
 
 }  // namespace
