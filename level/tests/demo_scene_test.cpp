@@ -4,16 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/image/image_file.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace level {
@@ -23,24 +21,11 @@ namespace {
 /// (9, 6.5) and opens toward +z into a corridor that no lamp reaches well.
 constexpr const char* kSeed = "3";
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using engine::ProgramRun;
 
 /// Runs the game program; `prefix` goes before it (a virtual display: "xvfb-run -a ").
 ProgramRun runGame(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = prefix + std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    ProgramRun run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return engine::runProgram(prefix + std::string(GAME_PROGRAM) + " " + arguments);
 }
 
 /// The world position of `object` in a state dump ("object "NAME" ... position X Y Z ...").

@@ -20,6 +20,7 @@ namespace navigation_internal {
 struct SurfacePoint;
 }
 
+class Log;
 class NavigationSurface;
 
 /// The agents that walk a navigation surface: each heads for its destination at its speed
@@ -31,14 +32,16 @@ class NavigationSurface;
 /// its destination, snapped onto the new surface (dropped when the new surface has nothing
 /// there). An agent whose position the new surface does not cover is stranded: it keeps
 /// its place and handle, reports onSurface false, and walks again after a bake that covers
-/// it. The capacity grows as agents are added. The surface must outlive the crowd.
+/// it. The capacity grows as agents are added. The surface must outlive the crowd, and so
+/// must `log` (if given), where what Detour refuses (memory for a crowd, room for an agent)
+/// is reported as an error; such an agent stays where it is, as if stranded.
 ///
 /// Every operation on a stale or null handle does nothing and says so (false or none).
 /// Readings between a rebake and the crowd's next order or update still describe the agents
 /// on the previous surface.
 class Crowd {
   public:
-    explicit Crowd(const NavigationSurface& surface);
+    explicit Crowd(const NavigationSurface& surface, Log* log = nullptr);
     ~Crowd();
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
@@ -119,8 +122,10 @@ class Crowd {
     /// Puts back to the edge of a blocker every agent that the last step walked into one,
     /// from where `before` says it stood ([agent index]).
     void stopAtBlockers(const std::vector<Vec3>& before);
+    void reportError(const char* what) const;
 
     const NavigationSurface& surface_;
+    Log* log_;
     std::unique_ptr<Detour> detour_;
     std::uint64_t surfaceRevision_ = 0;
     std::vector<Slot> slots_;

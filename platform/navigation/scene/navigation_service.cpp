@@ -55,7 +55,9 @@ Rotation facingAlong(Vec3 heading, float length) {
 }  // namespace
 
 NavigationService::NavigationService(Engine& engine, NavigationBakeSettings settings)
-    : engine_(engine), settings_(settings), crowd_(std::make_unique<Crowd>(surface_)) {}
+    : engine_(engine),
+      settings_(settings),
+      crowd_(std::make_unique<Crowd>(surface_, &engine.log())) {}
 
 NavigationService::~NavigationService() = default;
 

@@ -22,6 +22,23 @@ float horizontalDistance(Vec3 a, Vec3 b) {
     return Vec3::distance({a.x, 0, a.z}, {b.x, 0, b.z});
 }
 
+/// Steps `crowd` a frame at a time until `done` holds or `seconds` have passed; returns the
+/// time taken.
+float runUntil(Crowd& crowd, float seconds, const std::function<bool()>& done) {
+    float elapsed = 0.0f;
+    while (elapsed < seconds && !done()) {
+        crowd.update(kFrame);
+        elapsed += kFrame;
+    }
+    return elapsed;
+}
+
+/// runUntil `agent` has arrived.
+float runUntilArrived(Crowd& crowd, CrowdAgentHandle agent, float seconds) {
+    return runUntil(crowd, seconds,
+                    [&] { return crowd.state(agent)->motion == CrowdAgentMotion::Arrived; });
+}
+
 class CrowdTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -38,12 +55,7 @@ class CrowdTest : public ::testing::Test {
 
     /// Steps frames until `done` holds or `seconds` have passed; returns the time taken.
     float runUntil(float seconds, const std::function<bool()>& done) {
-        float elapsed = 0.0f;
-        while (elapsed < seconds && !done()) {
-            crowd.update(kFrame);
-            elapsed += kFrame;
-        }
-        return elapsed;
+        return engine::runUntil(crowd, seconds, done);
     }
 
     void run(float seconds) {
@@ -391,15 +403,7 @@ TEST(CrowdPlanning, AMovedDestinationIsDraggedWhileOneBeyondAWallIsPlannedAnew) 
     spendThePlanningShare();
     ASSERT_TRUE(crowd.setDestination(watched, {35, 0, 2}));  // behind the wall
     EXPECT_EQ(crowd.state(watched)->motion, CrowdAgentMotion::Planning);
-    const float taken = [&] {
-        float elapsed = 0.0f;
-        while (elapsed < 30.0f && crowd.state(watched)->motion != CrowdAgentMotion::Arrived) {
-            crowd.update(kFrame);
-            elapsed += kFrame;
-        }
-        return elapsed;
-    }();
-    EXPECT_LT(taken, 30.0f);
+    EXPECT_LT(runUntilArrived(crowd, watched, 30.0f), 30.0f);
 }
 
 TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
@@ -600,11 +604,7 @@ TEST(CrowdSurfaceChanges, RebakeKeepsAgentsWalking) {
     EXPECT_NEAR(moved.velocity.length(), before.velocity.length(), 0.5f) << "no restart";
     ASSERT_TRUE(moved.destination.has_value());
     EXPECT_NEAR(moved.destination->x, 28.0f, 1e-3f);
-    float elapsed = 0.0f;
-    while (elapsed < 10.0f && crowd.state(agent)->motion != CrowdAgentMotion::Arrived) {
-        crowd.update(kFrame);
-        elapsed += kFrame;
-    }
+    runUntilArrived(crowd, agent, 10.0f);
     EXPECT_EQ(crowd.state(agent)->motion, CrowdAgentMotion::Arrived);
 }
 
@@ -635,15 +635,7 @@ TEST(CrowdSurfaceChanges, AgentsOffANewSurfaceAreStrandedUntilItCoversThemAgain)
 
     ASSERT_TRUE(surface.bake(FloorPlan::build()).ok());
     ASSERT_TRUE(crowd.setDestination(stranded, {5, 0, 8}));  // beside the walker
-    const float taken = [&] {
-        float elapsed = 0.0f;
-        while (elapsed < 15.0f && crowd.state(stranded)->motion != CrowdAgentMotion::Arrived) {
-            crowd.update(kFrame);
-            elapsed += kFrame;
-        }
-        return elapsed;
-    }();
-    EXPECT_LT(taken, 15.0f);
+    EXPECT_LT(runUntilArrived(crowd, stranded, 15.0f), 15.0f);
 }
 
 }  // namespace
