@@ -5,6 +5,7 @@
 #include "player/attack_event.h"
 #include "player/climb_up.h"
 #include "player/crouch.h"
+#include "player/footsteps.h"
 #include "player/grappling_hook.h"
 #include "player/hard_walk.h"
 #include "player/health_bar.h"
@@ -29,6 +30,7 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     engine::registerUiComponents(registry);
     registry.add<HealthBar>("HealthBar");
     registry.add<AmmoDisplay>("AmmoDisplay");
+    registry.add<Footsteps>("Footsteps");
 
     // Traversal.
     registry.add<Ladder>("Ladder");

@@ -1,6 +1,6 @@
 // The walkable demo as `scripts/play` opens it: the game program runs it headless without a
-// fault, and in a virtual display it shows a lamp-lit room brighter than the dark corridor
-// beyond it, with the health bar painted over the scene.
+// fault, and in a virtual display it shows a textured, lamp-lit room under a ceiling, brighter
+// than the dark corridor beyond it, with the health bar painted over the scene.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -111,6 +111,23 @@ double brightnessAround(const engine::Image& image, std::int32_t x, std::int32_t
     return sum / count;
 }
 
+/// The spread (standard deviation, 0 to 255) of the brightness of the square of `half` pixels
+/// around (x, y): a textured surface varies from pixel to pixel, a flat colour hardly does.
+double spreadAround(const engine::Image& image, std::int32_t x, std::int32_t y, std::int32_t half) {
+    const double mean = brightnessAround(image, x, y, half);
+    double sum = 0.0;
+    int count = 0;
+    for (std::int32_t row = y - half; row <= y + half; ++row) {
+        for (std::int32_t column = x - half; column <= x + half; ++column) {
+            const engine::Rgba pixel = image.pixel(column, row);
+            const double value = (pixel.r + pixel.g + pixel.b) / 3.0 - mean;
+            sum += value * value;
+            ++count;
+        }
+    }
+    return std::sqrt(sum / count);
+}
+
 /// The screen row of a floor point `distance` ahead of the player's eye, on a 480 row screen:
 /// the eye stands 1.6 above the floor (capsule centre 0.9 plus the camera's 0.7) and the
 /// vertical view is 70 degrees.
@@ -118,6 +135,13 @@ std::int32_t floorRowAhead(float distance) {
     const double focal = 240.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
     return static_cast<std::int32_t>(
         std::lround(240.0 + focal * 1.6 / static_cast<double>(distance)));
+}
+
+/// The same for a ceiling point: the ceiling lies 3 above the floor, 1.4 above the eye.
+std::int32_t ceilingRowAhead(float distance) {
+    const double focal = 240.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
+    return static_cast<std::int32_t>(
+        std::lround(240.0 - focal * 1.4 / static_cast<double>(distance)));
 }
 
 TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
@@ -139,12 +163,21 @@ TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     // under the lamp, the corridor's 10 ahead beyond the room's wall.
     const double lit = brightnessAround(image, 320, floorRowAhead(3.5f), 4);
     const double dark = brightnessAround(image, 320, floorRowAhead(10.0f), 3);
-    const double sky = brightnessAround(image, 320, 20, 4);
-    EXPECT_GT(lit, 80.0);
-    EXPECT_GT(lit, dark + 40.0);
-    EXPECT_GT(dark, sky) << "the dim ambient light still shows the corridor's floor";
-    // Neither blank nor uniform: the lamp's pool fades toward the room's far end.
-    EXPECT_GT(lit, brightnessAround(image, 320, floorRowAhead(6.0f), 3) + 10.0);
+    EXPECT_GT(lit, 45.0);
+    EXPECT_GT(lit, dark + 25.0);
+    EXPECT_GT(dark, 6.0) << "the dim ambient light still shows the corridor's floor";
+    // Neither blank nor uniform: the lamp's pool fades toward the room's far end, and the
+    // stones of the room's walls on both sides of the corridor show from pixel to pixel.
+    EXPECT_GT(lit, brightnessAround(image, 320, floorRowAhead(6.0f), 3) + 8.0);
+    EXPECT_GT(spreadAround(image, 100, 240, 12), 8.0);
+    EXPECT_GT(spreadAround(image, 540, 240, 12), 8.0);
+
+    // A ceiling closes the room and the corridor: no black void above the walls, and the
+    // lamp lights the ceiling over the room more than the one over the corridor.
+    const double roomCeiling = brightnessAround(image, 320, ceilingRowAhead(3.0f), 4);
+    const double corridorCeiling = brightnessAround(image, 320, ceilingRowAhead(10.0f), 3);
+    EXPECT_GT(roomCeiling, corridorCeiling + 10.0);
+    EXPECT_GT(corridorCeiling, 6.0);
 
     // The health bar, full, lies over the scene at the bottom left: 300 x 24 pixels, its
     // top 56 above the bottom edge, 24 from the left.
