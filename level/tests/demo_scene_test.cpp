@@ -4,16 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/image/image_file.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace level {
@@ -23,24 +21,11 @@ namespace {
 /// (9, 6.5) and opens toward +z into a corridor that no lamp reaches well.
 constexpr const char* kSeed = "3";
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using engine::ProgramRun;
 
 /// Runs the game program; `prefix` goes before it (a virtual display: "xvfb-run -a ").
 ProgramRun runGame(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = prefix + std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    ProgramRun run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return engine::runProgram(prefix + std::string(GAME_PROGRAM) + " " + arguments);
 }
 
 /// The world position of `object` in a state dump ("object "NAME" ... position X Y Z ...").
@@ -80,6 +65,34 @@ TEST(DemoScene, RunsThreeHundredFramesHeadlessWithoutErrorsWithThePlayerInItsRoo
     // The enemies wander off the spots they were put on (room 1 and 2 centres, off by 1.5).
     const auto zombie = dumpedPosition(state, "Zombie1");
     EXPECT_GT(std::hypot(zombie[0] - 12.0f, zombie[2] - 23.5f), 1.0f);
+}
+
+// The player stands idle while the enemies find it. They used to crowd it and shove it across
+// the room and through a wall piece, after which it fell without end: seeds 3 and 5 did so
+// within 1100 frames (and seeds 3, 5, 9 and 10 within 3600).
+TEST(DemoScene, AnIdlePlayerIsNeitherShovedNorPushedOutOfTheLevelByTheEnemies) {
+    for (const char* seed : {"3", "5"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const engine::TemporaryDirectory folder;
+        const std::string arguments = "--headless --scene Demo --seed " + std::string(seed) +
+                                      " --data-dir " + (folder.path() / "data").string() +
+                                      " --dump-state ";
+        const std::string startDump = (folder.path() / "start.txt").string();
+        const std::string endDump = (folder.path() / "end.txt").string();
+        ASSERT_EQ(runGame(arguments + startDump + " --frames 2").exitCode, 0);
+        const ProgramRun run = runGame(arguments + endDump + " --frames 1100");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        const auto read = [](const std::string& path) {
+            std::ostringstream text;
+            text << std::ifstream(path).rdbuf();
+            return dumpedPosition(text.str(), "Player");
+        };
+        const auto start = read(startDump);
+        const auto end = read(endDump);
+        EXPECT_NEAR(end[1], 0.9f, 0.05f) << "on the floor";
+        EXPECT_LT(std::hypot(end[0] - start[0], end[2] - start[2]), 0.1f) << "where it stood";
+    }
 }
 
 /// Mean brightness (0 to 255, the channels' average) of the square of `half` pixels around
