@@ -30,6 +30,7 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     engine::registerUiComponents(registry);
     registry.add<HealthBar>("HealthBar");
     registry.add<AmmoDisplay>("AmmoDisplay");
+    registry.add<Footsteps>("Footsteps");
 
     // Traversal.
     registry.add<Ladder>("Ladder");
@@ -53,7 +54,6 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<RayGunTrigger>("RayGunTrigger");
     registry.add<ShotBehavior>("ShotBehavior");
     registry.add<StealthIndicator>("StealthIndicator");
-    registry.add<Footsteps>("Footsteps");
 }
 
 }  // namespace player

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "enemy/enemy_components.h"
 #include "game/game_flow_components.h"
 #include "level/level_components.h"
 #include "platform/animation/animation_components.h"
@@ -44,7 +45,6 @@ namespace game::testing {
 class FlowWorld : public ::testing::Test {
   protected:
     FlowWorld() {
-        player::HealthBar::resetHitpointForTests();
         const char* source = std::getenv("GLOOM_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "run the test through ctest";
         if (source != nullptr) {
@@ -70,10 +70,9 @@ class FlowWorld : public ::testing::Test {
         engine::registerNavigationComponents(registry);
         level::registerLevelComponents(registry);
         player::registerPlayerComponents(registry);
+        enemy::registerEnemyComponents(registry);
         registerGameFlowComponents(registry);
     }
-    ~FlowWorld() override { player::HealthBar::resetHitpointForTests(); }
-
     /// The game's own scene list (the repository's).
     void useGameSceneList() {
         auto list = engine::SceneList::read(test->assets());

@@ -168,7 +168,7 @@ TEST_F(SceneQueries, AVolumeFixedInPlaceStaysWhereItWasPutUntilRefreshed) {
         << "followed again";
 }
 
-TEST_F(Queries, ThePointerPicksTheNearestVolumeAlongItsRayAsRayCastsDo) {
+TEST_F(SceneQueries, ThePointerPicksTheNearestVolumeAlongItsRayAsRayCastsDo) {
     PhysicsPointerPicker picker;
     const auto picked = [&](CameraRay ray, float maxDistance) {
         const std::optional<PointerHit> hit = picker.pick(test.engine(), ray, maxDistance);
