@@ -1,5 +1,6 @@
 #include "level/ceiling_builder.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +32,12 @@ std::vector<engine::Bounds> floorRectangles(const engine::SceneObject& levelObje
     return floors;
 }
 
+/// "Ceiling(3.0, 4.0)" over the floor "Mesh(3.0, 4.0)".
 std::string ceilingName(const engine::Bounds& floor) {
-    return "Ceiling(" + std::to_string(static_cast<long long>(floor.min.x)) + ", " +
-           std::to_string(static_cast<long long>(floor.min.z)) + ")";
+    char name[96];
+    std::snprintf(name, sizeof name, "Ceiling(%.1f, %.1f)", static_cast<double>(floor.min.x),
+                  static_cast<double>(floor.min.z));
+    return name;
 }
 
 }  // namespace
