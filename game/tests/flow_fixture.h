@@ -39,7 +39,6 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_service.h"
 #include "platform/ui/ui_slider.h"
-#include "player/health_bar.h"
 #include "player/hud_components.h"
 #include "player/player_components.h"
 
@@ -80,6 +79,7 @@ class FlowWorld : public ::testing::Test {
         engine::registerSettingsComponents(registry);
         player::registerHudComponents(registry);
     }
+
     /// The game's own scene list (the repository's).
     void useGameSceneList() {
         auto list = engine::SceneList::read(test->assets());
