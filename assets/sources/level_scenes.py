@@ -49,9 +49,11 @@ def piece(name, template, at, rotation=None, components=()):
 
 def inline(name, template, at, rotation=None):
     """A template's object tree written into the scene, for pieces whose parts the scene's
-    components name (a door's hinge)."""
+    components name (a door's hinge). The root's own behaviour is left out: the scene gives it
+    (a door that a key wakes)."""
     made = json.loads((ASSETS / "templates" / f"{template}.json").read_text())["object"]
     made["name"] = name
+    made.pop("components", None)
     made["position"] = list(at)
     if rotation:
         made["rotation"] = list(rotation)
@@ -89,11 +91,8 @@ def light_pool(name, at, zone_min, zone_max, shootable):
 
 
 def coin(name, at):
-    return {"name": name, "position": list(at), "components": [
-        {"type": "SphereVolume", "fields": {"trigger": True, "radius": 0.7, "mask": PLAYER_ONLY}},
-        {"type": "Coin"},
-        {"type": "SoundEmitter", "fields": {"clip": "sounds/pickups/coin.ogg"}},
-        {"type": "TemplateCopy", "fields": {"piece": "templates/coin.json"}}]}
+    """A coin piece: it brings its own trigger, money and sound."""
+    return piece(name, "coin", at)
 
 
 def shadow(name, centre, size):
@@ -239,8 +238,9 @@ def player(start_z, with_gun):
 
 def hud(controller, hint, with_gun):
     """The level's heads-up display: health, stealth, money and items, the Shop and Menu
-    buttons, and the level's one-line hint."""
-    top_left, top_right, centre = [0, 1], [1, 1], [0.5, 0.5]
+    buttons, and the level's one-line hint. The game shell adds the rest to every level (the
+    crosshair, hurt flash, captions and message line)."""
+    top_left, top_right = [0, 1], [1, 1]
     items = [("Machete", "Machete"), ("Projectile", "Projectile weapon")]
     if controller == "GameControl":
         items.append(("Radar", "Radar"))
@@ -260,8 +260,6 @@ def hud(controller, hint, with_gun):
                                               label("Player", 28)]},
         {"name": "Noise", "components": [screen_rect(top_left, [24, -176], [324, -144], [0, 0.5]),
                                          label("Noise 1.0", 22)]},
-        {"name": "Crosshair", "components": [screen_rect(centre, [-3, -3], [3, 3], [0.5, 0.5]),
-                                             {"type": "UiImage", "fields": {"color": [0.95, 0.95, 0.9, 0.8]}}]},
         {"name": "Money", "components": [screen_rect([1, 0], [-240, 24], [-20, 60], [0.5, 0.5]),
                                          label("Money: 0$", 28, (0.95, 0.8, 0.35))]},
         {"name": "Items", "children": [
@@ -310,7 +308,8 @@ def flow_objects(length, checkpoint_z, controller):
         {"name": "RespawnPoint", "position": [0, 0.95, 1.5]},
         {"name": "Checkpoint", "position": [0, 1, checkpoint_z], "layer": 2, "components": [
             {"type": "BoxVolume", "fields": {"trigger": True, "size": [3, 2, 1.5], "mask": PLAYER_ONLY}},
-            {"type": "Checkpoint", "fields": {"savePos": "Player", "respawnPoint": "RespawnPoint"}}],
+            {"type": "Checkpoint", "fields": {"savePos": "Player", "respawnPoint": "RespawnPoint"}},
+            {"type": "HudMessage", "fields": {"text": "Checkpoint saved"}}],
          "children": [{"name": "Marker", "position": [0, -0.97, 0], "scale": [1.6, 0.04, 1.2], "components": [
              {"type": "MeshHolder", "fields": {"mesh": "meshes/unit_box.json"}},
              {"type": "MeshRenderer", "fields": {"material": "game/checkpoint.json"}}]}]},
@@ -590,7 +589,7 @@ def new_game():
     hint = "W A S D walk, the mouse looks, Shift runs. In the shadow on the left you are hidden."
     made = hud("GameControl", hint, False)
     made["children"] = [c for c in made["children"]
-                        if c["name"] in ("Stealth", "VisibilityIcon", "Visibility", "Noise", "Crosshair", "Hint")]
+                        if c["name"] in ("Stealth", "VisibilityIcon", "Visibility", "Noise", "Hint")]
     made["children"].append({"name": "Story", "components": [
         screen_rect([0.5, 0], [-450, 30], [450, 70], [0.5, 0]),
         label("The way down lies ahead. Walk on, and learn to keep to the dark.", 30, (0.95, 0.88, 0.7))]})
