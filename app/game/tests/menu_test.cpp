@@ -154,7 +154,8 @@ TEST_F(Menus, TheShellGivesEveryLevelItsFeedbackAndMenusNone) {
     open(2);
     const engine::ObjectRef player = test->findObject("Player");
     EXPECT_TRUE(player->findComponent<player::HurtFeedback>()) << "it hears the player's damage";
-    EXPECT_FALSE(shows("Stealth")) << "this level's player has no stealth to show";
+    EXPECT_FALSE(test->findObject("HudOverlay")->findChild("Stealth")->activeInHierarchy())
+        << "the level shows its own stealth indicator";
     player->setPosition(test->findObject("Checkpoint")->position());
     test.runFrames(3);
     EXPECT_EQ(test->findObject("Messages")->findComponent<engine::UiLabel>()->text,
