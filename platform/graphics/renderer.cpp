@@ -140,6 +140,10 @@ void Renderer::addOverlayLines(const std::vector<LineSegment>& lines) {
 }
 
 std::uint32_t Renderer::pictureTexture(const std::shared_ptr<const Image>& picture) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The first use uploads the picture, and the driver keeps blocks of that to the end too.
+    const __lsan::ScopedDisabler driverKeepsItsOwn;
+#endif
     return gl_->textures.picture(picture);
 }
 
