@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/files/tests/output_targets.h"
 #include "platform/image/tests/temporary_folder.h"
 
 namespace {
@@ -87,6 +88,22 @@ TEST(DungeonProgram, DrawnSeedIsReportedAndReproducesTheLayout) {
     EXPECT_EQ(again.err, "");
     EXPECT_EQ(again.out, drawn.out);
     EXPECT_THAT(drawn.out, HasSubstr("\"seed\": " + seed + ","));
+}
+
+TEST(DungeonProgram, OutputFollowsLinksAndWritesPipesAndDevicesInPlace) {
+    TemporaryFolder folder;
+    engine::testing::OutputTargets targets(folder.path());
+    for (const auto& target : targets.kinds()) {
+        targets.expectWrite(target);
+        const ProgramRun run =
+            runProgram(folder, "--seed 3 --format json --output '" + target.path.string() + "'");
+        EXPECT_EQ(run.status, 0) << target.kind << ": " << run.err;
+        targets.check(target, "{");
+    }
+    const ProgramRun dash = runProgram(folder, "--seed 3 --format json --output -");
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_THAT(dash.out, HasSubstr("\"seed\": 3,"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "-"));
 }
 
 TEST(DungeonProgram, HelpGoesToStandardOutput) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game/tests/program_run.h"
+#include "platform/files/tests/output_targets.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace game_app {
@@ -63,6 +64,25 @@ TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
         const ProgramRun run = runProgram(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_THAT(run.output, HasSubstr(c.message)) << c.arguments;
+    }
+}
+
+TEST_F(GameProgram, RecordAndDumpStateFollowLinksAndWritePipesAndDevicesInPlace) {
+    engine::TemporaryDirectory folder;
+    engine::testing::OutputTargets targets(folder.path());
+    const struct {
+        std::string option;
+        std::string start;
+    } outputs[] = {{"--record", "# session recording"}, {"--dump-state", ""}};
+    for (const auto& output : outputs) {
+        for (const auto& target : targets.kinds()) {
+            targets.expectWrite(target);
+            const ProgramRun run = runProgram("--headless --scene Sample --frames 2 --seed 1 " +
+                                              dataOption() + " " + output.option + " '" +
+                                              target.path.string() + "'");
+            EXPECT_EQ(run.exitCode, 0) << output.option << " to " << target.kind << run.output;
+            targets.check(target, output.start);
+        }
     }
 }
 
