@@ -2,10 +2,21 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "platform/core/engine.h"
 
 namespace engine {
+namespace {
+
+/// A bound as a person writes it: 0, 100, 0.5, not 0.000000.
+std::string describeBound(float bound) {
+    std::ostringstream text;
+    text << bound;
+    return text.str();
+}
+
+}  // namespace
 
 Outcome<ObjectRef> AnimationFileContext::findObject(const DataNode& node) {
     return Outcome<ObjectRef>::failure(
@@ -33,16 +44,17 @@ Outcome<void> AnimationFileContext::onlyKeys(const DataNode& record,
     return Outcome<void>::success();
 }
 
-Outcome<void> AnimationFileContext::readNumber(const DataNode& node, float minimum,
-                                               float& out) const {
-    const std::string expected = minimum == 0.0f
-                                     ? "a number of at least 0"
-                                     : "a number of at least " + std::to_string(minimum);
+Outcome<void> AnimationFileContext::readNumber(const DataNode& node, float minimum, float& out,
+                                               float maximum) const {
+    const bool bounded = maximum < std::numeric_limits<float>::max();
+    const std::string expected =
+        bounded ? "a number from " + describeBound(minimum) + " to " + describeBound(maximum)
+                : "a number of at least " + describeBound(minimum);
     if (!node.isNumber())
         return mismatch(node, expected);
     const double value = node.number();
     if (!std::isfinite(value) || value < static_cast<double>(minimum) ||
-        value > static_cast<double>(std::numeric_limits<float>::max())) {
+        value > static_cast<double>(maximum)) {
         return mismatch(node, expected);
     }
     out = static_cast<float>(value);
