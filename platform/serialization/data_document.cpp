@@ -1,5 +1,6 @@
 #include "platform/serialization/data_document.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,8 +46,10 @@ class TreeBuilder {
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& ex) {
-        error_ = describeError(position, ex);
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::json::exception& ex) {
+        // `position` is just past the token at fault.
+        error_ = describeError(position - std::min(position, lastToken.size()), ex);
         return false;
     }
 
@@ -111,8 +114,9 @@ class TreeBuilder {
     }
 
     /// "malformed JSON at line 3, column 7: syntax error while parsing ...", or for a number
-    /// beyond the range of doubles "at line 1, column 12: the number 1e309 is too large".
-    std::string describeError(std::size_t position, const nlohmann::json::exception& ex) const {
+    /// beyond the range of doubles "at line 1, column 12: the number 1e309 is too large";
+    /// `tokenStart` is the offset of the token at fault in the text.
+    std::string describeError(std::size_t tokenStart, const nlohmann::json::exception& ex) const {
         const std::string what = ex.what();
         if (dynamic_cast<const nlohmann::json::parse_error*>(&ex) != nullptr) {
             const auto at = what.find("at line");
@@ -121,12 +125,13 @@ class TreeBuilder {
         const auto quote = what.find('\'');
         const std::string number =
             quote == std::string::npos ? "" : what.substr(quote + 1, what.rfind('\'') - quote - 1);
-        return "at " + lineAndColumn(position) + ": the number " + number +
+        return "at " + lineAndColumn(tokenStart) + ": the number " + number +
                " is too large (beyond the range of numbers)";
     }
 
-    std::string lineAndColumn(std::size_t position) const {
-        const std::string_view before = text_.substr(0, std::min(position, text_.size()));
+    /// Both counted from 1, as editors show them.
+    std::string lineAndColumn(std::size_t offset) const {
+        const std::string_view before = text_.substr(0, std::min(offset, text_.size()));
         std::size_t line = 1;
         std::size_t lineStart = 0;
         for (std::size_t i = 0; i < before.size(); ++i) {
@@ -136,7 +141,7 @@ class TreeBuilder {
             }
         }
         return "line " + std::to_string(line) + ", column " +
-               std::to_string(before.size() - lineStart);
+               std::to_string(before.size() - lineStart + 1);
     }
 
     std::string_view text_;

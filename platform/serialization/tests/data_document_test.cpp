@@ -71,7 +71,7 @@ TEST(DataDocument, RefusesHostileTextWithOneClearMessage) {
         {"a record nested beyond the limit", deepRecord,
          "values are nested more than"},
         {"a number beyond the range of doubles", "{\n  \"speed\": 1e309}",
-         "deep.json: at line 2, column 16: the number 1e309 is too large"},
+         "deep.json: at line 2, column 12: the number 1e309 is too large"},
         {"a negative one", "[-1e400]", "the number -1e400 is too large"},
         {"an unterminated string", "[\"abc", "deep.json: malformed JSON at line 1, column"},
         {"nothing at all", "", "deep.json: malformed JSON"},
