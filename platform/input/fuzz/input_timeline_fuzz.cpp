@@ -1,0 +1,19 @@
+// Fuzz target: any text read as an input file is a timeline or a refusal, and a timeline
+// read back from its own text form is the same timeline.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/input/input_timeline.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto timeline = engine::InputTimeline::parse(text, "fuzz.txt");
+    if (!timeline)
+        return 0;
+    const auto again = engine::InputTimeline::parse(timeline.value().write(), "again.txt");
+    if (!again || !(again.value() == timeline.value()))
+        std::abort();
+    return 0;
+}
