@@ -1,6 +1,7 @@
 // Records sessions of the roaming scene with the built `game` program and replays them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,10 @@ TEST_F(Replay, BadScriptsAndRecordingsAreRefusedWithExitCode2) {
     writeFile(path("cut"),
               "session 1\nseed 7\nscene \"Wander\"\nframes 300\nframetime 0.02\n"
               "screen 1920 1080\n0 down E\n");
+    std::filesystem::create_directory(path("folder"));
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    std::ofstream(path("huge")).put('0');
+    std::filesystem::resize_file(path("huge"), 65u * 1024u * 1024u);  // all zero bytes
     const std::string quoted = "'" + folder.path().string() + "/";
     const struct {
         std::string arguments;
@@ -102,6 +107,11 @@ TEST_F(Replay, BadScriptsAndRecordingsAreRefusedWithExitCode2) {
         {"--replay " + quoted + "foreign'", "foreign: not a session recording", 2},
         {"--replay " + quoted + "cut'", "cut: damaged session recording: it stops before", 2},
         {"--replay " + quoted + "none'", "cannot read session recording", 2},
+        {"--input " + quoted + "folder'", "folder: it is a folder, not a file", 2},
+        {"--input " + quoted + "pipe'", "pipe: it is a named pipe, not a file", 2},
+        {"--replay " + quoted + "pipe'", "pipe: it is a named pipe, not a file", 2},
+        {"--input " + quoted + "huge'", "huge: it is 68157440 bytes; at most 67108864 are read",
+         2},
         {"--replay " + quoted + "cut' --seed 4", "option --seed cannot be given with --replay", 2},
         {"--scene Wander --frames 2 --record " + quoted + "no folder/session'", "session", 1},
     };
