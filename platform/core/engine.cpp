@@ -62,6 +62,8 @@ void Engine::openDataDirectory() {
     } else {
         log_.warning(error);
     }
+    if (config_.storesInMemory)
+        return;
     auto opened = PreferenceStore::open(config_.dataDirectory / kPreferencesFileName);
     if (opened.warning)
         log_.warning(*opened.warning);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game/tests/program_run.h"
+#include "platform/preferences/preference_store.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace game_app {
@@ -42,6 +43,11 @@ constexpr const char* kScript =
     "240 pointer 100 100\n"
     "299 end\n";
 
+/// The entries of the preference store in the data folder `folder`.
+std::vector<engine::PreferenceEntry> storedPreferences(const std::filesystem::path& folder) {
+    return engine::PreferenceStore::open(folder / engine::kPreferencesFileName).store.entries();
+}
+
 struct Replay : testing::Test {
     engine::TemporaryDirectory folder;
     std::filesystem::path path(const std::string& name) const { return folder.path() / name; }
@@ -73,6 +79,16 @@ TEST_F(Replay, ARecordedSessionReplaysBitForBitAndOnlyWithItsOwnSeedAndInput) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(state("replayed"), state("recorded"));
     EXPECT_EQ(log("replayed"), log("recorded"));
+    EXPECT_FALSE(std::filesystem::exists(path("replayed") / "preferences.sqlite3"));
+    EXPECT_FALSE(std::filesystem::exists(path("replayed") / "settings.sqlite3"));
+
+    // Replayed in the player's own data folder, after the player has played on, the session
+    // leaves the player's stores alone.
+    ASSERT_EQ(run("recorded", "--scene Wander --frames 200 --seed 5").exitCode, 0);
+    const auto before = storedPreferences(path("recorded"));
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(run("recorded", session).exitCode, 0);
+    EXPECT_EQ(storedPreferences(path("recorded")), before);
     EXPECT_THAT(state("replayed"), HasSubstr("preference int \"WanderStrides\" "));
     // Recording the replay gives the session back, preferences at the start included.
     EXPECT_EQ(readFile(path("again")), readFile(path("session")));
