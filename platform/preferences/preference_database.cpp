@@ -32,10 +32,11 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 static_assert(kApplicationId == 1196182851, "the schema text above repeats the application id");
 
+// Only these mean the file itself is damaged; a file that cannot be opened or written for
+// want of permission or space is still the player's progress and is never moved aside.
 bool isContentFault(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_PERM || primary == SQLITE_AUTH;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 // SQLite would create the file with the umask's default (usually world-readable); creating
@@ -283,6 +284,28 @@ PreferenceDatabase::OpenOutcome PreferenceDatabase::open(const std::filesystem::
     }
     logKeeper.openSucceeded();
     outcome.database = PreferenceDatabase(std::move(connection));
+    return outcome;
+}
+
+PreferenceDatabase::SnapshotOutcome PreferenceDatabase::readSnapshot(
+    const std::filesystem::path& file) {
+    SnapshotOutcome outcome;
+    SqliteConnection connection;
+    if (const int code = connection.openSnapshot(file); code != SQLITE_OK) {
+        outcome.failure = failure(connection, code, "cannot open");
+        return outcome;
+    }
+    outcome.failure = checkIntegrity(connection);
+    if (!outcome.failure) {
+        const Query tables = singleInteger(connection, "SELECT count(*) FROM sqlite_schema");
+        if (tables.code == SQLITE_OK && tables.value == 0)
+            return outcome;  // an empty file: nothing saved yet
+        outcome.failure = checkOrCreateSchema(connection);
+    }
+    if (!outcome.failure)
+        outcome.failure = loadValues(connection, outcome.values);
+    if (outcome.failure)
+        outcome.values.clear();
     return outcome;
 }
 
