@@ -2,11 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/game/tests/program_run.h"
 #include "platform/files/tests/output_targets.h"
+#include "platform/preferences/preference_store.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace game_app {
@@ -65,6 +68,21 @@ TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_THAT(run.output, HasSubstr(c.message)) << c.arguments;
     }
+}
+
+TEST_F(GameProgram, ACounterReadFromTheStoreAtItsLargestStaysThere) {
+    {
+        engine::PreferenceStore store =
+            engine::PreferenceStore::open(data.path() / engine::kPreferencesFileName).store;
+        store.setInt("WanderStrides", std::numeric_limits<std::int32_t>::max());
+    }
+    ASSERT_EQ(runProgram("--headless --scene Wander --frames 2 --seed 1 " + dataOption()).exitCode,
+              0);
+    const ProgramRun run =
+        runProgram("--headless --scene Wander --frames 30 --seed 1 " + dataOption());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("wanderer stride 2147483647 from"));
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("stride -")));
 }
 
 TEST_F(GameProgram, RecordAndDumpStateFollowLinksAndWritePipesAndDevicesInPlace) {
