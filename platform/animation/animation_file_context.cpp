@@ -2,21 +2,11 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/field_traits.h"
 
 namespace engine {
-namespace {
-
-/// A bound as a person writes it: 0, 100, 0.5, not 0.000000.
-std::string describeBound(float bound) {
-    std::ostringstream text;
-    text << bound;
-    return text.str();
-}
-
-}  // namespace
 
 Outcome<ObjectRef> AnimationFileContext::findObject(const DataNode& node) {
     return Outcome<ObjectRef>::failure(
@@ -48,8 +38,8 @@ Outcome<void> AnimationFileContext::readNumber(const DataNode& node, float minim
                                                float maximum) const {
     const bool bounded = maximum < std::numeric_limits<float>::max();
     const std::string expected =
-        bounded ? "a number from " + describeBound(minimum) + " to " + describeBound(maximum)
-                : "a number of at least " + describeBound(minimum);
+        bounded ? "a number from " + describeNumber(minimum) + " to " + describeNumber(maximum)
+                : "a number of at least " + describeNumber(minimum);
     if (!node.isNumber())
         return mismatch(node, expected);
     const double value = node.number();

@@ -47,6 +47,33 @@ class TypeBuilder {
         return *this;
     }
 
+    /// A number field that a file must set within [minimum, maximum]; a value outside is
+    /// refused at load like a value of the wrong type.
+    template <typename T, typename Owner>
+        requires std::is_arithmetic_v<T>
+    TypeBuilder& field(std::string name, T Owner::*member, T minimum, T maximum) {
+        static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the component");
+        std::string expected = std::string(std::is_integral_v<T> ? "a whole number" : "a number") +
+                               " from " + describeNumber(widened(minimum)) + " to " +
+                               describeNumber(widened(maximum));
+        type_.addField(FieldInfo{
+            std::move(name), expected,
+            [member, minimum, maximum, expected](Component& component, const DataNode& node,
+                                                 LoadContext& context) {
+                T value{};
+                if (auto read = FieldTraits<T>::read(node, value, context); !read)
+                    return read;
+                if (value < minimum || value > maximum)
+                    return context.mismatch(node, expected);
+                static_cast<C&>(component).*member = value;
+                return Outcome<void>::success();
+            },
+            [member](const Component& from, Component& to, const ObjectRemap&) {
+                static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+            }});
+        return *this;
+    }
+
     /// An enumeration field, written in files by the names given here.
     template <typename E, typename Owner>
     TypeBuilder& enumField(std::string name, E Owner::*member,
@@ -107,6 +134,15 @@ class TypeBuilder {
     }
 
   private:
+    /// A bound in the type describeNumber takes.
+    template <typename T>
+    static auto widened(T value) {
+        if constexpr (std::is_integral_v<T>)
+            return static_cast<std::int64_t>(value);
+        else
+            return static_cast<float>(value);
+    }
+
     template <typename... Args>
     static constexpr ArgumentKind argumentKind() {
         if constexpr (sizeof...(Args) == 0) {
