@@ -10,6 +10,8 @@
 #include <future>
 #include <sstream>
 
+#include "platform/testing/temporary_directory.h"
+
 namespace engine {
 namespace {
 
@@ -17,13 +19,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileWriteTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gloom-write-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     static std::string read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream out;
@@ -36,7 +31,8 @@ class AtomicFileWriteTest : public ::testing::Test {
     static fs::perms permissions(const fs::path& file) {
         return fs::status(file).permissions() & fs::perms::all;
     }
-    fs::path root_;
+    TemporaryDirectory folder_;
+    fs::path root_ = folder_.path();
 };
 
 constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
