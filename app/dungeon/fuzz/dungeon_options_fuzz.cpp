@@ -1,14 +1,13 @@
 // Fuzz target: any command line given to the dungeon tool is a set of options it can
 // generate from, or a one-line refusal. The input is the arguments, one per line.
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "app/dungeon/tool_options.h"
+#include "platform/testing/fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+GLOOM_FUZZ_TARGET(DungeonOptions) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string_view> arguments;
     while (!text.empty()) {

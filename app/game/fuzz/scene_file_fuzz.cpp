@@ -1,12 +1,11 @@
 // Fuzz target: any text read as a scene, with the game's components and services, is
 // refused with a message or loads and runs two frames. The input may hold a template after
 // a line "----": it is the file "templates/fuzz.json" that the scene can instantiate.
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "app/game/game_components.h"
 #include "app/game/game_services.h"
+#include "platform/testing/fuzz_target.h"
 #include "platform/testing/test_engine.h"
 
 namespace {
@@ -24,7 +23,7 @@ engine::TestEngine& gameEngine() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+GLOOM_FUZZ_TARGET(SceneFile) {
     engine::TestEngine& test = gameEngine();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find("\n----\n");

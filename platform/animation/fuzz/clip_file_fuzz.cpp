@@ -1,12 +1,11 @@
 // Fuzz target: any text read as a clip file is a clip or a refusal, and a clip that loads
 // can be sampled and played, looping, in steps from none to far too long.
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/animation/clip_playback.h"
 #include "platform/animation/keyframe_clip.h"
+#include "platform/testing/fuzz_target.h"
 #include "platform/testing/test_engine.h"
 
 namespace {
@@ -25,7 +24,7 @@ void play(const engine::KeyframeClip& clip) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+GLOOM_FUZZ_TARGET(ClipFile) {
     static engine::TestEngine test;
     test.writeAsset("animation/fuzz.json",
                     std::string_view(reinterpret_cast<const char*>(data), size));

@@ -1,12 +1,11 @@
 // Fuzz target: any text read as a state machine file is refused or drives an animated
 // model for a few frames. The assets folder holds two clips for the states to play.
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/animation/animation_components.h"
 #include "platform/animation/animation_service.h"
+#include "platform/testing/fuzz_target.h"
 #include "platform/testing/test_engine.h"
 
 namespace {
@@ -29,7 +28,7 @@ engine::TestEngine& animatedEngine() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+GLOOM_FUZZ_TARGET(StateMachineFile) {
     engine::TestEngine& test = animatedEngine();
     test.writeAsset("animation/fuzz.json",
                     std::string_view(reinterpret_cast<const char*>(data), size));

@@ -1,13 +1,12 @@
 // Fuzz target: any text read as an input file is a timeline or a refusal, and a timeline
 // read back from its own text form is the same timeline.
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/input/input_timeline.h"
+#include "platform/testing/fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+GLOOM_FUZZ_TARGET(InputTimeline) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto timeline = engine::InputTimeline::parse(text, "fuzz.txt");
     if (!timeline)

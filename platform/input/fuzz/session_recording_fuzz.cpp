@@ -1,13 +1,12 @@
 // Fuzz target: any text read as a recording is a recording or a refusal, and a recording
 // read back from its own text form is the same recording.
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/input/session_recording.h"
+#include "platform/testing/fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+GLOOM_FUZZ_TARGET(SessionRecording) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto recording = engine::SessionRecording::parse(text, "fuzz.txt");
     if (!recording)
