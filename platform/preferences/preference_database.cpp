@@ -169,15 +169,19 @@ OpenFailure failure(const SqliteConnection& connection, int code, const char* ac
     return failure(std::string(action) + ": " + connection.lastError(), isContentFault(code));
 }
 
-// quick_check reports damage either as an error code or as result rows.
+// quick_check reports damage either as an error code or as result rows; other codes (a
+// folder where nothing can be written, a lock) say nothing about the file.
 std::optional<OpenFailure> checkIntegrity(SqliteConnection& connection) {
+    const auto checkFailed = [&](int code) {
+        return failure(connection, code, isContentFault(code) ? "damaged" : "cannot check");
+    };
     int code = SQLITE_OK;
     SqliteStatement check = connection.prepare("PRAGMA quick_check", code);
     if (code != SQLITE_OK) {
-        return failure(connection, code, "damaged");
+        return checkFailed(code);
     }
     if (const int step = check.step(); step != SQLITE_ROW) {
-        return failure(connection, step, "damaged");
+        return checkFailed(step);
     }
     if (check.textColumn(0) != "ok") {
         return failure("damaged: " + std::string(check.textColumn(0)), true);
