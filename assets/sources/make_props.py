@@ -67,7 +67,11 @@ def lamp_fixture():
         box("Roof", (0.14, 0.05, 0.14), (0, 0.19, 0), iron),
         box("Glass", (0.17, 0.22, 0.17), (0, 0.02, 0), "materials/lamp_glass.json"),
         box("Flame", (0.05, 0.09, 0.05), (0, 0.0, 0), "materials/lamp_flame.json"),
-        box("Base", (0.22, 0.04, 0.22), (0, -0.1, 0), iron),
+        # The bottom is an open frame, so the glass and the flame show from below.
+        box("BaseFront", (0.22, 0.03, 0.03), (0, -0.1, 0.1), iron),
+        box("BaseBack", (0.22, 0.03, 0.03), (0, -0.1, -0.1), iron),
+        box("BaseLeft", (0.03, 0.03, 0.22), (-0.1, -0.1, 0), iron),
+        box("BaseRight", (0.03, 0.03, 0.22), (0.1, -0.1, 0), iron),
     ] + [box("Bar" + str(i), (0.02, 0.24, 0.02), (x, 0.02, z), iron)
          for i, (x, z) in enumerate(((-0.1, -0.1), (0.1, -0.1), (-0.1, 0.1), (0.1, 0.1)))]))
 

@@ -37,7 +37,6 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_service.h"
 #include "platform/ui/ui_slider.h"
-#include "player/health_bar.h"
 #include "player/player_components.h"
 
 namespace game::testing {
@@ -73,6 +72,7 @@ class FlowWorld : public ::testing::Test {
         enemy::registerEnemyComponents(registry);
         registerGameFlowComponents(registry);
     }
+
     /// The game's own scene list (the repository's).
     void useGameSceneList() {
         auto list = engine::SceneList::read(test->assets());

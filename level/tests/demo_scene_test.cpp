@@ -69,7 +69,8 @@ TEST(DemoScene, RunsThreeHundredFramesHeadlessWithoutErrorsWithThePlayerInItsRoo
 
 // The player stands idle while the enemies find it. They used to crowd it and shove it across
 // the room and through a wall piece, after which it fell without end: seeds 3 and 5 did so
-// within 1100 frames (and seeds 3, 5, 9 and 10 within 3600).
+// within 1100 frames (and seeds 3, 5, 9 and 10 within 3600). Standing its ground it is bitten
+// instead, and lives past these frames (to frame 1496 and 2399).
 TEST(DemoScene, AnIdlePlayerIsNeitherShovedNorPushedOutOfTheLevelByTheEnemies) {
     for (const char* seed : {"3", "5"}) {
         SCOPED_TRACE(std::string("seed ") + seed);

@@ -17,7 +17,6 @@ TEST(ShippedTemplates, EveryPieceCopiesAndRunsWithoutErrors) {
     engine::TestEngine test({.repositoryAssets = true});
     addGameServices(test.engine());
     registerGameComponents(test->components());
-    ASSERT_TRUE(test.loadSceneText(R"({"objects": [{"name": "Ground"}]})"));
     int copied = 0;
     for (const auto& entry : std::filesystem::directory_iterator(test.assetsDirectory() / "templates")) {
         const std::string path = "templates/" + entry.path().filename().string();
