@@ -72,8 +72,7 @@ void DungeonCreator::describe(engine::TypeBuilder<DungeonCreator>& type) {
     type.field("dungeonWidth", &DungeonCreator::dungeonWidth, Limits::kMinSide, Limits::kMaxSide)
         .field("dungeonLength", &DungeonCreator::dungeonLength, Limits::kMinSide, Limits::kMaxSide)
         .field("roomWidthMin", &DungeonCreator::roomWidthMin, Limits::kMinSide, Limits::kMaxSide)
-        .field("roomLengthMin", &DungeonCreator::roomLengthMin, Limits::kMinSide,
-               Limits::kMaxSide)
+        .field("roomLengthMin", &DungeonCreator::roomLengthMin, Limits::kMinSide, Limits::kMaxSide)
         .field("maxIterations", &DungeonCreator::maxIterations, 0, Limits::kMaxIterations)
         .field("corridorWidth", &DungeonCreator::corridorWidth, Limits::kMinCorridorWidth,
                Limits::kMaxCorridorWidth)

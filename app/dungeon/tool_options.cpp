@@ -41,8 +41,8 @@ constexpr LayoutOption fractionOption(std::string_view name, float LayoutParamet
 constexpr LayoutOption kLayoutOptions[] = {
     integerOption("--width", &LayoutParameters::dungeonWidth, Limits::kMinSide, Limits::kMaxSide,
                   "dungeon extent along x"),
-    integerOption("--length", &LayoutParameters::dungeonLength, Limits::kMinSide,
-                  Limits::kMaxSide, "dungeon extent along y"),
+    integerOption("--length", &LayoutParameters::dungeonLength, Limits::kMinSide, Limits::kMaxSide,
+                  "dungeon extent along y"),
     integerOption("--max-iterations", &LayoutParameters::maxIterations, 0, Limits::kMaxIterations,
                   "spaces the partition looks at"),
     integerOption("--room-width-min", &LayoutParameters::roomWidthMin, Limits::kMinSide,

@@ -265,7 +265,8 @@ TEST(LevelScene, LayoutFieldsOutsideTheDungeonToolsRangesAreRefusedAtLoad) {
         {"maxIterations", "-1", "expected a whole number from 0 to 2147483647"},
         {"corridorWidth", "101", "expected a whole number from 1 to 100"},
         {"roomBottomCornerModifier", "-0.1", "expected a number from 0 to 0.3"},
-        {"roomBottomCornerModifier", "0.5", "expected a number from 0 to 0.3, found the number 0.5"},
+        {"roomBottomCornerModifier", "0.5",
+         "expected a number from 0 to 0.3, found the number 0.5"},
         {"roomTopCornerMidifier", "1.5", "expected a number from 0.7 to 1"},
         {"roomOffset", "3", "expected a whole number from 0 to 2"},
     };

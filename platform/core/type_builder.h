@@ -50,27 +50,27 @@ class TypeBuilder {
     /// A number field that a file must set within [minimum, maximum]; a value outside is
     /// refused at load like a value of the wrong type.
     template <typename T, typename Owner>
-        requires std::is_arithmetic_v<T>
     TypeBuilder& field(std::string name, T Owner::*member, T minimum, T maximum) {
         static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the component");
+        static_assert(std::is_arithmetic_v<T>, "a range is for number fields");
         std::string expected = std::string(std::is_integral_v<T> ? "a whole number" : "a number") +
                                " from " + describeNumber(widened(minimum)) + " to " +
                                describeNumber(widened(maximum));
-        type_.addField(FieldInfo{
-            std::move(name), expected,
-            [member, minimum, maximum, expected](Component& component, const DataNode& node,
-                                                 LoadContext& context) {
-                T value{};
-                if (auto read = FieldTraits<T>::read(node, value, context); !read)
-                    return read;
-                if (value < minimum || value > maximum)
-                    return context.mismatch(node, expected);
-                static_cast<C&>(component).*member = value;
-                return Outcome<void>::success();
-            },
-            [member](const Component& from, Component& to, const ObjectRemap&) {
-                static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
-            }});
+        type_.addField(
+            FieldInfo{std::move(name), expected,
+                      [member, minimum, maximum, expected](
+                          Component& component, const DataNode& node, LoadContext& context) {
+                          T value{};
+                          if (auto read = FieldTraits<T>::read(node, value, context); !read)
+                              return read;
+                          if (value < minimum || value > maximum)
+                              return context.mismatch(node, expected);
+                          static_cast<C&>(component).*member = value;
+                          return Outcome<void>::success();
+                      },
+                      [member](const Component& from, Component& to, const ObjectRemap&) {
+                          static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+                      }});
         return *this;
     }
 

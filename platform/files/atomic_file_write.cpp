@@ -104,8 +104,8 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path file) {
 
 /// Writes into an existing file that is not replaced (a device, a pipe, a file of several
 /// names): opened for writing as it is, emptied first if it is a plain file.
-std::optional<std::string> writeInPlace(const std::filesystem::path& file, std::string_view contents,
-                                        int flags) {
+std::optional<std::string> writeInPlace(const std::filesystem::path& file,
+                                        std::string_view contents, int flags) {
     const int descriptor = open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
     if (descriptor < 0)
         return failure(file, "open");

@@ -94,8 +94,8 @@ Outcome<InputEvent> parseEvent(const std::vector<std::string_view>& words) {
         return InputEvent{ScrollEvent{*delta}};
     }
     if (name == "touch") {
-        if (auto problem = argumentProblem(words, 4,
-                                           "a phase, a finger and a position (down 1 200 300)")) {
+        if (auto problem =
+                argumentProblem(words, 4, "a phase, a finger and a position (down 1 200 300)")) {
             return Outcome<InputEvent>::failure(*problem);
         }
         const std::string_view phaseName = words[2];

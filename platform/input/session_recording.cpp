@@ -294,8 +294,8 @@ std::string SessionRecording::write() const {
 Outcome<SessionRecording> readSessionRecording(const std::filesystem::path& file) {
     auto text = readWholeFile(file, InputTimeline::kMaxFileBytes);
     if (!text) {
-        return Outcome<SessionRecording>::failure("cannot read session recording " +
-                                                  file.string() + ": it " + text.error());
+        return Outcome<SessionRecording>::failure("cannot read session recording " + file.string() +
+                                                  ": it " + text.error());
     }
     return SessionRecording::parse(text.value(), file.string());
 }

@@ -78,9 +78,8 @@ SqliteConnection::~SqliteConnection() {
 }
 
 int SqliteConnection::open(const std::filesystem::path& file) {
-    return openWith(file.string(),
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                        SQLITE_OPEN_EXRESCODE);
+    return openWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE);
 }
 
 int SqliteConnection::openSnapshot(const std::filesystem::path& file) {
@@ -96,9 +95,8 @@ int SqliteConnection::openSnapshot(const std::filesystem::path& file) {
             uri += c;
         }
     }
-    return openWith(uri + "?immutable=1",
-                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
-                        SQLITE_OPEN_EXRESCODE);
+    return openWith(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI |
+                                              SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE);
 }
 
 int SqliteConnection::openWith(const std::string& name, int flags) {

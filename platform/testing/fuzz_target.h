@@ -34,9 +34,11 @@ void replayFuzzCorpus(const char* corpus, FuzzTarget target);
 
 }  // namespace engine
 
-#define GLOOM_FUZZ_TARGET(name)                                                     \
-    static int name##FuzzTarget(const std::uint8_t* data, std::size_t size);        \
-    TEST(FuzzCorpus, name) { engine::replayFuzzCorpus(GLOOM_FUZZ_CORPUS, &name##FuzzTarget); } \
+#define GLOOM_FUZZ_TARGET(name)                                              \
+    static int name##FuzzTarget(const std::uint8_t* data, std::size_t size); \
+    TEST(FuzzCorpus, name) {                                                 \
+        engine::replayFuzzCorpus(GLOOM_FUZZ_CORPUS, &name##FuzzTarget);      \
+    }                                                                        \
     static int name##FuzzTarget(const std::uint8_t* data, std::size_t size)
 
 #endif

@@ -34,7 +34,8 @@ TEST_F(GameProgram, RunsTheSampleSceneHeadlessAndPrintsTheLog) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "preferences.sqlite3"));
 
     // Build index 0 is the main menu.
-    const ProgramRun byIndex = runProgram("--headless --scene 0 --frames 2 --seed 7 " + dataOption());
+    const ProgramRun byIndex =
+        runProgram("--headless --scene 0 --frames 2 --seed 7 " + dataOption());
     EXPECT_EQ(byIndex.exitCode, 0) << byIndex.output;
     EXPECT_THAT(byIndex.output, HasSubstr("headless run done: 2 frames, scene \"MainMenu\""));
 }
@@ -95,9 +96,9 @@ TEST_F(GameProgram, RecordAndDumpStateFollowLinksAndWritePipesAndDevicesInPlace)
     for (const auto& output : outputs) {
         for (const auto& target : targets.kinds()) {
             targets.expectWrite(target);
-            const ProgramRun run = runProgram("--headless --scene Sample --frames 2 --seed 1 " +
-                                              dataOption() + " " + output.option + " '" +
-                                              target.path.string() + "'");
+            const ProgramRun run =
+                runProgram("--headless --scene Sample --frames 2 --seed 1 " + dataOption() + " " +
+                           output.option + " '" + target.path.string() + "'");
             EXPECT_EQ(run.exitCode, 0) << output.option << " to " << target.kind << run.output;
             targets.check(target, output.start);
         }

@@ -126,8 +126,7 @@ TEST_F(Replay, BadScriptsAndRecordingsAreRefusedWithExitCode2) {
         {"--input " + quoted + "folder'", "folder: it is a folder, not a file", 2},
         {"--input " + quoted + "pipe'", "pipe: it is a named pipe, not a file", 2},
         {"--replay " + quoted + "pipe'", "pipe: it is a named pipe, not a file", 2},
-        {"--input " + quoted + "huge'", "huge: it is 68157440 bytes; at most 67108864 are read",
-         2},
+        {"--input " + quoted + "huge'", "huge: it is 68157440 bytes; at most 67108864 are read", 2},
         {"--replay " + quoted + "cut' --seed 4", "option --seed cannot be given with --replay", 2},
         {"--scene Wander --frames 2 --record " + quoted + "no folder/session'", "session", 1},
     };

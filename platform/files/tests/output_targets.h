@@ -53,9 +53,9 @@ class OutputTargets {
     void check(const OutputTarget& target, const std::string& start) {
         std::string written;
         if (target.kind == "a file of mode 0600") {
-            EXPECT_EQ(std::filesystem::status(target.path).permissions() &
-                          std::filesystem::perms::all,
-                      kOwnerOnly);
+            EXPECT_EQ(
+                std::filesystem::status(target.path).permissions() & std::filesystem::perms::all,
+                kOwnerOnly);
             written = read(target.path);
         } else if (target.kind == "a symbolic link") {
             EXPECT_TRUE(std::filesystem::is_symlink(target.path));

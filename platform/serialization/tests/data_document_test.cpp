@@ -9,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-
 namespace engine {
 namespace {
 
@@ -68,8 +67,7 @@ TEST(DataDocument, RefusesHostileTextWithOneClearMessage) {
     } cases[] = {
         {"nesting beyond the limit", deep + std::string(deep.size(), ']'),
          "deep.json: values are nested more than 256 levels deep"},
-        {"a record nested beyond the limit", deepRecord,
-         "values are nested more than"},
+        {"a record nested beyond the limit", deepRecord, "values are nested more than"},
         {"a number beyond the range of doubles", "{\n  \"speed\": 1e309}",
          "deep.json: at line 2, column 12: the number 1e309 is too large"},
         {"a negative one", "[-1e400]", "the number -1e400 is too large"},
