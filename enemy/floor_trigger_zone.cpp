@@ -4,11 +4,13 @@
 
 namespace enemy {
 
-void FloorTriggerZone::onTriggerStay(engine::ObjectRef other) {
-    if (other->tag() != "Player")
+void FloorTriggerZone::onTriggerStay(const engine::TriggerContact& contact) {
+    // The report of our solid volume inside someone else's trigger (the player's own contact
+    // volume) is theirs to act on, not ours.
+    if (!contact.ownIsTrigger || contact.other->tag() != "Player")
         return;
     const float amount = frameTime() * damage;
-    other->deliverMessage(isdamaging ? "TakeDamage" : "HealDamage", amount);
+    contact.other->deliverMessage(isdamaging ? "TakeDamage" : "HealDamage", amount);
 }
 
 }  // namespace enemy

@@ -5,20 +5,21 @@
 namespace enemy {
 namespace {
 
-/// An object that has been destroyed carries no tag any more.
-bool isVisiblePlayer(const engine::ObjectRef& other) {
-    return other.alive() && other->hasTag("Player");
+/// The player seen in our own trigger volume. An object that has been destroyed carries no tag
+/// any more.
+bool isVisiblePlayerInside(const engine::TriggerContact& contact) {
+    return contact.ownIsTrigger && contact.other.alive() && contact.other->hasTag("Player");
 }
 
 }  // namespace
 
-void PlayAttack::onTriggerEnter(engine::ObjectRef other) {
-    if (isVisiblePlayer(other))
+void PlayAttack::onTriggerEnter(const engine::TriggerContact& contact) {
+    if (isVisiblePlayerInside(contact))
         myAnimController->setBool("Attack", true);
 }
 
-void PlayAttack::onTriggerLeave(engine::ObjectRef other) {
-    if (isVisiblePlayer(other))
+void PlayAttack::onTriggerLeave(const engine::TriggerContact& contact) {
+    if (isVisiblePlayerInside(contact))
         myAnimController->setBool("Attack", false);
 }
 

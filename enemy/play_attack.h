@@ -3,7 +3,7 @@
 #include "platform/animation/animation_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/component_ref.h"
-#include "platform/core/object_ref.h"
+#include "platform/core/trigger_contact.h"
 #include "platform/core/type_builder.h"
 
 namespace enemy {
@@ -11,11 +11,11 @@ namespace enemy {
 /// Shows an enemy's attack while the player is inside its object's trigger volume: the
 /// "Attack" bool of an animation controller goes on when an object tagged "Player" enters and
 /// off when one tagged "Player" leaves. A player who slipped into shadow before leaving is not
-/// seen to leave, so the attack stays on.
+/// seen to leave, so the attack stays on. Only its object's own trigger volume counts.
 class PlayAttack : public engine::Component {
   public:
-    void onTriggerEnter(engine::ObjectRef other) override;
-    void onTriggerLeave(engine::ObjectRef other) override;
+    void onTriggerEnter(const engine::TriggerContact& contact) override;
+    void onTriggerLeave(const engine::TriggerContact& contact) override;
 
     static void describe(engine::TypeBuilder<PlayAttack>& type) {
         type.field("myAnimController", &PlayAttack::myAnimController);

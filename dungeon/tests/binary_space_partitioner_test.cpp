@@ -6,22 +6,16 @@
 
 #include "dungeon/binary_space_partitioner.h"
 #include "dungeon/standard_random_source.h"
+#include "dungeon/tests/layout_fixtures.h"
 #include "dungeon/tests/scripted_random_source.h"
 
 namespace dungeon {
 namespace {
 
 using testing::DrawBounds;
+using testing::Rect;
+using testing::rectOf;
 using testing::ScriptedRandomSource;
-
-struct Rect {
-    IntVec2 bottomLeft, topRight;
-    bool operator==(const Rect&) const = default;
-};
-
-Rect rectOf(const Node& node) {
-    return {node.BottomLeftAreaCorner, node.TopRightAreaCorner};
-}
 
 std::vector<Rect> rectsOf(const std::vector<std::shared_ptr<RoomNode>>& nodes) {
     std::vector<Rect> rects;

@@ -11,8 +11,8 @@
 namespace dungeon {
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLowestInt = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kHighestInt = std::numeric_limits<std::int32_t>::max();
 
 TEST(RoomNode, DerivesTheOtherCornersAndLinksUnderItsParent) {
     const auto parent = RoomNode::Create({0, 0}, {20, 20}, nullptr, 0);
@@ -37,9 +37,9 @@ TEST(RoomNode, DerivesTheOtherCornersAndLinksUnderItsParent) {
 }
 
 TEST(RoomNode, WidthAndLengthAreExactAtTheGridLimits) {
-    const auto space = RoomNode::Create({kMin, kMax}, {kMax, kMin}, nullptr, 0);
-    EXPECT_EQ(space->Width(), std::int64_t{kMax} - kMin);
-    EXPECT_EQ(space->Length(), std::int64_t{kMin} - kMax);
+    const auto space = RoomNode::Create({kLowestInt, kHighestInt}, {kHighestInt, kLowestInt}, nullptr, 0);
+    EXPECT_EQ(space->Width(), std::int64_t{kHighestInt} - kLowestInt);
+    EXPECT_EQ(space->Length(), std::int64_t{kLowestInt} - kHighestInt);
 }
 
 TEST(CorridorNode, StandsOutsideTheTree) {
@@ -83,8 +83,8 @@ TEST(StructureHelper, MiddlePointTruncatesTowardZeroAndClampsAtTheLimits) {
         {{1, 1}, {2, 4}, {1, 2}},
         {{0, 0}, {-3, 5}, {-1, 2}},
         {{-1, -2}, {-2, -2}, {-1, -2}},
-        {{kMax, kMin}, {kMax, kMin}, {kMax, kMin}},  // the float of 2^32 halves to 2^31
-        {{kMax, kMax}, {kMin, kMin}, {0, 0}},
+        {{kHighestInt, kLowestInt}, {kHighestInt, kLowestInt}, {kHighestInt, kLowestInt}},  // the float of 2^32 halves to 2^31
+        {{kHighestInt, kHighestInt}, {kLowestInt, kLowestInt}, {0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StructureHelper::CalculateMiddlePoint(c.a, c.b), c.middle);
@@ -94,8 +94,8 @@ TEST(StructureHelper, MiddlePointTruncatesTowardZeroAndClampsAtTheLimits) {
 TEST(IntVec2, ArithmeticSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(IntVec2(3, -4) + IntVec2(2, 1), IntVec2(5, -3));
     EXPECT_EQ(IntVec2(3, -4) - IntVec2(2, 1), IntVec2(1, -5));
-    EXPECT_EQ(IntVec2(kMax, kMin) + IntVec2(1, -1), IntVec2(kMax, kMin));
-    EXPECT_EQ(IntVec2(kMin, kMax) - IntVec2(1, -1), IntVec2(kMin, kMax));
+    EXPECT_EQ(IntVec2(kHighestInt, kLowestInt) + IntVec2(1, -1), IntVec2(kHighestInt, kLowestInt));
+    EXPECT_EQ(IntVec2(kLowestInt, kHighestInt) - IntVec2(1, -1), IntVec2(kLowestInt, kHighestInt));
     EXPECT_EQ(IntVec2(-7, 16777216).toVec2(), Vec2(-7.0f, 16777216.0f));
 }
 

@@ -9,8 +9,8 @@
 namespace dungeon {
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLowestBound = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kHighestBound = std::numeric_limits<std::int32_t>::max();
 
 TEST(StandardRandomSource, DrawsStayInTheHalfOpenRangeAndInvertedBoundsSwap) {
     struct Case {
@@ -21,10 +21,10 @@ TEST(StandardRandomSource, DrawsStayInTheHalfOpenRangeAndInvertedBoundsSwap) {
         {0, 2, 0, 2},
         {-3, 4, -3, 4},
         {5, 3, 3, 5},
-        {kMin, kMax, kMin, kMax},
-        {kMax, kMin, kMin, kMax},
-        {kMax - 1, kMax, kMax - 1, kMax},
-        {kMin + 1, kMin, kMin, kMin + 1},
+        {kLowestBound, kHighestBound, kLowestBound, kHighestBound},
+        {kHighestBound, kLowestBound, kLowestBound, kHighestBound},
+        {kHighestBound - 1, kHighestBound, kHighestBound - 1, kHighestBound},
+        {kLowestBound + 1, kLowestBound, kLowestBound, kLowestBound + 1},
     };
     StandardRandomSource random(7);
     for (const Case& c : cases) {
@@ -39,8 +39,8 @@ TEST(StandardRandomSource, DrawsStayInTheHalfOpenRangeAndInvertedBoundsSwap) {
 TEST(StandardRandomSource, EqualBoundsYieldTheBoundAndBothSidesOfASmallRangeOccur) {
     StandardRandomSource random(11);
     EXPECT_EQ(random.range(9, 9), 9);
-    EXPECT_EQ(random.range(kMin, kMin), kMin);
-    EXPECT_EQ(random.range(kMax, kMax), kMax);
+    EXPECT_EQ(random.range(kLowestBound, kLowestBound), kLowestBound);
+    EXPECT_EQ(random.range(kHighestBound, kHighestBound), kHighestBound);
     std::set<std::int32_t> seen;
     for (int i = 0; i < 100; ++i) {
         seen.insert(random.range(5, 3));

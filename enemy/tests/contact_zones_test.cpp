@@ -88,6 +88,50 @@ TEST_F(ContactZones, APlayerInShadowIsLeftAlone) {
     EXPECT_EQ(tally(player).takeCount, 2);
 }
 
+// A zombie as the game builds one: a solid body with a damaging zone, here 1.2 m beside the
+// player, whose 2 m trigger box reaches over the player's capsule. The player may carry a
+// trigger of its own (for its blow and contact handling) that holds the zombie's body.
+TEST_F(ContactZones, OnlyTheZonesOwnTriggerVolumeCounts) {
+    struct Case {
+        const char* what;
+        bool zoneHasTrigger;
+        bool playerHasTrigger;
+        float takenInThreeSeconds;
+    };
+    const Case cases[] = {
+        {"zone trigger, plain player", true, false, 30.0f},
+        {"zone trigger, player with a trigger", true, true, 30.0f},
+        {"no zone trigger, player with a trigger", false, true, 0.0f},
+    };
+    float x = 0.0f;  // each case far from the others
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 20.0f;
+        ObjectRef zombie = test.createObject("Zombie", {x + 1.2f, 0, 0});
+        zombie->addComponent<engine::BoxVolume>()->size = {0.5f, 0.5f, 0.5f};
+        if (c.zoneHasTrigger) {
+            auto reach = zombie->addComponent<engine::BoxVolume>();
+            reach->size = {2, 2, 2};
+            reach->trigger = true;
+        }
+        auto harm = zombie->addComponent<FloorTriggerZone>();
+        harm->isdamaging = true;
+        ObjectRef player = makePlayer({x, 0, 0});
+        if (c.playerHasTrigger) {
+            auto reach = player->addComponent<engine::SphereVolume>();
+            reach->radius = 1.5f;
+            reach->trigger = true;
+        }
+        test.runFrames(2, 0.02f);
+        const float before = tally(player).taken;
+        runSeconds(3.0f, 0.02f);
+        EXPECT_NEAR(tally(player).taken - before, c.takenInThreeSeconds, 1e-3f);
+        EXPECT_EQ(test.errorCount(), 0u) << test.logText();
+        test->destroyNow(zombie);
+        test->destroyNow(player);
+    }
+}
+
 TEST_F(ContactZones, ASwitchedOffZoneDoesNothing) {
     ObjectRef zone = makeZone("Zone", {0, 0, 0}, 10.0f, true);
     ObjectRef player = makePlayer({0, 0, 0});
@@ -148,6 +192,29 @@ TEST_F(PlayAttackZone, AttackFollowsThePlayersVisits) {
         moveTo(-5, visit.leaveAs);
         EXPECT_EQ(attacking(), visit.afterwards);
     }
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
+}
+
+TEST_F(PlayAttackZone, OnlyItsOwnTriggerVolumeCounts) {
+    // The zombie gets a solid body, the player a trigger that holds it when near.
+    ObjectRef zombie = test->findObject("Zombie");
+    zombie->addComponent<engine::BoxVolume>()->size = {0.5f, 0.5f, 0.5f};
+    auto reach = player->addComponent<engine::SphereVolume>();
+    reach->radius = 1.5f;
+    reach->trigger = true;
+    auto zone = zombie->findComponent<engine::BoxVolume>();
+    ASSERT_TRUE(zone->trigger);
+
+    zone->setEnabled(false);
+    moveTo(0, "Player");
+    EXPECT_FALSE(attacking()) << "the zombie's body inside the player's trigger is no visit";
+    moveTo(-5, "Player");
+
+    zone->setEnabled(true);
+    moveTo(0, "Player");
+    EXPECT_TRUE(attacking());
+    moveTo(-5, "Player");
+    EXPECT_FALSE(attacking());
     EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 

@@ -255,12 +255,18 @@ TEST(LevelBuildFailure, AMissingAssetStopsTheBuildThereWithOneErrorAndKeepsWhatW
 TEST_F(LevelBuild, ALayoutTooLargeToBuildIsRefusedBeforeAnythingIsMade) {
     build(BuilderFields{});
     ASSERT_GT(dungeon->childCount(), 1u);
-    creator().dungeonWidth = 3'000'000;
-    creator().dungeonLength = 3'000'000;
-    creator().maxIterations = 0;  // one room of some million steps around
+    // No split, and corner modifiers that make the one room fill the whole dungeon: its
+    // edges run 2 x (250001 + 250000) steps, two steps beyond the limit.
+    creator().dungeonWidth = 250'001;
+    creator().dungeonLength = 250'000;
+    creator().maxIterations = 0;
+    creator().roomBottomCornerModifier = 0.0f;
+    creator().roomTopCornerMidifier = 1.0f;
+    creator().roomOffset = 0;
 
     EXPECT_FALSE(test->callOperation(creator(), "CreateDungeon"));
-    EXPECT_EQ(test.errorCount("wall steps; at most 1000000 are built"), 1u) << test.logText();
+    EXPECT_EQ(test.errorCount("the layout has 1000002 wall steps; at most 1000000 are built"), 1u)
+        << test.logText();
     EXPECT_EQ(dungeon->childCount(), 0u) << "the old level is cleared, no new one begun";
     EXPECT_EQ(creator().wallSteps().recordedSteps(), 0);
 }

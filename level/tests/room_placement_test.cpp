@@ -18,7 +18,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr std::uint64_t kSeed = 77;
+constexpr std::uint64_t kPlacementSeed = 77;
 
 /// A builder of a 60 x 40 level and, after or before it, placements of four markers in
 /// rooms 0, 1, one past the last (wraps to 0) and -1 (the last room), 1 above the floor.
@@ -48,13 +48,13 @@ struct PlacementScene {
             placementsFirst ? placements + "," + dungeon : dungeon + "," + placements;
         const auto loaded = test.loadSceneText(R"({"objects": [)" + objects + "]}");
         ASSERT_TRUE(loaded) << loaded.error();
-        test->random().reseed(kSeed);
+        test->random().reseed(kPlacementSeed);
         test.runFrames(1);
     }
 
     /// The rooms the builder must have drawn: the generator on its own with the same seed.
     static std::vector<std::shared_ptr<dungeon::Node>> expectedRooms() {
-        engine::Random random(kSeed);
+        engine::Random random(kPlacementSeed);
         EngineRandomSource source(random);
         dungeon::DugeonGenerator generator(60, 40, source);
         auto layout = generator.CalculateDungeon(10, 8, 8, 0.1f, 0.9f, 1, 2);

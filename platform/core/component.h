@@ -8,6 +8,7 @@
 #include "platform/core/component_ref.h"
 #include "platform/core/object_ref.h"
 #include "platform/core/sequence.h"
+#include "platform/core/trigger_contact.h"
 
 namespace engine {
 
@@ -43,11 +44,12 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void onFrame() {}
     /// Every fixed step (step 3), before the physics step; frameTime() is the step's length.
     virtual void onFixedStep() {}
-    /// Another object's collision volume entered, stays in, or left a trigger volume of this
-    /// object. Called by the physics service after each physics step.
-    virtual void onTriggerEnter(ObjectRef other) { (void)other; }
-    virtual void onTriggerStay(ObjectRef other) { (void)other; }
-    virtual void onTriggerLeave(ObjectRef other) { (void)other; }
+    /// A trigger volume and a solid volume of two objects began to overlap, still overlap, or
+    /// stopped. Called by the physics service after each physics step, on both objects: the
+    /// contact says which volume is this object's own and whether it is the trigger.
+    virtual void onTriggerEnter(const TriggerContact& contact) { (void)contact; }
+    virtual void onTriggerStay(const TriggerContact& contact) { (void)contact; }
+    virtual void onTriggerLeave(const TriggerContact& contact) { (void)contact; }
     /// Every frame while the pointer is over this object, and once when it leaves (step 6).
     virtual void onPointerOver() {}
     virtual void onPointerLeave() {}

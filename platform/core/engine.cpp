@@ -432,7 +432,8 @@ bool Engine::callOperation(Component& component, std::string_view name,
                       [&] { operation->invoke(component, given); });
 }
 
-void Engine::deliverTrigger(SceneObject& receiver, TriggerPhase phase, ObjectRef other) {
+void Engine::deliverTrigger(SceneObject& receiver, TriggerPhase phase,
+                            const TriggerContact& contact) {
     if (receiver.destroyed_ || !receiver.activeInHierarchy())
         return;
     static constexpr const char* kNames[] = {"trigger enter handler", "trigger stay handler",
@@ -444,13 +445,13 @@ void Engine::deliverTrigger(SceneObject& receiver, TriggerPhase phase, ObjectRef
         runGuarded(*component, kNames[static_cast<int>(phase)], [&] {
             switch (phase) {
                 case TriggerPhase::enter:
-                    component->onTriggerEnter(other);
+                    component->onTriggerEnter(contact);
                     break;
                 case TriggerPhase::stay:
-                    component->onTriggerStay(other);
+                    component->onTriggerStay(contact);
                     break;
                 case TriggerPhase::leave:
-                    component->onTriggerLeave(other);
+                    component->onTriggerLeave(contact);
                     break;
             }
         });

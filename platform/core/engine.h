@@ -139,7 +139,7 @@ class Engine {
 
     /// Delivers a trigger event to every started, enabled component on `receiver`, each
     /// guarded. Nothing if `receiver` is inactive or destroyed.
-    void deliverTrigger(SceneObject& receiver, TriggerPhase phase, ObjectRef other);
+    void deliverTrigger(SceneObject& receiver, TriggerPhase phase, const TriggerContact& contact);
     /// Delivers a pointer event in the same way.
     void deliverPointer(SceneObject& receiver, PointerPhase phase);
 

@@ -85,8 +85,15 @@ TEST_F(FrameLoop, FixedStepsKeepPaceWithFrameTime) {
     EXPECT_NEAR(test->time().clock(), 1.0f, 1e-5f);
     EXPECT_EQ(test->time().frameIndex(), 60u);
     journal.clear();
-    test.runFrames(1, 5.0f);  // a stall counts as a quarter second: 12 or 13 steps, not 250
-    EXPECT_LE(std::count(journal.begin(), journal.end(), "a fixed 0.020000"), 13);
+    // A stall counts as a quarter second: the clock moves on by 0.25 s (not by nothing, not
+    // by 5 s), and the steps due are 0.25 / 0.02 = 12 with 0.01 s left over for the next.
+    test.runFrames(1, 5.0f);
+    EXPECT_FLOAT_EQ(test->time().frameTime(), 0.25f);
+    EXPECT_NEAR(test->time().clock(), 1.25f, 1e-5f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a fixed 0.020000"), 12);
+    journal.clear();
+    test.runFrames(1, 0.01f);  // the left-over 0.01 s and this one make one more step
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a fixed 0.020000"), 1);
 }
 
 TEST_F(FrameLoop, ComponentsAddedOrEnabledMidFrameStartAtTheNextFrame) {
@@ -173,15 +180,27 @@ namespace {
 struct Zone : Component {
     std::vector<std::string> events;
     bool failOnStay = false;
-    void onTriggerEnter(ObjectRef other) override { events.push_back("enter " + other->name()); }
-    void onTriggerStay(ObjectRef other) override {
+    void onTriggerEnter(const TriggerContact& contact) override {
+        events.push_back("enter " + contact.other->name());
+    }
+    void onTriggerStay(const TriggerContact& contact) override {
         if (failOnStay)
             throw MissingReferenceError("empty reference to an Animator");
-        events.push_back("stay " + other->name() + " " + std::to_string(frameTime()));
+        events.push_back("stay " + contact.other->name() + " " + std::to_string(frameTime()));
     }
-    void onTriggerLeave(ObjectRef other) override { events.push_back("leave " + other->name()); }
+    void onTriggerLeave(const TriggerContact& contact) override {
+        events.push_back("leave " + contact.other->name());
+    }
     void onPointerOver() override { events.push_back("pointer over"); }
 };
+
+/// A report of `other` inside the receiver's own trigger, as the physics service makes one.
+TriggerContact contactWith(ObjectRef other) {
+    TriggerContact contact;
+    contact.other = std::move(other);
+    contact.ownIsTrigger = true;
+    return contact;
+}
 
 /// Delivers one trigger event per fixed step, as the physics service does.
 struct StayingContact : Service {
@@ -191,7 +210,7 @@ struct StayingContact : Service {
     StayingContact(Engine& e, ObjectRef z, ObjectRef v) : engine(e), zone(z), visitor(v) {}
     std::string_view name() const override { return "physics"; }
     void onAfterFixedStep(float) override {
-        engine.deliverTrigger(zone.get(), TriggerPhase::stay, visitor);
+        engine.deliverTrigger(zone.get(), TriggerPhase::stay, contactWith(visitor));
     }
 };
 
@@ -211,11 +230,12 @@ TEST(TriggerDelivery, ReachesStartedEnabledComponentsInsideTheFixedStepEachGuard
     EXPECT_EQ(test.errorCount("\"Zone\" Zone trigger stay handler: empty reference to an Animator"),
               3u);
 
-    test->deliverTrigger(zoneObject.get(), TriggerPhase::leave, player);
+    test->deliverTrigger(zoneObject.get(), TriggerPhase::leave, contactWith(player));
+    EXPECT_EQ(second->events.back(), "leave Player");
     test->deliverPointer(zoneObject.get(), PointerPhase::over);
     EXPECT_EQ(second->events.back(), "pointer over");
     zoneObject->setActive(false);
-    test->deliverTrigger(zoneObject.get(), TriggerPhase::enter, player);
+    test->deliverTrigger(zoneObject.get(), TriggerPhase::enter, contactWith(player));
     EXPECT_EQ(second->events.back(), "pointer over");
 }
 

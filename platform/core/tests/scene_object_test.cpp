@@ -35,6 +35,30 @@ TEST(SceneObjectPlacement, ChildPlacementComposesParentPositionRotationAndScale)
     expectNear(child->localPosition(), {-2, 0, 0});
 }
 
+TEST(SceneObjectPlacement, AChildTurnsInItsParentsFrameAboutADifferentAxis) {
+    TestEngine test;
+    ObjectRef parent = test.createObject("Parent", {0, 0, 0});
+    parent->setRotation(Rotation::angleAxis(90, Vec3::up()));
+    ObjectRef child = test.createObject("Child", {}, parent);
+    child->setLocalRotation(Rotation::angleAxis(90, Vec3::right()));
+    ObjectRef grandchild = test.createObject("Grandchild", {}, child);
+    grandchild->setLocalPosition({0, 0, 1});
+
+    // By hand: the child's own quarter turn about x tips its forward down to -y and its up
+    // to +z; the parent's turn about y then carries that up on to +x. Turning by the parent
+    // first would leave the forward on +x and the up on +y.
+    expectNear(child->forward(), {0, -1, 0});
+    expectNear(child->up(), {1, 0, 0});
+    expectNear(child->right(), {0, 0, -1});
+    expectNear(grandchild->position(), {0, -1, 0});
+
+    // Setting the world rotation keeps it, and leaves as local rotation the parent's turn
+    // undone after it: the up of a quarter turn about x, +z, turned back about y to -x.
+    child->setRotation(Rotation::angleAxis(90, Vec3::right()));
+    expectNear(child->up(), {0, 0, 1});
+    expectNear(child->localRotation() * Vec3::up(), {-1, 0, 0});
+}
+
 TEST(SceneObjectPlacement, ReparentingKeepsTheWorldPlacementOrTheLocalValues) {
     TestEngine test;
     ObjectRef a = test.createObject("A", {5, 0, 0});

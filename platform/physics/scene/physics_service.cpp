@@ -145,12 +145,18 @@ void PhysicsService::deliverTriggers() {
                                    : event.phase == ContactPhase::Stay ? TriggerPhase::stay
                                                                        : TriggerPhase::leave;
         // Copies: a handler may add or remove volumes and so change the table.
-        const ObjectRef triggerObject = trigger->second.object;
-        const ObjectRef otherObject = other->second.object;
-        if (triggerObject.alive())
-            engine_.deliverTrigger(triggerObject.get(), phase, otherObject);
-        if (otherObject.alive())
-            engine_.deliverTrigger(otherObject.get(), phase, triggerObject);
+        const VolumeOwner triggerOwner = trigger->second;
+        const VolumeOwner otherOwner = other->second;
+        if (triggerOwner.object.alive()) {
+            engine_.deliverTrigger(
+                triggerOwner.object.get(), phase,
+                {otherOwner.object, otherOwner.component, triggerOwner.component, true});
+        }
+        if (otherOwner.object.alive()) {
+            engine_.deliverTrigger(
+                otherOwner.object.get(), phase,
+                {triggerOwner.object, triggerOwner.component, otherOwner.component, false});
+        }
     }
 }
 

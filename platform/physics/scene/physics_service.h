@@ -37,7 +37,7 @@ class PhysicsBody;
 /// objects' placement; the world steps; dynamic
 /// bodies and character capsules put their objects where the step left them; then every
 /// trigger report goes to the components of both objects, the trigger's and the other's,
-/// leaves first.
+/// leaves first, each told which volume is its own and whether that one is the trigger.
 ///
 /// Queries name the object and the volume they met. Ray and line casts never meet the layer
 /// PhysicsLayers::kIgnoreRaysLayer; whether queries meet trigger volumes is one setting for

@@ -118,7 +118,7 @@ TEST_F(Character, ClimbsSmallStepsButNotTallOnes) {
     };
     const Case cases[] = {
         {"low step", 0.2f, true},
-        {"at the step height", 0.28f, true},
+        {"at the step height", 0.3f, true},
         {"just above the step height", 0.4f, false},
         {"a knee-high ledge", 0.6f, false},
     };

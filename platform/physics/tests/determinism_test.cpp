@@ -8,9 +8,18 @@
 namespace engine {
 namespace {
 
+/// What one run of the busy scene left: every pose and trigger report as raw numbers, and
+/// what shows that the scene did move.
+struct SceneRun {
+    std::vector<float> trace;
+    float stackTopHeight = 0.0f;  ///< where the box that started 7.5 m up ended (unit: m)
+    int walkerEnters = 0;         ///< the walker's entries into the trigger
+    int walkerLeaves = 0;
+};
+
 // Builds a busy scene (a toppling stack, a jointed pair, a walking character, a trigger),
-// runs it for four seconds and returns every pose and trigger report as raw numbers.
-std::vector<float> runScene() {
+// runs it for four seconds and reports what it left.
+SceneRun runScene() {
     PhysicsWorld world;
     const auto body = [&](BodyKind kind, Vec3 at, CollisionShape shape, bool isTrigger = false) {
         BodyDesc desc;
@@ -37,17 +46,24 @@ std::vector<float> runScene() {
     moving.push_back(limb);
     body(BodyKind::Static, {2, 1, 2}, BoxShape{{1.5f, 1, 1.5f}}, true);
     const CharacterHandle walker = world.createCharacter({{-3, 0, 3}}).value();
+    const VolumeHandle walkerVolume = world.characterVolume(walker).value();
     world.applyImpulse(moving[7], {3, 0, 1}, {0.35f, 7.6f, 0.1f});
 
-    std::vector<float> trace;
+    SceneRun run;
+    std::vector<float>& trace = run.trace;
     for (int i = 0; i < 200; ++i) {
         world.moveCharacter(walker, {0.05f, 0, -0.03f});
         world.step(0.02f);
         for (const TriggerEvent& event : world.triggerEvents()) {
             trace.push_back(static_cast<float>(event.phase));
             trace.push_back(static_cast<float>(event.other.index));
+            if (event.other == walkerVolume) {
+                run.walkerEnters += event.phase == ContactPhase::Enter ? 1 : 0;
+                run.walkerLeaves += event.phase == ContactPhase::Leave ? 1 : 0;
+            }
         }
     }
+    run.stackTopHeight = world.bodyPose(moving[7]).value().position.y;
     for (const BodyHandle handle : moving) {
         const PhysicsPose pose = world.bodyPose(handle).value();
         trace.insert(trace.end(),
@@ -56,16 +72,21 @@ std::vector<float> runScene() {
     }
     const Vec3 feet = world.characterFeet(walker).value();
     trace.insert(trace.end(), {feet.x, feet.y, feet.z});
-    return trace;
+    return run;
 }
 
 TEST(PhysicsDeterminism, TheSameSceneTwiceGivesBitIdenticalResults) {
-    const std::vector<float> first = runScene();
-    const std::vector<float> second = runScene();
-    ASSERT_EQ(first.size(), second.size());
-    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
-    // The scene did something: the stack toppled and the walker crossed the trigger.
-    EXPECT_GT(first.size(), 8u * 7u + 3u);
+    const SceneRun first = runScene();
+    const SceneRun second = runScene();
+    ASSERT_EQ(first.trace.size(), second.trace.size());
+    EXPECT_EQ(
+        std::memcmp(first.trace.data(), second.trace.data(), first.trace.size() * sizeof(float)),
+        0);
+    // The scene did something a frozen world would not: the stack toppled, and the walker
+    // (whose straight path runs through the trigger box) went in and came out again.
+    EXPECT_LT(first.stackTopHeight, 4.0f);
+    EXPECT_EQ(first.walkerEnters, 1);
+    EXPECT_EQ(first.walkerLeaves, 1);
 }
 
 }  // namespace

@@ -15,21 +15,28 @@
 
 namespace engine::testing {
 
-/// Writes down the trigger reports its object hears, as "enter Other", "stay Other", ...
+/// Writes down the trigger reports its object hears, as "enter Other", "stay Other", ...,
+/// and keeps the contacts themselves.
 class ContactLog : public Component {
   public:
     std::vector<std::string> heard;
+    std::vector<TriggerContact> contacts;
 
-    void onTriggerEnter(ObjectRef other) override { note("enter", other); }
-    void onTriggerStay(ObjectRef other) override { note("stay", other); }
-    void onTriggerLeave(ObjectRef other) override { note("leave", other); }
+    void onTriggerEnter(const TriggerContact& contact) override { note("enter", contact); }
+    void onTriggerStay(const TriggerContact& contact) override { note("stay", contact); }
+    void onTriggerLeave(const TriggerContact& contact) override { note("leave", contact); }
 
     /// What was heard since the last call.
-    std::vector<std::string> take() { return std::exchange(heard, {}); }
+    std::vector<std::string> take() {
+        contacts.clear();
+        return std::exchange(heard, {});
+    }
 
   private:
-    void note(const char* phase, const ObjectRef& other) {
+    void note(const char* phase, const TriggerContact& contact) {
+        const ObjectRef& other = contact.other;
         heard.push_back(std::string(phase) + " " + (other.alive() ? other->name() : "(gone)"));
+        contacts.push_back(contact);
     }
 };
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/physics/scene/floor_colliders.h"
@@ -206,6 +208,46 @@ TEST_F(Triggers, BothObjectsHearEnterStayEveryStepAndLeave) {
     steps(2);
     EXPECT_EQ(zoneLog->take(), (Heard{"leave Mover"}));
     EXPECT_EQ(moverLog->take(), (Heard{"leave Zone"}));
+}
+
+TEST_F(Triggers, EachSideIsToldWhichVolumeIsItsOwnAndWhetherItIsTheTrigger) {
+    walkIn();
+    const Ref<SphereVolume> body = mover->findComponent<SphereVolume>();
+    steps();
+    ASSERT_EQ(zoneLog->contacts.size(), 1u);
+    ASSERT_EQ(moverLog->contacts.size(), 1u);
+    const TriggerContact inZone = zoneLog->contacts[0];
+    EXPECT_TRUE(inZone.ownIsTrigger);
+    EXPECT_EQ(inZone.ownVolume, zone);
+    EXPECT_EQ(inZone.otherVolume, body);
+    EXPECT_EQ(inZone.other, mover);
+    const TriggerContact inMover = moverLog->contacts[0];
+    EXPECT_FALSE(inMover.ownIsTrigger) << "the mover's solid is inside the zone's trigger";
+    EXPECT_EQ(inMover.ownVolume, body);
+    EXPECT_EQ(inMover.otherVolume, zone);
+    EXPECT_EQ(inMover.other, zone->objectRef());
+
+    // Both carry a trigger and a solid: each hears of its own trigger and of the other's.
+    const Ref<BoxVolume> core = zone->object().addComponent<BoxVolume>();
+    core->size = {0.5f, 0.5f, 0.5f};
+    const Ref<SphereVolume> reach = mover->addComponent<SphereVolume>();
+    reach->radius = 1.0f;
+    reach->trigger = true;
+    steps(2);
+    zoneLog->take();
+    moverLog->take();
+    steps();
+    using Seen = std::vector<std::tuple<bool, ComponentRef, ComponentRef>>;
+    const auto seen = [](const Ref<ContactLog>& log) {
+        Seen result;
+        for (const TriggerContact& contact : log->contacts)
+            result.emplace_back(contact.ownIsTrigger, contact.ownVolume, contact.otherVolume);
+        std::sort(result.begin(), result.end(),
+                  [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        return result;
+    };
+    EXPECT_EQ(seen(zoneLog), (Seen{{false, core, reach}, {true, zone, body}}));
+    EXPECT_EQ(seen(moverLog), (Seen{{false, body, zone}, {true, reach, core}}));
 }
 
 TEST_F(Triggers, NoReportsBetweenStepsOfALongFrameRate) {
