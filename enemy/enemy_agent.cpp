@@ -1,6 +1,9 @@
 #include "enemy/enemy_agent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -122,11 +125,15 @@ void EnemyAgent<kTraits>::SearchForPlayer() {
 template <const AgentTraits& kTraits>
 void EnemyAgent<kTraits>::Wander() {
     if (wanderType == WanderType::Random) {
-        if (Vec3::distance(object().position(), wanderPoint) < kReachedDistance) {
+        // A refused target is drawn again as a reached one is, instead of being asked for in
+        // vain while the agent stands still.
+        if (wanderPointRefused ||
+            Vec3::distance(object().position(), wanderPoint) < kReachedDistance) {
             wanderPoint = RandomWanderPoint();
+            wanderPointRefused = false;
             return;
         }
-        agent->setDestination(wanderPoint);
+        wanderPointRefused = !agent->setDestination(wanderPoint);
         return;
     }
     if (waypoints.size() < 2) {
@@ -167,7 +174,12 @@ void EnemyAgent<kTraits>::OnAware() {
 
 template <const AgentTraits& kTraits>
 void EnemyAgent<kTraits>::OnHit(std::int32_t damage) {
-    health -= damage;
+    // Worked out wide and held to the int32 range: huge damage, or strikes that go on landing
+    // on a corpse, stop at the lowest health rather than overflow.
+    const std::int64_t lowered = std::int64_t{health} - damage;
+    health = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(lowered, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
     audio->playOverlapping(drawInto(Damage, audio));
     if (kTraits.strikeAlerts)
         becomeAware();

@@ -28,8 +28,10 @@ namespace enemy {
 ///
 /// The agent classes differ only in their AgentTraits; each has its own WanderType. The scene
 /// gives the agent's object a NavigationMover, a SoundEmitter, its main collision volume
-/// (tagged as kept by the traits), and below it an animation controller with the bools
-/// "OnAware" and "OnAttack" and the ragdoll's volumes and bodies on child objects.
+/// (tagged as kept by the traits) on a kinematic PhysicsBody that follows the object, and
+/// below it an animation controller with the bools "OnAware" and "OnAttack" and the ragdoll's
+/// volumes and bodies on child objects. At death the main body turns dynamic with the rest of
+/// the ragdoll, and physics carries the object from then on.
 template <const AgentTraits& kTraits>
 class EnemyAgent : public engine::Component {
   public:
@@ -56,7 +58,8 @@ class EnemyAgent : public engine::Component {
     // ---- Operations ------------------------------------------------------------------------
     /// Noise or touch reached the agent: aware and detecting, with an alert bark.
     void OnAware();
-    /// A strike of `damage`: health lost (it may fall below 0) and a pain bark.
+    /// A strike of `damage`: health lost (it may fall below 0, down to the lowest int32) and a
+    /// pain bark.
     void OnHit(std::int32_t damage);
     /// The player's touch begins: "OnAttack" on and a taunt.
     void Attack();
@@ -129,6 +132,8 @@ class EnemyAgent : public engine::Component {
     bool isAware = false;
     bool isDetecting = false;
     engine::Vec3 wanderPoint;
+    /// The crowd refused wanderPoint (too far off the surface): the next step draws anew.
+    bool wanderPointRefused = false;
     engine::Ref<engine::NavigationMover> agent;
     std::int32_t waypointIndex = 0;
     engine::Ref<engine::AnimationController> animator;

@@ -15,9 +15,11 @@ class HealthBar : public engine::Component {
   public:
     static constexpr float kStartingHitpoint = 150.0f;
 
-    /// The player's hit points, one value shared by every HealthBar: it lives as long as the
-    /// program, carries over from scene to scene, and is not saved.
-    static inline float hitpoint = kStartingHitpoint;
+    /// The player's hit points, one value shared by every HealthBar of the engine: it lives
+    /// as long as the engine (the run of the program), carries over from scene to scene, and
+    /// is not saved.
+    static float& hitpoint(engine::Engine& engine);
+    float& hitpoint() { return hitpoint(engine()); }
 
     engine::Ref<engine::UiImage> CurrentHPbar;  ///< its width shows the share of hit points left
     engine::Ref<engine::UiLabel> ratioText;     ///< shows the percentage, e.g. "50% HP"
@@ -31,10 +33,6 @@ class HealthBar : public engine::Component {
     void UpdateHealthbar();
 
     void onStart() override { UpdateHealthbar(); }
-
-    /// Puts the shared hit points back to their value at program start, as the next run of
-    /// the program would find them. Only for tests, which run many games in one program.
-    static void resetHitpointForTests() { hitpoint = kStartingHitpoint; }
 
     static void describe(engine::TypeBuilder<HealthBar>& type) {
         type.field("CurrentHPbar", &HealthBar::CurrentHPbar)

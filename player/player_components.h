@@ -4,8 +4,8 @@
 
 namespace player {
 
-/// Registers the player's components ("HealthBar", "AmmoDisplay"), and the user-interface
-/// components their scenes show them with.
+/// Registers the player's components (combat, stealth, traversal, the ray gun, hit points and
+/// the heads-up display), and the user-interface components their scenes show them with.
 void registerPlayerComponents(engine::ComponentRegistry& registry);
 
 }  // namespace player

@@ -3,6 +3,7 @@
 #include "app/game/heartbeat.h"
 #include "app/game/wanderer.h"
 #include "enemy/enemy_components.h"
+#include "game/game_flow_components.h"
 #include "level/level_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/audio/sound_emitter.h"
@@ -30,6 +31,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerSettingsComponents(registry);
     player::registerPlayerComponents(registry);
     enemy::registerEnemyComponents(registry);
+    game::registerGameFlowComponents(registry);
 }
 
 }  // namespace game_app

@@ -7,6 +7,7 @@
 #include "platform/input/input_services.h"
 #include "platform/navigation/scene/navigation_service.h"
 #include "platform/openal/sound_output.h"
+#include "platform/physics/scene/physics_pointer_picker.h"
 #include "platform/physics/scene/physics_service.h"
 #include "platform/settings/settings_service.h"
 #include "platform/ui/ui_service.h"
@@ -18,6 +19,8 @@ void addGameServices(engine::Engine& engine) {
     engine.addService(std::make_unique<engine::UiService>(engine));
     engine.addService(std::make_unique<engine::AnimationService>(engine));
     engine::addPhysicsService(engine);
+    // One ray into the collision volumes instead of a visit to every renderer each frame.
+    engine::pickPointerByPhysics(engine);
     engine::addNavigationService(engine);
     engine::addAudioService(engine);
     engine::addSettingsService(engine);

@@ -49,7 +49,7 @@ TEST_F(ContactZones, DamagePerSecondWhateverTheFrameRate) {
 TEST_F(ContactZones, HealingZoneRaisesHitpointsUpToTheMaximum) {
     makeZone("Spring", {0, 0, 0}, 20.0f, false);
     makePlayer({0, 0, 0});
-    player::HealthBar::hitpoint = 100.0f;
+    player::HealthBar::hitpoint(test.engine()) = 100.0f;
     test.runFrames(2, 0.02f);
     const float before = hitpoints();
     runSeconds(1.0f, 1.0f / 60.0f);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -27,11 +29,6 @@ struct Arena {
     Vec3 player{-15, 1, -15};
     std::string playerTag = "Player";
 };
-
-std::string vec(Vec3 v) {
-    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           "]";
-}
 
 // A 40 × 40 floor with a pillar at z = 5 in front of the agent, which stands at the origin
 // (its origin 1 above the floor) facing +z. Waypoints A and B lie 8 to its right and left.
@@ -64,6 +61,7 @@ class AgentArena : public EnemyScene {
                                                arena.fields + clips + R"(}},
                 {"type": "NavigationMover", "fields": {"heightAboveSurface": 1, "radius": 0.4}},
                 {"type": "SoundEmitter"},
+                {"type": "PhysicsBody", "fields": {"kinematic": true}},
                 {"type": "CapsuleVolume", "fields": {"radius": 0.4}},
                 {"type": "BoxVolume", "fields": {"trigger": true, "size": [1.6, 2, 1.6]}},
                 {"type": "FloorTriggerZone", "fields": {"isdamaging": true}}],
@@ -202,6 +200,8 @@ TEST_F(AgentArena, DeathBelowZeroTurnsTheRagdollOverToPhysics) {
     const float hipsStart = part("Hips")->position().y;
     EXPECT_FALSE(part("Hips")->findComponent<engine::BoxVolume>()->enabled());
     EXPECT_TRUE(part("Hips")->findComponent<engine::PhysicsBody>()->isKinematic());
+    EXPECT_TRUE(self->findComponent<engine::PhysicsBody>()->isKinematic())
+        << "the agent's main body follows its object";
     seconds(1.0f);
     EXPECT_FLOAT_EQ(part("Hips")->position().y, hipsStart) << "held up while alive";
 
@@ -213,11 +213,39 @@ TEST_F(AgentArena, DeathBelowZeroTurnsTheRagdollOverToPhysics) {
     EXPECT_FALSE(part("Model")->findComponent<engine::AnimationController>()->enabled());
     EXPECT_TRUE(part("Hips")->findComponent<engine::BoxVolume>()->enabled());
     EXPECT_FALSE(part("Hips")->findComponent<engine::PhysicsBody>()->isKinematic());
+    EXPECT_FALSE(self->findComponent<engine::PhysicsBody>()->isKinematic());
     seconds(2.0f);
     EXPECT_LT(part("Hips")->position().y, hipsStart - 0.3f) << "the body falls";
     EXPECT_LT(Vec3::distance(part("Head")->position(), part("Hips")->position()), 0.8f)
         << "the head stays joined";
     EXPECT_TRUE(self.alive()) << "the dead body stays in the level";
+}
+
+TEST_F(AgentArena, HealthStopsAtTheLowestValueInsteadOfOverflowing) {
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        std::int32_t health;
+        std::int32_t damage;
+        std::int32_t after;
+    };
+    const Case cases[] = {
+        {"huge damage", 100, kHighest, 100 - kHighest},
+        {"huge damage on a corpse far below 0", -100, kHighest, kLowest},
+        {"another strike at the lowest", kLowest, 1, kLowest},
+        {"the lowest damage there is", 0, kLowest, kHighest},
+    };
+    load({.playerTag = "Shadow"});
+    test.runFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        agent().health = c.health;
+        agent().OnHit(c.damage);
+        EXPECT_EQ(agent().health, c.after);
+    }
+    test.runFrames(2);
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 
 TEST_F(AgentArena, TheDeadCryOutEveryFrameThenFallSilentLoggingEveryFrame) {

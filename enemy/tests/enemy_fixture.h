@@ -30,6 +30,12 @@
 
 namespace enemy::testing {
 
+/// `v` as a JSON array, for scene texts.
+inline std::string vec(engine::Vec3 v) {
+    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           "]";
+}
+
 /// Counts the damage and healing messages its object receives, beside the HealthBar.
 class MessageTally : public engine::Component {
   public:
@@ -55,11 +61,10 @@ class MessageTally : public engine::Component {
 /// An engine as the game runs it for enemies: physics, navigation, animation and audio (on a
 /// device that records what it would play), the level, enemy and player components, and a
 /// copy of the repository's assets (so files written by a test stay in a temporary folder).
-/// The player's hit points start full and are put back after.
+/// The player's hit points start full, as with every engine.
 class EnemyScene : public ::testing::Test {
   protected:
     EnemyScene() {
-        player::HealthBar::resetHitpointForTests();
         const char* source = std::getenv("GLOOM_SOURCE_DIR");
         EXPECT_NE(source, nullptr) << "run the test through ctest";
         if (source != nullptr) {
@@ -92,7 +97,6 @@ class EnemyScene : public ::testing::Test {
             count += start.clipName.find(fragment) != std::string::npos ? 1u : 0u;
         return count;
     }
-    ~EnemyScene() override { player::HealthBar::resetHitpointForTests(); }
 
     /// The player: a floating character capsule (no gravity) with a HealthBar and a tally.
     engine::ObjectRef makePlayer(engine::Vec3 at, const std::string& tag = "Player") {
@@ -118,7 +122,7 @@ class EnemyScene : public ::testing::Test {
         test.runFrames(static_cast<int>(std::lround(seconds / frameSeconds)), frameSeconds);
     }
 
-    static float hitpoints() { return player::HealthBar::hitpoint; }
+    float hitpoints() { return player::HealthBar::hitpoint(test.engine()); }
 
     engine::TestEngine test;
     engine::NullAudioDevice* sound = nullptr;  ///< owned by the audio service

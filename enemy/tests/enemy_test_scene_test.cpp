@@ -2,6 +2,7 @@
 // that wanders at random and a guard on patrol, run headless through the real engine.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "enemy/enemy_agent.h"
@@ -63,6 +64,11 @@ TEST_F(EnemyTestScene, AgentsWanderAndPatrolOnTheBakedSurface) {
 
 TEST_F(EnemyTestScene, AnAlertedZombieCatchesThePlayerAndDiesAsARagdoll) {
     test.runFrames(1);
+    // Its figure stands upright and adds no collision volume of its own to the agent's.
+    const ObjectRef figure = zombie->findChild("Model")->findChild("Figure");
+    ASSERT_FALSE(figure.empty()) << test.logText();
+    EXPECT_GT(figure->up().y, 0.99f);
+    EXPECT_EQ(zombie->findComponentsBelow<engine::CollisionVolume>().size(), 5u);
     AIExample& hunter = zombie->findComponent<AIExample>().get();
     hunter.OnAware();
     runSeconds(8.0f, 1.0f / 60.0f);
@@ -73,6 +79,7 @@ TEST_F(EnemyTestScene, AnAlertedZombieCatchesThePlayerAndDiesAsARagdoll) {
     hunter.OnHit(150);
     runSeconds(2.0f, 1.0f / 60.0f);
     EXPECT_LT(body->position().y, standing - 0.3f);
+    EXPECT_LT(std::abs(figure->up().y), 0.1f) << "the figure fell and lies flat";
     const Vec3 fallen = body->position();
     const Vec3 root = zombie->position();
     ASSERT_GT(Vec3::distance(root, {22, 1, 22}), 5.0f) << "it ran from where it started";

@@ -1,19 +1,17 @@
 // The walkable demo as `scripts/play` opens it: the game program runs it headless without a
-// fault, and in a virtual display it shows a lamp-lit room brighter than the dark corridor
-// beyond it, with the health bar painted over the scene.
+// fault, and in a virtual display it shows a textured, lamp-lit room under a ceiling, brighter
+// than the dark corridor beyond it, with the health bar painted over the scene.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/image/image_file.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace level {
@@ -23,24 +21,11 @@ namespace {
 /// (9, 6.5) and opens toward +z into a corridor that no lamp reaches well.
 constexpr const char* kSeed = "3";
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using engine::ProgramRun;
 
 /// Runs the game program; `prefix` goes before it (a virtual display: "xvfb-run -a ").
 ProgramRun runGame(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = prefix + std::string(GAME_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    ProgramRun run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return engine::runProgram(prefix + std::string(GAME_PROGRAM) + " " + arguments);
 }
 
 /// The world position of `object` in a state dump ("object "NAME" ... position X Y Z ...").
@@ -82,6 +67,34 @@ TEST(DemoScene, RunsThreeHundredFramesHeadlessWithoutErrorsWithThePlayerInItsRoo
     EXPECT_GT(std::hypot(zombie[0] - 12.0f, zombie[2] - 23.5f), 1.0f);
 }
 
+// The player stands idle while the enemies find it. They used to crowd it and shove it across
+// the room and through a wall piece, after which it fell without end: seeds 3 and 5 did so
+// within 1100 frames (and seeds 3, 5, 9 and 10 within 3600).
+TEST(DemoScene, AnIdlePlayerIsNeitherShovedNorPushedOutOfTheLevelByTheEnemies) {
+    for (const char* seed : {"3", "5"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        const engine::TemporaryDirectory folder;
+        const std::string arguments = "--headless --scene Demo --seed " + std::string(seed) +
+                                      " --data-dir " + (folder.path() / "data").string() +
+                                      " --dump-state ";
+        const std::string startDump = (folder.path() / "start.txt").string();
+        const std::string endDump = (folder.path() / "end.txt").string();
+        ASSERT_EQ(runGame(arguments + startDump + " --frames 2").exitCode, 0);
+        const ProgramRun run = runGame(arguments + endDump + " --frames 1100");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        const auto read = [](const std::string& path) {
+            std::ostringstream text;
+            text << std::ifstream(path).rdbuf();
+            return dumpedPosition(text.str(), "Player");
+        };
+        const auto start = read(startDump);
+        const auto end = read(endDump);
+        EXPECT_NEAR(end[1], 0.9f, 0.05f) << "on the floor";
+        EXPECT_LT(std::hypot(end[0] - start[0], end[2] - start[2]), 0.1f) << "where it stood";
+    }
+}
+
 /// Mean brightness (0 to 255, the channels' average) of the square of `half` pixels around
 /// (x, y).
 double brightnessAround(const engine::Image& image, std::int32_t x, std::int32_t y,
@@ -98,6 +111,23 @@ double brightnessAround(const engine::Image& image, std::int32_t x, std::int32_t
     return sum / count;
 }
 
+/// The spread (standard deviation, 0 to 255) of the brightness of the square of `half` pixels
+/// around (x, y): a textured surface varies from pixel to pixel, a flat colour hardly does.
+double spreadAround(const engine::Image& image, std::int32_t x, std::int32_t y, std::int32_t half) {
+    const double mean = brightnessAround(image, x, y, half);
+    double sum = 0.0;
+    int count = 0;
+    for (std::int32_t row = y - half; row <= y + half; ++row) {
+        for (std::int32_t column = x - half; column <= x + half; ++column) {
+            const engine::Rgba pixel = image.pixel(column, row);
+            const double value = (pixel.r + pixel.g + pixel.b) / 3.0 - mean;
+            sum += value * value;
+            ++count;
+        }
+    }
+    return std::sqrt(sum / count);
+}
+
 /// The screen row of a floor point `distance` ahead of the player's eye, on a 480 row screen:
 /// the eye stands 1.6 above the floor (capsule centre 0.9 plus the camera's 0.7) and the
 /// vertical view is 70 degrees.
@@ -105,6 +135,13 @@ std::int32_t floorRowAhead(float distance) {
     const double focal = 240.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
     return static_cast<std::int32_t>(
         std::lround(240.0 + focal * 1.6 / static_cast<double>(distance)));
+}
+
+/// The same for a ceiling point: the ceiling lies 3 above the floor, 1.4 above the eye.
+std::int32_t ceilingRowAhead(float distance) {
+    const double focal = 240.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
+    return static_cast<std::int32_t>(
+        std::lround(240.0 - focal * 1.4 / static_cast<double>(distance)));
 }
 
 TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
@@ -126,12 +163,21 @@ TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     // under the lamp, the corridor's 10 ahead beyond the room's wall.
     const double lit = brightnessAround(image, 320, floorRowAhead(3.5f), 4);
     const double dark = brightnessAround(image, 320, floorRowAhead(10.0f), 3);
-    const double sky = brightnessAround(image, 320, 20, 4);
-    EXPECT_GT(lit, 80.0);
-    EXPECT_GT(lit, dark + 40.0);
-    EXPECT_GT(dark, sky) << "the dim ambient light still shows the corridor's floor";
-    // Neither blank nor uniform: the lamp's pool fades toward the room's far end.
-    EXPECT_GT(lit, brightnessAround(image, 320, floorRowAhead(6.0f), 3) + 10.0);
+    EXPECT_GT(lit, 45.0);
+    EXPECT_GT(lit, dark + 25.0);
+    EXPECT_GT(dark, 6.0) << "the dim ambient light still shows the corridor's floor";
+    // Neither blank nor uniform: the lamp's pool fades toward the room's far end, and the
+    // stones of the room's walls on both sides of the corridor show from pixel to pixel.
+    EXPECT_GT(lit, brightnessAround(image, 320, floorRowAhead(6.0f), 3) + 8.0);
+    EXPECT_GT(spreadAround(image, 100, 240, 12), 8.0);
+    EXPECT_GT(spreadAround(image, 540, 240, 12), 8.0);
+
+    // A ceiling closes the room and the corridor: no black void above the walls, and the
+    // lamp lights the ceiling over the room more than the one over the corridor.
+    const double roomCeiling = brightnessAround(image, 320, ceilingRowAhead(3.0f), 4);
+    const double corridorCeiling = brightnessAround(image, 320, ceilingRowAhead(10.0f), 3);
+    EXPECT_GT(roomCeiling, corridorCeiling + 10.0);
+    EXPECT_GT(corridorCeiling, 6.0);
 
     // The health bar, full, lies over the scene at the bottom left: 300 x 24 pixels, its
     // top 56 above the bottom edge, 24 from the left.

@@ -3,16 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "level/dungeon_creator.h"
 #include "level/level_components.h"
 #include "level/navigation_baker.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temporary_directory.h"
 #include "platform/testing/test_engine.h"
 
@@ -66,21 +63,14 @@ TEST(DungeonLevelScene, BuildsALevelWhoseWallPanelsSpanTheirSteps) {
 }
 
 TEST(DungeonLevelScene, TheGameProgramRunsItHeadless) {
-    engine::TemporaryDirectory data;
-    const std::string command = std::string(GAME_PROGRAM) + " --headless --scene " + kSceneName +
-                                " --frames 10 --seed 7 --data-dir " + data.path().string() +
-                                " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        output += buffer.data();
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_THAT(output, testing::Not(testing::HasSubstr("[error]")));
-    EXPECT_THAT(output, testing::HasSubstr("headless run done: 10 frames, scene \"DungeonLevel\""));
+    const engine::TemporaryDirectory data;
+    const engine::ProgramRun run =
+        engine::runProgram(std::string(GAME_PROGRAM) + " --headless --scene " + kSceneName +
+                           " --frames 10 --seed 7 --data-dir " + data.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("[error]")));
+    EXPECT_THAT(run.output,
+                testing::HasSubstr("headless run done: 10 frames, scene \"DungeonLevel\""));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/delayed_calls.h"
 #include "platform/core/engine_config.h"
 #include "platform/core/frame_clock.h"
+#include "platform/core/lasting_state.h"
 #include "platform/core/missing_reference_error.h"
 #include "platform/core/object_template.h"
 #include "platform/core/operation_argument.h"
@@ -85,6 +86,12 @@ class Engine {
     AssetLibrary& assets() { return assets_; }
     SceneDirector& scenes() { return scenes_; }
     Scene& activeScene() { return scenes_.active(); }
+    /// The value of kind T that lives as long as this engine, across scene changes (see
+    /// LastingState): where class-wide values of game components are kept.
+    template <typename T>
+    T& lasting() {
+        return lasting_.get<T>();
+    }
 
     // ---- Services ------------------------------------------------------------------------------
 
@@ -206,6 +213,7 @@ class Engine {
     Random random_;
     ComponentRegistry registry_;
     AssetLibrary assets_;
+    LastingState lasting_;
     std::vector<std::unique_ptr<Service>> services_;
     /// Earlier findService answers by type (null included), cleared when a service is added.
     std::vector<ServiceLookup> serviceLookups_;

@@ -60,4 +60,28 @@ void DebugDrawList::cone(Vec3 apex, Vec3 forward, float halfAngle, float length,
     line(previous, apex, color);
 }
 
+void DebugDrawList::circle(Vec3 centre, float radius, Color color) {
+    circleIn(centre, Vec3::right(), Vec3::forward(), radius, color);
+}
+
+void DebugDrawList::sphere(Vec3 centre, float radius, Color color) {
+    circleIn(centre, Vec3::right(), Vec3::forward(), radius, color);
+    circleIn(centre, Vec3::right(), Vec3::up(), radius, color);
+    circleIn(centre, Vec3::forward(), Vec3::up(), radius, color);
+}
+
+void DebugDrawList::circleIn(Vec3 centre, Vec3 first, Vec3 second, float radius, Color color) {
+    if (!shown_)
+        return;
+    Vec3 previous = centre + first * radius;
+    for (int i = 1; i <= kCircleSegments; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                            kCircleSegments;
+        const Vec3 next =
+            centre + (first * std::cos(angle) + second * std::sin(angle)) * radius;
+        line(previous, next, color);
+        previous = next;
+    }
+}
+
 }  // namespace engine

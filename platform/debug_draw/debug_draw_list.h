@@ -55,14 +55,23 @@ class DebugDrawList : public Service {
     /// A flat view cone about world up: two edges from `apex` at `halfAngle` degrees either
     /// side of `forward` (its height is ignored), `length` long, joined by an arc.
     void cone(Vec3 apex, Vec3 forward, float halfAngle, float length, Color color);
+    /// A circle of `radius` about `centre` in the horizontal plane, of kCircleSegments lines.
+    void circle(Vec3 centre, float radius, Color color);
+    /// A sphere as its three circles through `centre`, one in each axis plane.
+    void sphere(Vec3 centre, float radius, Color color);
 
     const std::vector<DebugLine>& lines() const { return lines_; }
     const std::vector<DebugLabel>& labels() const { return labels_; }
 
     /// Segments of a cone's arc.
     static constexpr int kArcSegments = 12;
+    /// Segments of a full circle.
+    static constexpr int kCircleSegments = 32;
 
   private:
+    /// A circle in the plane of the unit axes `first` and `second`.
+    void circleIn(Vec3 centre, Vec3 first, Vec3 second, float radius, Color color);
+
     bool shown_ = false;
     std::vector<DebugLine> lines_;
     std::vector<DebugLabel> labels_;

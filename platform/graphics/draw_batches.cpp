@@ -31,17 +31,20 @@ std::size_t BatchBuilder::KeyHash::operator()(const Key& key) const {
         hash = mix(hash, std::bit_cast<std::uint32_t>(channel + 0.0f));
     }
     hash = mix(hash, std::hash<std::string_view>()(key.texture));
+    hash = mix(hash, std::bit_cast<std::uint32_t>(key.worldSize + 0.0f));
+    hash = mix(hash, std::bit_cast<std::uint32_t>(key.emission + 0.0f));
     return mix(hash, key.mirrored ? 1u : 0u);
 }
 
 void BatchBuilder::add(const Mesh& mesh, const Material& material, const Matrix4& world,
                        const LightSlots& lights) {
-    const Key key{&mesh, clampedColor(material.color), material.texture,
-                  world.linearDeterminant() < 0.0f};
+    const Key key{&mesh, clampedColor(material.color), material.texture, material.worldSize,
+                  material.emission, world.linearDeterminant() < 0.0f};
     auto [entry, added] = index_.try_emplace(key, batches_.size());
     if (added) {
-        batches_.push_back(
-            DrawBatch{&mesh, Material{key.color, material.texture}, key.mirrored, {}});
+        batches_.push_back(DrawBatch{
+            &mesh, Material{key.color, material.texture, key.worldSize, key.emission},
+            key.mirrored, {}});
     }
     batches_[entry->second].instances.push_back(DrawInstance{world, lights});
 }

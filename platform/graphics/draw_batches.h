@@ -46,6 +46,8 @@ class BatchBuilder {
         const Mesh* mesh;
         Color color;
         std::string_view texture;
+        float worldSize;
+        float emission;
         bool mirrored;
         bool operator==(const Key&) const = default;
     };

@@ -40,9 +40,11 @@ void main() {
 }
 )";
 
-// Shading in linear terms: ambient plus, for each of the object's lights, Lambert diffuse
-// times a smooth falloff that reaches 0 at the light's range (the same curve as
-// lightFalloff on the CPU), and for spot lights the cone's soft edge. Out in display terms.
+// Shading in linear terms: ambient plus the material's own glow plus, for each of the
+// object's lights, Lambert diffuse times a smooth falloff that reaches 0 at the light's range
+// (the same curve as lightFalloff on the CPU), and for spot lights the cone's soft edge. A
+// material laid in world space takes its texture coordinates from the world position, on the
+// plane across the axis the surface faces most. Out in display terms.
 const char* const kMeshFragment = R"(#version 330 core
 struct Light {
     vec4 positionRange;       // xyz position, w range
@@ -57,6 +59,8 @@ layout(std140) uniform Lights {
 uniform vec3 uAmbient;
 uniform vec4 uColor;  // linear rgb, alpha as given
 uniform sampler2D uTexture;
+uniform float uWorldSize;  // 0: the mesh's texture coordinates; else world units per repeat
+uniform float uEmission;
 
 in vec3 vWorld;
 in vec3 vNormal;
@@ -72,10 +76,19 @@ float falloff(float distance, float range) {
     return window * window;
 }
 
+vec2 worldCoordinate(vec3 normal) {
+    vec3 facing = abs(normal);
+    vec2 plane = facing.y >= max(facing.x, facing.z) ? vWorld.xz
+                 : facing.x >= facing.z             ? vWorld.zy
+                                                    : vWorld.xy;
+    return plane / uWorldSize;
+}
+
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vTextureCoordinate);
     vec3 normal = normalize(vNormal);
-    vec3 received = uAmbient;
+    vec2 coordinate = uWorldSize > 0.0 ? worldCoordinate(normal) : vTextureCoordinate;
+    vec4 albedo = uColor * texture(uTexture, coordinate);
+    vec3 received = uAmbient + vec3(uEmission);
     for (int slot = 0; slot < 8; ++slot) {
         uint index = slot < 4 ? vLightsLow[slot] : vLightsHigh[slot - 4];
         if (index == 255u)

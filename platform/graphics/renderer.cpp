@@ -219,6 +219,8 @@ void Renderer::drawBatches(const FramePlan& plan) {
     glUniform3f(gl_->meshProgram.uniform("uAmbient"), plan.ambient.x, plan.ambient.y,
                 plan.ambient.z);
     const GLint colorLocation = gl_->meshProgram.uniform("uColor");
+    const GLint worldSizeLocation = gl_->meshProgram.uniform("uWorldSize");
+    const GLint emissionLocation = gl_->meshProgram.uniform("uEmission");
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -251,6 +253,8 @@ void Renderer::drawBatches(const FramePlan& plan) {
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         const Vec3 color = linearColor(batch.material.color);
         glUniform4f(colorLocation, color.x, color.y, color.z, batch.material.color.a);
+        glUniform1f(worldSizeLocation, batch.material.worldSize);
+        glUniform1f(emissionLocation, batch.material.emission);
         glBindTexture(GL_TEXTURE_2D, gl_->textures.texture(batch.material.texture));
         const auto count = static_cast<GLsizei>(batch.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);

@@ -43,6 +43,17 @@ struct Vec3 {
         const float len = length();
         return len > 1e-12f ? *this / len : zero();
     }
+    /// The point `t` of the way from `a` to `b`; `t` is not clamped.
+    static constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+    /// `from` moved straight toward `to` by at most `maxStep`: exactly `to` when it is nearer
+    /// than that. A step of 0 or less stays at `from`.
+    static Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
+        const Vec3 toTarget = to - from;
+        const float remaining = toTarget.length();
+        if (remaining <= maxStep || remaining == 0.0f)
+            return to;
+        return maxStep > 0.0f ? from + toTarget * (maxStep / remaining) : from;
+    }
 };
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <string>
 #include <utility>
 
+#include "platform/log/log.h"
 #include "platform/navigation/internal/baked_nav_mesh.h"
+#include "platform/navigation/internal/detour_crowd_agent.h"
 #include "platform/navigation/internal/nearest_surface_point.h"
 #include "platform/navigation/navigation_surface.h"
 
@@ -19,9 +21,16 @@ namespace engine {
 
 namespace {
 
+using navigation_internal::adoptRoute;
+using navigation_internal::carryWalkOver;
 using navigation_internal::findNearestSurfacePoint;
 using navigation_internal::findSurfacePointOn;
 using navigation_internal::fromDetour;
+using navigation_internal::halt;
+using navigation_internal::moveAlongRoute;
+using navigation_internal::retarget;
+using navigation_internal::setSteering;
+using navigation_internal::setVelocity;
 using navigation_internal::SurfacePoint;
 using navigation_internal::toDetour;
 
@@ -145,7 +154,7 @@ struct Crowd::Detour {
     dtCrowdAgent& agent(int index) const { return *crowd->getEditableAgent(index); }
 };
 
-Crowd::Crowd(const NavigationSurface& surface) : surface_(surface) {
+Crowd::Crowd(const NavigationSurface& surface, Log* log) : surface_(surface), log_(log) {
     capacity_ = kInitialCapacity;
     maxRadius_ = kInitialMaxRadius;
     planStepsLeft_ = kPlanStepsPerFrame;
@@ -262,7 +271,10 @@ bool Crowd::followsDestination(const Slot& slot) const {
 }
 
 void Crowd::handOverDestination(Slot& slot) {
-    assert(slot.destination && slot.crowdIndex >= 0);
+    if (!slot.destination || slot.crowdIndex < 0) {
+        reportError("a destination was handed over to an agent without one or outside Detour");
+        return;
+    }
     dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
     const SurfacePoint target{static_cast<dtPolyRef>(slot.destinationPolygon), *slot.destination};
     float position[3];
@@ -282,15 +294,13 @@ void Crowd::handOverDestination(Slot& slot) {
     const bool cutShort = agent.targetState == DT_CROWDAGENT_TARGET_VALID && !routeReachesTarget;
     if (cutShort && slot.routeLeftToDetour &&
         dtVdistSqr(agent.targetPos, position) <= kRetargetDistance * kRetargetDistance) {
-        agent.targetRef = target.polygon;
-        dtVcopy(agent.targetPos, position);
+        retarget(agent, target.polygon, position);
         return;
     }
     if (routeReachesTarget &&
         agent.corridor.moveTargetPosition(position, detour_->query.get(), &detour_->filter) &&
         dtVdistSqr(agent.corridor.getTarget(), position) <= kDragTolerance * kDragTolerance) {
-        agent.targetRef = agent.corridor.getLastPoly();
-        dtVcopy(agent.targetPos, agent.corridor.getTarget());
+        retarget(agent, agent.corridor.getLastPoly(), agent.corridor.getTarget());
         return;
     }
     const RoutePlanning planning = planRoute(agent, target);
@@ -332,20 +342,7 @@ Crowd::RoutePlanning Crowd::planRoute(dtCrowdAgent& agent,
         length == 0 || route[length - 1] != target.polygon) {
         return RoutePlanning::LeftToDetour;
     }
-    // What the crowd sets when its own planner delivers a route, plus the corners it would
-    // only find in its next step, so that readings before that step are right.
-    agent.corridor.setCorridor(position, route, length);
-    agent.boundary.reset();
-    agent.partial = false;
-    agent.targetState = DT_CROWDAGENT_TARGET_VALID;
-    agent.targetRef = target.polygon;
-    dtVcopy(agent.targetPos, position);
-    agent.targetPathqRef = DT_PATHQ_INVALID;
-    agent.targetReplan = false;
-    agent.targetReplanTime = 0.0f;
-    agent.ncorners =
-        agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
-                                   DT_CROWDAGENT_MAX_CORNERS, &query, &detour_->filter);
+    adoptRoute(agent, route, length, target.polygon, position, query, detour_->filter);
     return RoutePlanning::Planned;
 }
 
@@ -379,11 +376,7 @@ bool Crowd::stop(CrowdAgentHandle agent) {
     slot->velocity = Vec3::zero();
     if (detour_ && slot->crowdIndex >= 0) {
         detour_->crowd->resetMoveTarget(slot->crowdIndex);
-        dtCrowdAgent& detourAgent = detour_->agent(slot->crowdIndex);
-        dtVset(detourAgent.vel, 0.0f, 0.0f, 0.0f);
-        dtVset(detourAgent.dvel, 0.0f, 0.0f, 0.0f);
-        dtVset(detourAgent.nvel, 0.0f, 0.0f, 0.0f);
-        detourAgent.desiredSpeed = 0.0f;
+        halt(detour_->agent(slot->crowdIndex));
     }
     return true;
 }
@@ -509,10 +502,52 @@ void Crowd::update(float seconds) {
     const int steps =
         std::clamp(static_cast<int>(std::ceil(seconds / kMaxStepSeconds)), 1, kMaxStepsPerUpdate);
     const float step = seconds / static_cast<float>(steps);
+    dtCrowd& crowd = *detour_->crowd;
     for (int i = 0; i < steps; ++i) {
         chooseSteering();
-        detour_->crowd->update(step, nullptr);
+        if (!blockers_.empty()) {
+            positionsBefore_.resize(static_cast<std::size_t>(crowd.getAgentCount()));
+            for (int a = 0; a < crowd.getAgentCount(); ++a) {
+                positionsBefore_[static_cast<std::size_t>(a)] = fromDetour(crowd.getAgent(a)->npos);
+            }
+        }
+        crowd.update(step, nullptr);
+        if (!blockers_.empty()) {
+            stopAtBlockers(positionsBefore_);
+        }
         applyPendingDestinations();
+    }
+}
+
+void Crowd::stopAtBlockers(const std::vector<Vec3>& before) {
+    dtCrowd& crowd = *detour_->crowd;
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        dtCrowdAgent& agent = *crowd.getEditableAgent(i);
+        if (!agent.active || agent.state != DT_CROWDAGENT_STATE_WALKING) {
+            continue;
+        }
+        const Vec3 from = before[static_cast<std::size_t>(i)];
+        const Vec3 walked = fromDetour(agent.npos);
+        Vec3 held = walked;
+        for (const CrowdBlocker& blocker : blockers_) {
+            held = stopAtBlocker(from, held, agent.params.radius, agent.params.height, blocker);
+        }
+        if (held == walked) {
+            continue;
+        }
+        // Moved back along its route, as Detour moves agents it pushes apart, and no longer
+        // heading into what stopped it.
+        float position[3];
+        toDetour(held, position);
+        moveAlongRoute(agent, position, *detour_->query, detour_->filter);
+        const Vec3 kept = fromDetour(agent.npos) - from;
+        const Vec3 velocity = fromDetour(agent.vel);
+        const float keptSquared = kept.x * kept.x + kept.z * kept.z;
+        const float along =
+            keptSquared > 0.0f ? (velocity.x * kept.x + velocity.z * kept.z) / keptSquared : 0.0f;
+        float keptVelocity[3];
+        toDetour(kept * std::max(along, 0.0f), keptVelocity);
+        setVelocity(agent, keptVelocity);
     }
 }
 
@@ -571,7 +606,7 @@ void Crowd::chooseSteering() {
         if ((static_cast<std::uint32_t>(i) + stepCount_) % kShortcutRounds == 0) {
             flags |= DT_CROWD_OPTIMIZE_VIS;
         }
-        agent.params.updateFlags = static_cast<unsigned char>(flags);
+        setSteering(agent, static_cast<unsigned char>(flags));
     }
     ++stepCount_;
 }
@@ -630,8 +665,9 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
         next->query = navigation_internal::makeQuery(*mesh->mesh, kCrowdQueryNodes);
         const bool ready =
             next->crowd && next->query && next->crowd->init(capacity, maxRadius, mesh->mesh.get());
-        assert(ready && "out of memory setting up the crowd");
-        if (ready) {
+        if (!ready) {
+            reportError("no memory for the crowd; its agents stand still until the next bake");
+        } else {
             // Detour's low quality for big crowds: one round of 11 velocity samples per
             // agent instead of five rounds of 15. Avoidance runs only among neighbours
             // (chooseSteering), so a lone agent in a corridor barely wider than itself is
@@ -672,29 +708,15 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
         // not send every agent back to planning.
         const dtCrowdAgentParams params = detourParams(slot.settings);
         slot.crowdIndex = detour_->crowd->addAgent(from.npos, &params);
-        assert(slot.crowdIndex >= 0);
+        if (slot.crowdIndex < 0) {
+            reportError("no room in the crowd for an agent it grew for; the agent stands still");
+            continue;
+        }
         dtCrowdAgent& to = detour_->agent(slot.crowdIndex);
         if (from.state != DT_CROWDAGENT_STATE_WALKING || to.state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
         }
-        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
-                                from.corridor.getPathCount());
-        dtVcopy(to.vel, from.vel);
-        dtVcopy(to.dvel, from.dvel);
-        dtVcopy(to.nvel, from.nvel);
-        to.desiredSpeed = from.desiredSpeed;
-        to.partial = from.partial;
-        to.topologyOptTime = from.topologyOptTime;
-        to.targetState = from.targetState;
-        to.targetRef = from.targetRef;
-        dtVcopy(to.targetPos, from.targetPos);
-        to.targetReplan = from.targetReplan;
-        to.targetReplanTime = from.targetReplanTime;
-        // The corners are only refound in the next step; readings before it use them.
-        std::copy_n(from.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, to.cornerVerts);
-        std::copy_n(from.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, to.cornerFlags);
-        std::copy_n(from.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, to.cornerPolys);
-        to.ncorners = from.ncorners;
+        carryWalkOver(from, to);
         if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
             from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
             // The old crowd's route search is gone with it.
@@ -703,17 +725,32 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
     }
 }
 
+void Crowd::reportError(const char* what) const {
+    if (log_ != nullptr) {
+        log_->error(std::string("navigation crowd: ") + what);
+    }
+}
+
 void Crowd::place(Slot& slot) {
-    assert(detour_ && slot.crowdIndex < 0);
+    if (!detour_ || slot.crowdIndex >= 0) {
+        reportError("an agent was placed without a Detour crowd or twice");
+        return;
+    }
     const auto snapped = detour_->snap(slot.settings.position);
     float position[3];
     toDetour(snapped ? snapped->position : slot.settings.position, position);
     const dtCrowdAgentParams params = detourParams(slot.settings);
     slot.crowdIndex = detour_->crowd->addAgent(position, &params);
-    assert(slot.crowdIndex >= 0 && "the crowd grows before it fills up");
+    if (slot.crowdIndex < 0) {
+        // The crowd grows before it fills up, so only a Detour that refuses lands here.
+        reportError("no room in the crowd for an agent; the agent stands still");
+        return;
+    }
     dtCrowdAgent& agent = detour_->agent(slot.crowdIndex);
     if (agent.state == DT_CROWDAGENT_STATE_WALKING) {
-        toDetour(slot.velocity, agent.vel);
+        float velocity[3];
+        toDetour(slot.velocity, velocity);
+        setVelocity(agent, velocity);
     }
 
     slot.destination.reset();

@@ -10,6 +10,7 @@
 #include "platform/navigation/crowd_agent_handle.h"
 #include "platform/navigation/crowd_agent_settings.h"
 #include "platform/navigation/crowd_agent_state.h"
+#include "platform/navigation/crowd_blocker.h"
 
 struct dtCrowdAgent;
 
@@ -19,6 +20,7 @@ namespace navigation_internal {
 struct SurfacePoint;
 }
 
+class Log;
 class NavigationSurface;
 
 /// The agents that walk a navigation surface: each heads for its destination at its speed
@@ -30,14 +32,16 @@ class NavigationSurface;
 /// its destination, snapped onto the new surface (dropped when the new surface has nothing
 /// there). An agent whose position the new surface does not cover is stranded: it keeps
 /// its place and handle, reports onSurface false, and walks again after a bake that covers
-/// it. The capacity grows as agents are added. The surface must outlive the crowd.
+/// it. The capacity grows as agents are added. The surface must outlive the crowd, and so
+/// must `log` (if given), where what Detour refuses (memory for a crowd, room for an agent)
+/// is reported as an error; such an agent stays where it is, as if stranded.
 ///
 /// Every operation on a stale or null handle does nothing and says so (false or none).
 /// Readings between a rebake and the crowd's next order or update still describe the agents
 /// on the previous surface.
 class Crowd {
   public:
-    explicit Crowd(const NavigationSurface& surface);
+    explicit Crowd(const NavigationSurface& surface, Log* log = nullptr);
     ~Crowd();
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
@@ -74,6 +78,10 @@ class Crowd {
     /// Moves every agent on by `seconds` of game time (ignored unless finite and > 0), once
     /// per frame. Long frames are split into steps of at most kMaxStepSeconds.
     void update(float seconds);
+    /// The bodies that stop the agents from the next update on, in place of those given
+    /// before (see CrowdBlocker). An agent stopped by one keeps its destination and walks on
+    /// when the way is free.
+    void setBlockers(const std::vector<CrowdBlocker>& blockers) { blockers_ = blockers; }
 
     std::size_t agentCount() const { return liveCount_; }
     /// Agents the crowd holds before it grows again.
@@ -111,8 +119,13 @@ class Crowd {
     void planWaitingRoutes();
     void chooseSteering();
     void applyPendingDestinations();
+    /// Puts back to the edge of a blocker every agent that the last step walked into one,
+    /// from where `before` says it stood ([agent index]).
+    void stopAtBlockers(const std::vector<Vec3>& before);
+    void reportError(const char* what) const;
 
     const NavigationSurface& surface_;
+    Log* log_;
     std::unique_ptr<Detour> detour_;
     std::uint64_t surfaceRevision_ = 0;
     std::vector<Slot> slots_;
@@ -123,6 +136,8 @@ class Crowd {
     int planStepsLeft_ = 0;        // route search steps still to spend this frame
     std::size_t planCursor_ = 0;   // where the next round of waiting routes starts
     std::uint32_t stepCount_ = 0;  // Detour steps so far; agents take turns by it
+    std::vector<CrowdBlocker> blockers_;
+    std::vector<Vec3> positionsBefore_;  // [Detour agent index], kept between steps for reuse
 };
 
 }  // namespace engine

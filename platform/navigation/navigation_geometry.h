@@ -48,6 +48,9 @@ class NavigationGeometry {
     std::size_t triangleCount() const { return roles_.size(); }
     bool empty() const { return roles_.empty(); }
 
+    /// The same triangles with the same roles, in the same order.
+    bool operator==(const NavigationGeometry&) const = default;
+
     /// Largest accepted coordinate magnitude (world units). Keeps every derived cell and tile
     /// index far inside the integer range.
     static constexpr float kMaxCoordinate = 1.0e6f;

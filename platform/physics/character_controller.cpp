@@ -167,6 +167,16 @@ bool PhysicsWorld::setCharacterVerticalSpeed(CharacterHandle character, float sp
     return true;
 }
 
+bool PhysicsWorld::setCharacterUsesGravity(CharacterHandle character, bool useGravity) {
+    CharacterRecord* record = state_->characters.find(character);
+    if (record == nullptr)
+        return false;
+    record->useGravity = useGravity;
+    if (!useGravity)
+        record->verticalSpeed = 0.0f;
+    return true;
+}
+
 std::optional<VolumeHandle> PhysicsWorld::characterVolume(CharacterHandle character) const {
     const CharacterRecord* record = state_->characters.find(character);
     if (record == nullptr)

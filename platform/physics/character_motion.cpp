@@ -188,8 +188,11 @@ class Motion {
         return hit && isGround(*hit);
     }
 
-    // Pushes the capsule out of whatever it was left inside (a dynamic body that moved
-    // into it, a height raised under a ceiling), deepest contact first.
+    // Pushes the capsule out of whatever it was left inside (a body that moved into it, a
+    // height raised under a ceiling), deepest contact first. The push is a sweep that ignores
+    // only the volume pushed out of, so it stops at the first other solid on its way: pressed
+    // between a mover and a wall, the capsule stays inside the mover rather than crossing
+    // the wall.
     void depenetrate() {
         btCollisionObject probe;
         probe.setCollisionShape(const_cast<btConvexShape*>(&shape_));
@@ -201,7 +204,13 @@ class Motion {
                 [](const Contact& a, const Contact& b) { return a.distance < b.distance; });
             if (deepest == contacts.end() || deepest->distance > -kSkin * 0.1f)
                 return;
-            centre_ += deepest->pushOut * (kSkin * 0.5f - deepest->distance);
+            const btVector3 start = centre_;
+            const VolumeRules everyone = rules_;
+            rules_.excludeVolume = deepest->volume;
+            sweep(deepest->pushOut * (kSkin * 0.5f - deepest->distance));
+            rules_ = everyone;
+            if ((centre_ - start).length2() < kTinyMove * kTinyMove)
+                return;  // blocked: nothing the next pass could change
         }
     }
 

@@ -134,6 +134,8 @@ class PhysicsWorld {
     /// zero to jump.
     std::optional<float> characterVerticalSpeed(CharacterHandle character) const;
     bool setCharacterVerticalSpeed(CharacterHandle character, float speed);
+    /// Switches the character's own gravity; switched off, it also stops falling at once.
+    bool setCharacterUsesGravity(CharacterHandle character, bool useGravity);
     /// Its capsule, as reported in queries and trigger events.
     std::optional<VolumeHandle> characterVolume(CharacterHandle character) const;
     /// A switched-off character neither falls nor is met by anything.

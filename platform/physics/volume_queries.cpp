@@ -164,6 +164,8 @@ bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& ru
         return false;
     if (rules.excludeBody >= 0 && record.body == rules.excludeBody)
         return false;
+    if (rules.excludeVolume >= 0 && volume == rules.excludeVolume)
+        return false;
     if (rules.meetVolume >= 0 &&
         !state.layersMeet(volume, static_cast<std::uint32_t>(rules.meetVolume))) {
         return false;

@@ -21,10 +21,11 @@ struct VolumeRules {
     LayerMask layers = LayerMask::all();
     bool hitTriggers = true;
     bool hitSolids = true;
-    bool skipIgnoreRays = false;    ///< ray and line casts
-    std::int64_t excludeBody = -1;  ///< body slot whose volumes are skipped
-    std::int64_t meetVolume = -1;   ///< volume slot whose layers a volume must meet
-    bool onlyMovingBodies = false;  ///< skip volumes of static bodies
+    bool skipIgnoreRays = false;      ///< ray and line casts
+    std::int64_t excludeBody = -1;    ///< body slot whose volumes are skipped
+    std::int64_t excludeVolume = -1;  ///< volume slot that is skipped
+    std::int64_t meetVolume = -1;     ///< volume slot whose layers a volume must meet
+    bool onlyMovingBodies = false;    ///< skip volumes of static bodies
 };
 
 bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& rules);

@@ -11,7 +11,7 @@ Outcome<std::shared_ptr<const Material>> AssetTraits<Material>::load(const Asset
         return Result::failure(document.error());
     AssetFileContext reader(source);
     const DataNode root = document.value().root();
-    if (auto shape = reader.expectRecord(root, "a material record", {"color", "texture"});
+    if (auto shape = reader.expectRecord(root, "a material record", {"color", "texture", "worldSize", "emission"});
         !shape) {
         return Result::failure(shape.error());
     }
@@ -22,6 +22,11 @@ Outcome<std::shared_ptr<const Material>> AssetTraits<Material>::load(const Asset
             if (auto read = FieldTraits<Color>::read(value, material.color, reader); !read) {
                 return Result::failure(read.error());
             }
+        } else if (key == "worldSize" || key == "emission") {
+            if (!value.isNumber() || !(value.number() >= 0.0) || value.number() > 1e6)
+                return Result::failure(reader.mismatch(value, "a number from 0 to 1000000").error());
+            (key == "worldSize" ? material.worldSize : material.emission) =
+                static_cast<float>(value.number());
         } else {
             if (!value.isString())
                 return Result::failure(reader.mismatch(value, "the path of a texture").error());

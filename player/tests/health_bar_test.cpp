@@ -24,7 +24,6 @@ class HealthBarTest : public testing::Test {
     engine::TestEngine test;
 
     HealthBarTest() {
-        HealthBar::resetHitpointForTests();
         registerPlayerComponents(test->components());
         test.writeAsset("scenes/death.json", R"({"objects": [{"name": "DeathScreen"}]})");
         test.writeAsset("scenes/level.json", R"({"objects": []})");  // written anew by startLevel
@@ -38,7 +37,6 @@ class HealthBarTest : public testing::Test {
             test->preferences().setInt(key, 1);
         test->preferences().setInt("MoneyAmount", 42);
     }
-    ~HealthBarTest() override { HealthBar::resetHitpointForTests(); }
 
     void startLevel(
         const std::string& fields = R"("CurrentHPbar": "HUD/Bar", "ratioText": "HUD/Ratio")") {
@@ -59,6 +57,7 @@ class HealthBarTest : public testing::Test {
     }
     float barWidth() { return test->findObject("Bar")->localScale().x; }
     bool purchasesKept() { return test->preferences().hasKey("IsRifleSold"); }
+    float& hitpoint() { return HealthBar::hitpoint(test.engine()); }
 };
 
 TEST_F(HealthBarTest, StartingShowsTheSharedHitpoints) {
@@ -66,7 +65,7 @@ TEST_F(HealthBarTest, StartingShowsTheSharedHitpoints) {
     EXPECT_EQ(label(), "100% HP");
     EXPECT_EQ(test->findObject("Bar")->localScale(), (Vec3{1, 1, 1}));
 
-    HealthBar::hitpoint = 75.0f;  // left so by the previous level
+    hitpoint() = 75.0f;  // left so by the previous level
     test->scenes().change("Level");
     test.runFrames(2);
     EXPECT_EQ(label(), "50% HP");
@@ -89,11 +88,11 @@ TEST_F(HealthBarTest, DamageAndHealingMoveTheHitpointsAndRedraw) {
         {"a third of a percent", {{"TakeDamage", 149.5f}}, 0.5f, "0% HP"},
     };
     for (const auto& c : cases) {
-        HealthBar::resetHitpointForTests();
+        hitpoint() = HealthBar::kStartingHitpoint;
         startLevel();
         for (const auto& [message, amount] : c.messages)
             send(message, amount);
-        EXPECT_FLOAT_EQ(HealthBar::hitpoint, c.hitpoint) << c.what;
+        EXPECT_FLOAT_EQ(hitpoint(), c.hitpoint) << c.what;
         EXPECT_EQ(label(), c.label) << c.what;
         EXPECT_FLOAT_EQ(barWidth(), c.hitpoint / 150.0f) << c.what;
         test.runFrames(1);
@@ -106,7 +105,7 @@ TEST_F(HealthBarTest, DamageAndHealingMoveTheHitpointsAndRedraw) {
 TEST_F(HealthBarTest, BelowZeroThePlayerDiesRefilledAndLosesThePurchasesButNotTheMoney) {
     startLevel(R"("CurrentHPbar": "HUD/Bar", "ratioText": "HUD/Ratio", "maxHitPoint": 120)");
     send("TakeDamage", 150.01f);
-    EXPECT_EQ(HealthBar::hitpoint, 120.0f) << "refilled to this component's maximum";
+    EXPECT_EQ(hitpoint(), 120.0f) << "refilled to this component's maximum";
     EXPECT_EQ(label(), "100% HP");
     EXPECT_EQ(test->activeScene().name(), "Level") << "the scene changes at the end of the frame";
     for (const char* key : {"IsRifleSold", "IsProjectileSold", "IsRadarSold"}) {
@@ -122,7 +121,7 @@ TEST_F(HealthBarTest, HitpointsFoundBelowZeroKillAtTheNextDamageEvenOfZero) {
     send("HealDamage", -151);
     EXPECT_TRUE(purchasesKept());
     send("TakeDamage", 0);
-    EXPECT_EQ(HealthBar::hitpoint, 150.0f);
+    EXPECT_EQ(hitpoint(), 150.0f);
     EXPECT_FALSE(purchasesKept());
 }
 
@@ -131,15 +130,28 @@ TEST_F(HealthBarTest, ASmallerMaximumShowsTheSharedStartFirstThenHealingPullsItD
     EXPECT_EQ(label(), "150% HP");
     EXPECT_FLOAT_EQ(barWidth(), 1.5f);
     send("HealDamage", 1);
-    EXPECT_EQ(HealthBar::hitpoint, 100.0f);
+    EXPECT_EQ(hitpoint(), 100.0f);
     EXPECT_EQ(label(), "100% HP");
+}
+
+TEST(HealthBarHitpoints, StartAt150WithEachEngineAndLastAsLongAsIt) {
+    {
+        engine::TestEngine run;
+        EXPECT_EQ(HealthBar::hitpoint(run.engine()), 150.0f);
+        HealthBar::hitpoint(run.engine()) = 20.0f;
+        EXPECT_EQ(HealthBar::hitpoint(run.engine()), 20.0f) << "one value for the whole run";
+        engine::TestEngine beside;
+        EXPECT_EQ(HealthBar::hitpoint(beside.engine()), 150.0f) << "another run has its own";
+    }
+    engine::TestEngine next;
+    EXPECT_EQ(HealthBar::hitpoint(next.engine()), 150.0f) << "the next run starts full";
 }
 
 TEST_F(HealthBarTest, AMissingLabelEndsTheRedrawAfterTheHitpointsChanged) {
     startLevel(R"("CurrentHPbar": "HUD/Bar")");
     EXPECT_EQ(test.errorCount("HealthBar"), 1u) << "the start's redraw: " << test.logText();
     send("TakeDamage", 75);
-    EXPECT_EQ(HealthBar::hitpoint, 75.0f);
+    EXPECT_EQ(hitpoint(), 75.0f);
     EXPECT_FLOAT_EQ(barWidth(), 0.5f) << "the bar comes before the label";
     EXPECT_EQ(test.errorCount("HealthBar"), 2u) << test.logText();
 }

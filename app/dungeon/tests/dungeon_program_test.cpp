@@ -1,43 +1,29 @@
 // Runs the built program the way a level designer does: exit status, messages, files.
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/image/tests/temporary_folder.h"
+#include "platform/testing/file_contents.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/temporary_directory.h"
 
 namespace {
 
-using engine::testing::readFile;
-using engine::testing::TemporaryFolder;
-using engine::testing::writeFile;
+using engine::ProgramRun;
+using engine::TemporaryDirectory;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-/// Runs the program with `arguments` (shell words) and collects its exit status and output.
-ProgramRun runProgram(const TemporaryFolder& folder, const std::string& arguments) {
-    const std::string out = (folder.path() / ".stdout").string();
-    const std::string err = (folder.path() / ".stderr").string();
-    const int raw = std::system(("cd '" + folder.path().string() + "' && '" DUNGEON_PROGRAM "' " +
-                                 arguments + " >'" + out + "' 2>'" + err + "'")
-                                    .c_str());
-    ProgramRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return run;
+/// Runs the program in `folder` with `arguments` (shell words); its two streams kept apart.
+ProgramRun runProgram(const TemporaryDirectory& folder, const std::string& arguments) {
+    return engine::runProgram("'" DUNGEON_PROGRAM "' " + arguments,
+                              {.workingDirectory = folder.path(), .separateErrors = true});
 }
 
 TEST(DungeonProgram, BadInputExitsTwoWithOneLineAndWritesNothing) {
-    TemporaryFolder folder;
-    writeFile(folder.path() / "kept.json", "previous layout");
+    TemporaryDirectory folder;
+    ASSERT_TRUE(engine::writeFileContents(folder / "kept.json", "previous layout"));
     const char* const commands[] = {
         "--width 12x --output kept.json",
         "--length -3 --format json --output kept.json",
@@ -49,24 +35,26 @@ TEST(DungeonProgram, BadInputExitsTwoWithOneLineAndWritesNothing) {
     for (const char* command : commands) {
         SCOPED_TRACE(command);
         const ProgramRun run = runProgram(folder, command);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_THAT(run.err, MatchesRegex("dungeon: [^\n]+\n"));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.output, "");
+        EXPECT_THAT(run.errors, MatchesRegex("dungeon: [^\n]+\n"));
         EXPECT_EQ(folder.entries(), std::set<std::string>{"kept.json"});
-        EXPECT_EQ(readFile(folder.path() / "kept.json"), "previous layout");
+        EXPECT_EQ(engine::readFileContents(folder.path() / "kept.json"), "previous layout");
     }
 }
 
 TEST(DungeonProgram, SameSeedSameBytesInEveryFormat) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     for (const std::string format : {"ascii", "json", "svg", "png"}) {
         SCOPED_TRACE(format);
         const std::string common = "--width 90 --length 60 --walls --format " + format;
-        ASSERT_EQ(runProgram(folder, common + " --seed 11 --output a").status, 0);
-        ASSERT_EQ(runProgram(folder, common + " --seed 11 --output b").status, 0);
-        ASSERT_EQ(runProgram(folder, common + " --seed 12 --output c").status, 0);
-        EXPECT_EQ(readFile(folder.path() / "a"), readFile(folder.path() / "b"));
-        EXPECT_NE(readFile(folder.path() / "a"), readFile(folder.path() / "c"));
+        ASSERT_EQ(runProgram(folder, common + " --seed 11 --output a").exitCode, 0);
+        ASSERT_EQ(runProgram(folder, common + " --seed 11 --output b").exitCode, 0);
+        ASSERT_EQ(runProgram(folder, common + " --seed 12 --output c").exitCode, 0);
+        EXPECT_EQ(engine::readFileContents(folder.path() / "a"),
+                  engine::readFileContents(folder.path() / "b"));
+        EXPECT_NE(engine::readFileContents(folder.path() / "a"),
+                  engine::readFileContents(folder.path() / "c"));
         EXPECT_EQ(folder.entries(), (std::set<std::string>{"a", "b", "c"}));
         std::filesystem::remove(folder.path() / "a");
         std::filesystem::remove(folder.path() / "b");
@@ -75,26 +63,26 @@ TEST(DungeonProgram, SameSeedSameBytesInEveryFormat) {
 }
 
 TEST(DungeonProgram, DrawnSeedIsReportedAndReproducesTheLayout) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const ProgramRun drawn = runProgram(folder, "--format json");
-    ASSERT_EQ(drawn.status, 0) << drawn.err;
-    ASSERT_THAT(drawn.err, MatchesRegex("dungeon: seed [0-9]+ .*\n"));
-    const std::string seed = drawn.err.substr(14, drawn.err.find(' ', 14) - 14);
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.errors;
+    ASSERT_THAT(drawn.errors, MatchesRegex("dungeon: seed [0-9]+ .*\n"));
+    const std::string seed = drawn.errors.substr(14, drawn.errors.find(' ', 14) - 14);
 
     const ProgramRun again = runProgram(folder, "--format json --seed " + seed);
 
-    EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.err, "");
-    EXPECT_EQ(again.out, drawn.out);
-    EXPECT_THAT(drawn.out, HasSubstr("\"seed\": " + seed + ","));
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.errors, "");
+    EXPECT_EQ(again.output, drawn.output);
+    EXPECT_THAT(drawn.output, HasSubstr("\"seed\": " + seed + ","));
 }
 
 TEST(DungeonProgram, HelpGoesToStandardOutput) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const ProgramRun run = runProgram(folder, "--help");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(run.out, HasSubstr("usage: dungeon"));
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.output, HasSubstr("usage: dungeon"));
+    EXPECT_EQ(run.errors, "");
 }
 
 }  // namespace

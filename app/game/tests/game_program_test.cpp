@@ -29,10 +29,10 @@ TEST_F(GameProgram, RunsTheSampleSceneHeadlessAndPrintsTheLog) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "game.log"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "preferences.sqlite3"));
 
-    const ProgramRun byIndex =
-        runProgram("--headless --scene 0 --frames 32 --seed 7 " + dataOption());
+    // Build index 0 is the main menu.
+    const ProgramRun byIndex = runProgram("--headless --scene 0 --frames 2 --seed 7 " + dataOption());
     EXPECT_EQ(byIndex.exitCode, 0) << byIndex.output;
-    EXPECT_THAT(byIndex.output, HasSubstr("heartbeat 1"));
+    EXPECT_THAT(byIndex.output, HasSubstr("headless run done: 2 frames, scene \"MainMenu\""));
 }
 
 TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
@@ -55,7 +55,7 @@ TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
          "scenes/bad.json: /objects/0/components/0/type: unknown component type \"Ghost\""},
         {"--headless --scene Nowhere " + dataOption(),
          "no scene named \"Nowhere\" in the scene list"},
-        {"--headless --scene 9 " + dataOption(), "no scene at build index 9"},
+        {"--headless --scene 99 " + dataOption(), "no scene at build index 99"},
         {"--headless --frames many", "game: option --frames expects a whole number"},
         {"--headless --screenshot shot.png", "option --screenshot needs the window"},
     };

@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "platform/testing/program_run.h"
+
 namespace game_app {
 
-/// What the built `game` program did.
-struct ProgramRun {
-    int exitCode;
-    std::string output;  ///< standard output and standard error together
-};
+using engine::ProgramRun;
 
-/// Runs the built `game` program with `arguments` (as a shell would split them).
-ProgramRun runProgram(const std::string& arguments);
+/// Runs the built `game` program with `arguments` (as a shell would split them); its
+/// standard error goes into the output.
+inline ProgramRun runProgram(const std::string& arguments) {
+    return engine::runProgram(std::string(GAME_PROGRAM) + " " + arguments);
+}
 
 }  // namespace game_app

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/temporary_directory.h"
+
 namespace engine {
 namespace {
 
@@ -58,9 +60,9 @@ Bytes makeWav(const WavShape& shape) {
     appendU16(format, blockAlign);
     appendU16(format, shape.bits);
     if (shape.extensible) {
-        appendU16(format, 22);           // extension size
+        appendU16(format, 22);            // extension size
         appendU16(format, shape.bits);    // valid bits
-        appendU32(format, 0x3);          // channel mask
+        appendU32(format, 0x3);           // channel mask
         appendU16(format, shape.format);  // sub-format GUID begins with the format tag
         const std::uint8_t guidRest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
@@ -236,9 +238,8 @@ TEST(OggVorbisDecoder, DamagedFilesFail) {
 }
 
 TEST(AudioClipFile, TellsFormatsApartByContent) {
-    char pattern[] = "/tmp/gloom-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
+    const TemporaryDirectory folder;
+    const std::string root = folder.path().string();
     const auto write = [&](const char* name, const Bytes& bytes) {
         std::ofstream(root + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
@@ -258,7 +259,6 @@ TEST(AudioClipFile, TellsFormatsApartByContent) {
     Outcome<AudioClip> missing = loadAudioClip(root + "/missing.wav", "missing");
     ASSERT_FALSE(missing);
     EXPECT_THAT(missing.error(), HasSubstr("missing.wav"));
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -76,9 +76,15 @@ TEST_F(Faults, AFaultEveryFrameIsFoldedIntoAFewLinesWithACount) {
     EXPECT_EQ(calm->frames, 10'000);
     EXPECT_EQ(test.errorCount(), 10'000u);  // every line is still there for who wants it
     test->log().flush();                    // as the end of a run does
-    const auto& folded = test.foldedLogLines();
-    EXPECT_LE(folded.size(), 6u);
-    EXPECT_THAT(folded.back().text, HasSubstr("empty reference to an object (10000 times in all)"));
+    // The first showing, one line at 100, 1000 and 10000 showings, and the total at the end.
+    std::vector<std::string> folded;
+    for (const LogLine& line : test.foldedLogLines())
+        folded.push_back(line.text);
+    const std::string line = "\"Enemies/Zombie\" Agent frame handler: empty reference to an object";
+    EXPECT_THAT(folded, ElementsAre(line, line + " (repeated 100 times so far)",
+                                    line + " (repeated 1000 times so far)",
+                                    line + " (repeated 10000 times so far)",
+                                    line + " (10000 times in all)"));
 }
 
 TEST_F(Faults, DelayedCallsRunByNameWhenTheirTimeComes) {
@@ -252,8 +258,10 @@ TEST(ServiceFaults, AFailingServiceHookIsLoggedAndTheFrameGoesOn) {
     test->addService(std::make_unique<Broken>());
     test.runFrames(3);
     EXPECT_EQ(calm->frames, 3);
-    EXPECT_GE(test.errorCount("the physics service failed in after fixed step: solver exploded"),
-              1u);
+    // Three frames of 1/60 s hold two fixed steps (at 0.033 s and 0.05 s): both fail, each
+    // logged, and neither stops the frames.
+    EXPECT_EQ(test.errorCount("the physics service failed in after fixed step: solver exploded"),
+              2u);
     struct Absent : Service {
         std::string_view name() const override { return "absent"; }
     };

@@ -92,6 +92,19 @@ TEST_F(SceneChanges, UnloadingEndsTheOldScenesSequencesAndDelayedCalls) {
     EXPECT_EQ(test.logCount("late call"), 0u);
 }
 
+TEST_F(SceneChanges, LastingValuesOutliveSceneChangesAndBelongToTheirEngine) {
+    struct Counter {
+        int value = 0;
+    };
+    test->lasting<Counter>().value = 7;
+    test->scenes().change("Level 1");
+    test.runFrames(2);
+    EXPECT_EQ(test->lasting<Counter>().value, 7);
+
+    TestEngine other;
+    EXPECT_EQ(other->lasting<Counter>().value, 0) << "made anew for each engine";
+}
+
 TEST_F(SceneChanges, UnknownScenesAndBadFilesLogAnErrorAndTheSceneStays) {
     test->scenes().change("Nowhere");
     test->scenes().change(7);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,6 +71,39 @@ TEST(DebugDrawList, AConeRunsFromItsApexAtTheHalfAngleEitherSideAndClosesAlongIt
     list.onPollInput();
     list.cone(apex, {0, 1, 0}, 60.0f, 10.0f, Color::white());
     EXPECT_TRUE(list.lines().empty()) << "straight up has no direction about up";
+}
+
+TEST(DebugDrawList, ASphereIsThreeClosedCirclesOfItsRadiusOneInEachAxisPlane) {
+    DebugDrawList list;
+    list.setShown(true);
+    const Vec3 centre{1, 2, 3};
+    list.sphere(centre, 4.0f, Color::white());
+    const auto& lines = list.lines();
+    constexpr int kSegments = DebugDrawList::kCircleSegments;
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(3 * kSegments));
+    for (int circle = 0; circle < 3; ++circle) {
+        SCOPED_TRACE(circle);
+        Vec3 spread;  // how far the circle reaches along each axis
+        for (int i = 0; i < kSegments; ++i) {
+            const DebugLine& line = lines[static_cast<std::size_t>(circle * kSegments + i)];
+            EXPECT_NEAR(Vec3::distance(line.from, centre), 4.0f, 1e-4f);
+            EXPECT_NEAR(Vec3::distance(line.to, centre), 4.0f, 1e-4f);
+            if (i > 0) {
+                EXPECT_EQ(line.from, lines[static_cast<std::size_t>(circle * kSegments + i - 1)].to);
+            }
+            const Vec3 offset = line.to - centre;
+            spread = {std::max(spread.x, std::abs(offset.x)), std::max(spread.y, std::abs(offset.y)),
+                      std::max(spread.z, std::abs(offset.z))};
+        }
+        const DebugLine& first = lines[static_cast<std::size_t>(circle * kSegments)];
+        const DebugLine& last = lines[static_cast<std::size_t>(circle * kSegments + kSegments - 1)];
+        EXPECT_NEAR(Vec3::distance(first.from, last.to), 0.0f, 1e-4f) << "closed";
+        const int flat = (spread.x < 1e-3f) + (spread.y < 1e-3f) + (spread.z < 1e-3f);
+        EXPECT_EQ(flat, 1) << "lies in one axis plane";
+        if (circle == 0) {
+            EXPECT_LT(spread.y, 1e-3f) << "the first is the horizontal circle";
+        }
+    }
 }
 
 }  // namespace

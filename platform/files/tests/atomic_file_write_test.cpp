@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/testing/temporary_directory.h"
+
 namespace engine {
 namespace {
 
@@ -14,13 +16,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileWriteTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gloom-write-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     static std::string read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream out;
@@ -30,7 +25,8 @@ class AtomicFileWriteTest : public ::testing::Test {
     int entries() const {
         return static_cast<int>(std::distance(fs::directory_iterator(root_), {}));
     }
-    fs::path root_;
+    TemporaryDirectory folder_;
+    fs::path root_ = folder_.path();
 };
 
 TEST_F(AtomicFileWriteTest, WritesAndReplacesWholeContentsWithTheGivenMode) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/testing/temporary_directory.h"
+
 namespace engine {
 namespace {
 
@@ -15,19 +17,11 @@ namespace fs = std::filesystem;
 // A fresh folder under the system's temporary directory, removed with the fixture.
 class DataDirectoryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gloom-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
-    }
     static fs::perms permissionsOf(const fs::path& p) {
         return fs::status(p).permissions() & fs::perms::all;
     }
-    fs::path root_;
+    TemporaryDirectory folder_;
+    fs::path root_ = folder_.path();
 };
 
 TEST(DataDirectoryFrom, PrefersAbsoluteXdgDataHomeThenHome) {

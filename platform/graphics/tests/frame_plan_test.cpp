@@ -98,11 +98,21 @@ TEST_F(FrameScene, ADifferentLookOrAMirroredPlacementMakesABatchOfItsOwn) {
 
     renderers[3]->material().color = Color::fromBytes(255, 0, 0);  // tint one wall
     renderers[4]->object().setLocalScale({-1, 1, 1});              // mirror another
+    renderers[5]->material().worldSize = 2.0f;                     // lay one in world space
+    renderers[6]->material().emission = 0.5f;                      // make one glow
     frame = planFrame(test.engine(), kScreen);
-    ASSERT_EQ(frame.batches.size(), 4u);
-    EXPECT_EQ(frame.batches[0].instances.size(), 8u);
+    ASSERT_EQ(frame.batches.size(), 6u);
+    EXPECT_EQ(frame.batches[0].instances.size(), 6u);
     EXPECT_FALSE(frame.batches[0].mirrored);
     EXPECT_EQ(instanceCount(frame), 11u);
+    std::size_t worldLaid = 0;
+    std::size_t glowing = 0;
+    for (const DrawBatch& batch : frame.batches) {
+        worldLaid += batch.material.worldSize == 2.0f ? batch.instances.size() : 0;
+        glowing += batch.material.emission == 0.5f ? batch.instances.size() : 0;
+    }
+    EXPECT_EQ(worldLaid, 1u);
+    EXPECT_EQ(glowing, 1u);
     std::size_t mirrored = 0;
     for (const DrawBatch& batch : frame.batches)
         mirrored += batch.mirrored ? batch.instances.size() : 0;

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/image/image_file.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace engine {
@@ -35,18 +32,12 @@ TEST(Screenshot, ALitFloorShowsBrighterThanADarkOne) {
     const std::filesystem::path shot = folder.path() / "shot.png";
     const std::string assets =
         std::string(std::getenv("GLOOM_SOURCE_DIR")) + "/assets/tests/render";
-    const std::string command =
-        "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene LitAndDark --assets " + assets +
-        " --data-dir " + (folder.path() / "data").string() +
-        " --seed 1 --size 320x240 --frames 3 --screenshot " + shot.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        output += buffer.data();
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output;
+    const std::string command = "xvfb-run -a " + std::string(GAME_PROGRAM) +
+                                " --scene LitAndDark --assets " + assets + " --data-dir " +
+                                (folder.path() / "data").string() +
+                                " --seed 1 --size 320x240 --frames 3 --screenshot " + shot.string();
+    const ProgramRun run = runProgram(command);
+    ASSERT_EQ(run.exitCode, 0) << command << "\n" << run.output;
 
     const ImageLoadResult read = loadImage(shot);
     ASSERT_TRUE(read.image) << read.error;

@@ -3,15 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/image/tests/temporary_folder.h"
+#include "platform/testing/file_contents.h"
+#include "platform/testing/temporary_directory.h"
 
 namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::readFile;
-using testing::TemporaryFolder;
-using testing::writeFile;
 
 /// A small picture whose every pixel differs, alpha included, so a swapped channel, a flipped
 /// row order or a dropped alpha shows up in the comparison.
@@ -29,7 +27,7 @@ Image distinctPixels() {
 }
 
 TEST(ImageFile, PngRoundTripKeepsEveryPixel) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const auto path = folder.path() / "picture.png";
     const Image original = distinctPixels();
 
@@ -42,7 +40,7 @@ TEST(ImageFile, PngRoundTripKeepsEveryPixel) {
 }
 
 TEST(ImageFile, WritingRefusesEmptyImagesAndUnwritablePaths) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const auto missingFolder = folder.path() / "missing" / "shot.png";
 
     const auto empty = writePng(folder.path() / "empty.png", Image());
@@ -56,9 +54,9 @@ TEST(ImageFile, WritingRefusesEmptyImagesAndUnwritablePaths) {
 }
 
 TEST(ImageFile, DamagedOrMissingFilesAreErrorsNamingTheFile) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     ASSERT_EQ(writePng(folder.path() / "good.png", distinctPixels()), std::nullopt);
-    const std::string good = readFile(folder.path() / "good.png");
+    const std::string good = readFileContents(folder.path() / "good.png");
 
     // Width and height live at bytes 16..23 of a PNG (inside IHDR), big-endian.
     std::string huge = good;
@@ -78,7 +76,7 @@ TEST(ImageFile, DamagedOrMissingFilesAreErrorsNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = folder.path() / c.name;
-        writeFile(path, c.bytes);
+        ASSERT_TRUE(writeFileContents(path, c.bytes));
         const ImageLoadResult result = loadImage(path);
         EXPECT_FALSE(result.image.has_value());
         EXPECT_THAT(result.error, HasSubstr(path.string()));

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/testing/temporary_directory.h"
 
 namespace engine {
 namespace {
@@ -35,19 +36,12 @@ class InputProbe : public Component {
 // A headless engine with the input service and one probe, on an empty assets folder.
 class InputServiceTest : public ::testing::Test {
   protected:
-    InputServiceTest() {
-        char pattern[] = "/tmp/gloom-input-XXXXXX";
-        assets_ = mkdtemp(pattern);
-        engine_ = makeEngine();
-    }
-    ~InputServiceTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(assets_);
-    }
+    InputServiceTest() { engine_ = makeEngine(); }
+    ~InputServiceTest() override { engine_.reset(); }
 
     std::unique_ptr<Engine> makeEngine() {
         EngineConfig config;
-        config.assetsDirectory = assets_;
+        config.assetsDirectory = assets_.path();
         config.seed = 1;
         config.logToTerminal = false;
         auto engine = std::make_unique<Engine>(config);
@@ -60,7 +54,7 @@ class InputServiceTest : public ::testing::Test {
     }
     static InputService& input(Engine& engine) { return engine.service<InputService>(); }
 
-    std::filesystem::path assets_;
+    TemporaryDirectory assets_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/testing/temporary_directory.h"
+
 namespace engine {
 namespace {
 
@@ -123,9 +125,8 @@ TEST(InputTimeline, AFrameTimeHoldsUntilTheNextChange) {
 }
 
 TEST(InputTimeline, FilesRoundTripAndMissingFilesFail) {
-    char pattern[] = "/tmp/gloom-timeline-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path file = std::filesystem::path(pattern) / "session.txt";
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder / "session.txt";
     InputTimeline timeline;
     timeline.add(2, KeyDownEvent{Key::Space});
     ASSERT_TRUE(writeInputTimeline(file, timeline));
@@ -136,7 +137,6 @@ TEST(InputTimeline, FilesRoundTripAndMissingFilesFail) {
     Outcome<InputTimeline> missing = readInputTimeline(file.parent_path() / "none.txt");
     ASSERT_FALSE(missing);
     EXPECT_THAT(missing.error(), HasSubstr("none.txt"));
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(ScriptedInput, FeedsEachEventAtItsFrameAndCatchesUpSkippedFrames) {

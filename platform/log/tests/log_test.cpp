@@ -12,6 +12,7 @@
 
 #include "platform/log/file_log_sink.h"
 #include "platform/log/memory_log_sink.h"
+#include "platform/testing/temporary_directory.h"
 
 namespace engine {
 namespace {
@@ -76,9 +77,8 @@ TEST(LogFolding, LinesThatDoNotRepeatPassUnchangedAndLevelsAreKeptApart) {
 }
 
 TEST(LogFileSink, WritesLabelledLinesAndRefusesAnUnwritablePath) {
-    char pattern[] = "/tmp/gloom_log_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path folder = pattern;
+    const TemporaryDirectory temporary;
+    const std::filesystem::path& folder = temporary.path();
     std::string error;
     {
         std::shared_ptr<LogSink> sink = FileLogSink::open(folder / "game.log", error);
@@ -95,7 +95,6 @@ TEST(LogFileSink, WritesLabelledLinesAndRefusesAnUnwritablePath) {
 
     EXPECT_FALSE(FileLogSink::open(folder / "missing" / "game.log", error));
     EXPECT_NE(error.find("missing/game.log"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/math/vec3.h"
 #include "platform/navigation/crowd_agent_handle.h"
+#include "platform/physics/scene/physics_body.h"
 
 namespace engine {
 
@@ -14,7 +15,9 @@ class NavigationService;
 /// Walks its object over the scene's navigation surface: it heads for its destination at its
 /// speed along a route, steering around the other movers, and its object follows it once per
 /// frame (the frame's navigation step), facing the way it walks. A script that puts the object
-/// elsewhere puts the mover there too.
+/// elsewhere puts the mover there too. While the object's PhysicsBody (one it had when the
+/// mover was switched on) is dynamic, physics carries the object and the mover leaves it be;
+/// once the body is kinematic again the mover takes over from where the object then stands.
 ///
 /// Scene fields: "speed" (units per second), "acceleration", "radius", "height",
 /// "heightAboveSurface" (where the object's origin stands above the surface point, e.g. the
@@ -66,6 +69,8 @@ class NavigationMover : public Component {
     NavigationService* navigation_ = nullptr;
     CrowdAgentHandle handle_;  ///< null while off
     Vec3 placed_;              ///< where the service last put the object
+    Ref<PhysicsBody> body_;    ///< the object's body when switched on; may be empty
+    bool carried_ = false;     ///< physics carried the object in the last frame
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "platform/navigation/scene/navigation_service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/navigation/scene/navigation_mover.h"
@@ -53,20 +55,33 @@ Rotation facingAlong(Vec3 heading, float length) {
 }  // namespace
 
 NavigationService::NavigationService(Engine& engine, NavigationBakeSettings settings)
-    : engine_(engine), settings_(settings), crowd_(std::make_unique<Crowd>(surface_)) {}
+    : engine_(engine),
+      settings_(settings),
+      crowd_(std::make_unique<Crowd>(surface_, &engine.log())) {}
 
 NavigationService::~NavigationService() = default;
 
 void NavigationService::onSceneLoaded(Scene&) {
+    sceneStarting_ = false;
+    if (std::exchange(bakedWhileStarting_, false)) {
+        collectGeometry(collected_);
+        if (collected_ == geometry_)
+            return;
+    }
     (void)bake();
 }
 
-void NavigationService::collectGeometry() {
-    geometry_.clear();
+void NavigationService::onSceneUnloading(Scene&) {
+    sceneStarting_ = true;
+    bakedWhileStarting_ = false;
+}
+
+void NavigationService::collectGeometry(NavigationGeometry& geometry) {
+    geometry.clear();
     for (const Ref<CollisionVolume>& volume : engine_.findComponents<CollisionVolume>()) {
         if (!isStaticSolid(*volume))
             continue;
-        if (!appendVolumeGeometry(*volume, geometry_)) {
+        if (!appendVolumeGeometry(*volume, geometry)) {
             engine_.log().warning("\"" + volume->object().path() + "\" " + volume->type().name() +
                                   " is left out of the navigation surface: its shape cannot be "
                                   "made or lies out of bounds");
@@ -75,7 +90,7 @@ void NavigationService::collectGeometry() {
 }
 
 Outcome<NavigationBakeStats> NavigationService::bake() {
-    collectGeometry();
+    collectGeometry(geometry_);
     if (geometry_.empty()) {
         surface_.clear();
         return Outcome<NavigationBakeStats>::failure("the scene has no solid geometry to walk on");
@@ -90,23 +105,47 @@ Outcome<NavigationBakeStats> NavigationService::bake() {
     return baked;
 }
 
-Vec3 NavigationService::nearestPoint(Vec3 point, float maxDistance) const {
+Vec3 NavigationService::nearestPoint(Vec3 point, float maxDistance) {
+    if (sceneStarting_ && !bakedWhileStarting_) {
+        bakedWhileStarting_ = true;
+        (void)bake();
+    }
     return surface_.nearestPointOrSelf(point, maxDistance);
 }
 
+void NavigationService::collectBlockers() {
+    blockers_.clear();
+    for (const Ref<CharacterCapsule>& capsule : engine_.findComponents<CharacterCapsule>()) {
+        if (!capsule->activeAndEnabled())
+            continue;
+        // As the physics builds the capsule: never shorter than its width.
+        const float span = std::max(capsule->height(), 2.0f * capsule->radius);
+        blockers_.push_back(
+            {capsule->object().position() - Vec3::up() * (span * 0.5f), capsule->radius, span});
+    }
+    crowd_->setBlockers(blockers_);
+}
+
 void NavigationService::onLateFrame(float frameSeconds) {
-    // A script that put a mover's object somewhere puts the mover there.
+    collectBlockers();
+    // A script that put a mover's object somewhere puts the mover there; so does physics that
+    // carried it and handed it back.
     for (NavigationMover* mover : movers_) {
         const SceneObject& object = mover->object();
-        if (object.position() != mover->placed_) {
+        const bool carried = mover->body_.alive() && mover->body_->activeAndEnabled() &&
+                             !mover->body_->isKinematic();
+        if (!carried && (mover->carried_ || object.position() != mover->placed_)) {
             crowd_->teleport(mover->handle_,
                              object.position() - Vec3::up() * mover->heightAboveSurface);
         }
+        mover->carried_ = carried;
     }
     crowd_->update(frameSeconds);
     // Only objects whose mover moved or turns are written to; a crowd standing about costs
     // next to nothing.
     for (NavigationMover* mover : movers_) {
+        if (mover->carried_)
+            continue;
         const auto state = crowd_->state(mover->handle_);
         SceneObject& object = mover->object();
         Vec3 at = object.position();
@@ -137,6 +176,8 @@ void NavigationService::attach(NavigationMover& mover) {
     mover.handle_ = crowd_->addAgent(settings);
     mover.navigation_ = this;
     mover.placed_ = mover.object().position();
+    mover.body_ = mover.object().findComponent<PhysicsBody>();
+    mover.carried_ = false;
     movers_.push_back(&mover);
 }
 

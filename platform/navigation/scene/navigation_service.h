@@ -23,10 +23,15 @@ class NavigationMover;
 /// start is covered) and again on request, and the crowd of NavigationMovers walking it,
 /// moved on in the frame's navigation step.
 ///
+/// A component that asks for a surface point while the scene's components are starting (an
+/// agent drawing its first wander target) gets it from a surface baked then and there from
+/// what the components started before it have built; the bake after the start is skipped
+/// when it would be made from the same geometry.
+///
 /// What is baked: every solid collision volume that is switched on, on an active object that
 /// neither moves by physics (a PhysicsBody or CharacterCapsule) nor walks the surface itself (a
 /// NavigationMover on it or above it). Its faces that look up and are flat enough become
-/// floor; everything else blocks.
+/// floor; everything else blocks. Character capsules stop the movers walking into them.
 class NavigationService : public Service {
   public:
     explicit NavigationService(Engine& engine, NavigationBakeSettings settings = {});
@@ -38,6 +43,7 @@ class NavigationService : public Service {
     std::string_view name() const override { return "navigation"; }
     int order() const override { return kOrder; }
     void onSceneLoaded(Scene& scene) override;
+    void onSceneUnloading(Scene& scene) override;
     void onLateFrame(float frameSeconds) override;
 
     /// Bakes the surface of the running scene now (after a level was rebuilt) and logs its
@@ -46,8 +52,9 @@ class NavigationService : public Service {
 
     /// The surface point nearest `point` no farther than `maxDistance` from it. When the
     /// surface has none, `point` itself: a wanderer that uses the answer unchecked then
-    /// keeps a target where it asked rather than one far away.
-    Vec3 nearestPoint(Vec3 point, float maxDistance) const;
+    /// keeps a target where it asked rather than one far away. Asked while the scene's
+    /// components start, it bakes the surface first (once).
+    Vec3 nearestPoint(Vec3 point, float maxDistance);
 
     const NavigationSurface& surface() const { return surface_; }
     Crowd& crowd() { return *crowd_; }
@@ -59,14 +66,24 @@ class NavigationService : public Service {
 
     void attach(NavigationMover& mover);
     void detach(NavigationMover& mover);
-    void collectGeometry();
+    /// Gathers the scene's static solid volumes as they stand into `geometry`.
+    void collectGeometry(NavigationGeometry& geometry);
+    /// Hands the crowd the character capsules of the scene as they stand now: agents walk up
+    /// to a character and no further, instead of walking into it.
+    void collectBlockers();
 
     Engine& engine_;
     NavigationBakeSettings settings_;
     NavigationSurface surface_;
     std::unique_ptr<Crowd> crowd_;  ///< refers to surface_, so declared after it
     NavigationGeometry geometry_;
+    NavigationGeometry collected_;  ///< gathered to be compared with geometry_
+    /// The scene's components have not all started yet (its first frame is to come).
+    bool sceneStarting_ = true;
+    /// A surface point was asked for while they started, and the surface baked for it.
+    bool bakedWhileStarting_ = false;
     std::vector<NavigationMover*> movers_;  ///< switched on; each leaves before it is destroyed
+    std::vector<CrowdBlocker> blockers_;    ///< kept between frames for its storage
 };
 
 /// Adds the navigation service to an engine (after the physics service, whose volumes it

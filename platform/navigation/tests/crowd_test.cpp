@@ -22,6 +22,23 @@ float horizontalDistance(Vec3 a, Vec3 b) {
     return Vec3::distance({a.x, 0, a.z}, {b.x, 0, b.z});
 }
 
+/// Steps `crowd` a frame at a time until `done` holds or `seconds` have passed; returns the
+/// time taken.
+float runUntil(Crowd& crowd, float seconds, const std::function<bool()>& done) {
+    float elapsed = 0.0f;
+    while (elapsed < seconds && !done()) {
+        crowd.update(kFrame);
+        elapsed += kFrame;
+    }
+    return elapsed;
+}
+
+/// runUntil `agent` has arrived.
+float runUntilArrived(Crowd& crowd, CrowdAgentHandle agent, float seconds) {
+    return runUntil(crowd, seconds,
+                    [&] { return crowd.state(agent)->motion == CrowdAgentMotion::Arrived; });
+}
+
 class CrowdTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -38,12 +55,7 @@ class CrowdTest : public ::testing::Test {
 
     /// Steps frames until `done` holds or `seconds` have passed; returns the time taken.
     float runUntil(float seconds, const std::function<bool()>& done) {
-        float elapsed = 0.0f;
-        while (elapsed < seconds && !done()) {
-            crowd.update(kFrame);
-            elapsed += kFrame;
-        }
-        return elapsed;
+        return engine::runUntil(crowd, seconds, done);
     }
 
     void run(float seconds) {
@@ -130,6 +142,41 @@ TEST_F(CrowdTest, ChangingTheSpeedChangesProgress) {
     EXPECT_NEAR(crowd.position(agent)->x, halted, 1e-3f);
     EXPECT_FALSE(crowd.setMaxSpeed(agent, -1.0f));
     EXPECT_FALSE(crowd.setMaxSpeed(agent, std::numeric_limits<float>::quiet_NaN()));
+}
+
+TEST_F(CrowdTest, AgentsWalkUpToABlockerAndNoFurtherUntilItGoes) {
+    // A person 1.8 tall with a radius of 0.4 stands in the way across the west room.
+    const CrowdBlocker person{{5, 0, 5}, 0.4f, 1.8f};
+    const CrowdAgentHandle agent = addAgent({2, 0, 5}, 4.0f);
+    const float reach = CrowdAgentSettings{}.radius + person.radius;
+    crowd.setBlockers({person});
+    ASSERT_TRUE(crowd.setDestination(agent, {8, 0, 5}));
+    float nearest = 100.0f;
+    runUntil(3.0f, [&] {
+        nearest = std::min(nearest, horizontalDistance(*crowd.position(agent), person.base));
+        return false;
+    });
+    EXPECT_GT(nearest, reach - 1e-3f) << "never walks into it";
+    EXPECT_LT(horizontalDistance(*crowd.position(agent), person.base), reach + 0.05f)
+        << "came up to it";
+    EXPECT_NE(motion(agent), CrowdAgentMotion::Arrived);
+    EXPECT_TRUE(crowd.state(agent)->destination) << "the destination is kept";
+
+    struct Case {
+        const char* what;
+        std::vector<CrowdBlocker> blockers;
+    };
+    const Case cases[] = {
+        {"a blocker above the agent's head", {{{5, 2.5f, 5}, 0.4f, 1.8f}}},
+        {"none", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(crowd.teleport(agent, {2, 0, 5}));
+        crowd.setBlockers(c.blockers);
+        runUntil(5.0f, [&] { return motion(agent) == CrowdAgentMotion::Arrived; });
+        EXPECT_EQ(motion(agent), CrowdAgentMotion::Arrived) << "walks on through";
+    }
 }
 
 TEST_F(CrowdTest, StopHaltsAtOnceAndForgetsTheDestination) {
@@ -242,10 +289,8 @@ TEST_F(CrowdTest, AgentsOnCollisionCoursesStepAsideAndPassAtSpeed) {
         ASSERT_TRUE(crowd.setDestination(b, m.toB));
         float closest = std::numeric_limits<float>::max();
         const float taken = runUntil(10.0f, [&] {
-            closest =
-                std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
-            return motion(a) == CrowdAgentMotion::Arrived &&
-                   motion(b) == CrowdAgentMotion::Arrived;
+            closest = std::min(closest, horizontalDistance(*crowd.position(a), *crowd.position(b)));
+            return motion(a) == CrowdAgentMotion::Arrived && motion(b) == CrowdAgentMotion::Arrived;
         });
         EXPECT_EQ(motion(a), CrowdAgentMotion::Arrived);
         EXPECT_EQ(motion(b), CrowdAgentMotion::Arrived);
@@ -358,15 +403,7 @@ TEST(CrowdPlanning, AMovedDestinationIsDraggedWhileOneBeyondAWallIsPlannedAnew) 
     spendThePlanningShare();
     ASSERT_TRUE(crowd.setDestination(watched, {35, 0, 2}));  // behind the wall
     EXPECT_EQ(crowd.state(watched)->motion, CrowdAgentMotion::Planning);
-    const float taken = [&] {
-        float elapsed = 0.0f;
-        while (elapsed < 30.0f && crowd.state(watched)->motion != CrowdAgentMotion::Arrived) {
-            crowd.update(kFrame);
-            elapsed += kFrame;
-        }
-        return elapsed;
-    }();
-    EXPECT_LT(taken, 30.0f);
+    EXPECT_LT(runUntilArrived(crowd, watched, 30.0f), 30.0f);
 }
 
 TEST_F(CrowdTest, UnreachableDestinationEndsAtTheClosestReachablePoint) {
@@ -567,11 +604,7 @@ TEST(CrowdSurfaceChanges, RebakeKeepsAgentsWalking) {
     EXPECT_NEAR(moved.velocity.length(), before.velocity.length(), 0.5f) << "no restart";
     ASSERT_TRUE(moved.destination.has_value());
     EXPECT_NEAR(moved.destination->x, 28.0f, 1e-3f);
-    float elapsed = 0.0f;
-    while (elapsed < 10.0f && crowd.state(agent)->motion != CrowdAgentMotion::Arrived) {
-        crowd.update(kFrame);
-        elapsed += kFrame;
-    }
+    runUntilArrived(crowd, agent, 10.0f);
     EXPECT_EQ(crowd.state(agent)->motion, CrowdAgentMotion::Arrived);
 }
 
@@ -602,15 +635,7 @@ TEST(CrowdSurfaceChanges, AgentsOffANewSurfaceAreStrandedUntilItCoversThemAgain)
 
     ASSERT_TRUE(surface.bake(FloorPlan::build()).ok());
     ASSERT_TRUE(crowd.setDestination(stranded, {5, 0, 8}));  // beside the walker
-    const float taken = [&] {
-        float elapsed = 0.0f;
-        while (elapsed < 15.0f && crowd.state(stranded)->motion != CrowdAgentMotion::Arrived) {
-            crowd.update(kFrame);
-            elapsed += kFrame;
-        }
-        return elapsed;
-    }();
-    EXPECT_LT(taken, 15.0f);
+    EXPECT_LT(runUntilArrived(crowd, stranded, 15.0f), 15.0f);
 }
 
 }  // namespace

@@ -53,4 +53,10 @@ void CharacterCapsule::setVerticalSpeed(float speed) {
         physics->world().setCharacterVerticalSpeed(handle_, speed);
 }
 
+void CharacterCapsule::setUseGravity(bool on) {
+    useGravity = on;
+    if (PhysicsService* physics = engine().findService<PhysicsService>())
+        physics->world().setCharacterUsesGravity(handle_, on);
+}
+
 }  // namespace engine

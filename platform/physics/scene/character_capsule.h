@@ -42,6 +42,9 @@ class CharacterCapsule : public Component {
     /// Speed of its own fall (unit: m/s, up positive); set it above 0 to jump.
     float verticalSpeed() const;
     void setVerticalSpeed(float speed);
+    /// Sets useGravity and applies it at once (a ladder holds the player up while climbing);
+    /// switched off, the capsule stops falling where it is.
+    void setUseGravity(bool on);
 
     void onActivated() override;
     void onDeactivated() override;

@@ -110,6 +110,25 @@ TEST_F(Character, WallsBlockAndSlideAtAnySpeed) {
     }
 }
 
+TEST_F(Character, ABodyPressingItAgainstAThinWallDoesNotPushItThrough) {
+    // A wall 0.2 thick whose face stands 0.1 beyond the capsule; a box (an agent's body)
+    // walked into the capsule from the other side and on into the wall, as a script moves it.
+    wallAt(0.6f, 0.1f);
+    for (const BodyKind kind : {BodyKind::Kinematic, BodyKind::Static}) {
+        SCOPED_TRACE(kind == BodyKind::Kinematic ? "kinematic" : "static");
+        ASSERT_TRUE(world.setCharacterFeet(character, {0, 0, 0}));
+        steps(3);
+        const Made pusher = make(kind, {-2, 1, 0}, box({0.3f, 0.9f, 0.3f}));
+        for (float x = -2.0f; x < 1.0f; x += 0.05f) {
+            ASSERT_TRUE(world.setBodyPose(pusher.body, {{x, 1, 0}, Rotation{}}));
+            world.step(kStep);
+            ASSERT_LT(feet().x, 0.1f + 0.02f) << "with the pusher at " << x;
+        }
+        EXPECT_NEAR(feet().y, 0.0f, 0.02f);
+        ASSERT_TRUE(world.removeBody(pusher.body));
+    }
+}
+
 TEST_F(Character, ClimbsSmallStepsButNotTallOnes) {
     struct Case {
         const char* what;

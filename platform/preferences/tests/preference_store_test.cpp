@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/testing/temporary_directory.h"
+
 namespace engine {
 namespace {
 
@@ -37,20 +39,6 @@ void runSql(const fs::path& file, const char* sql) {
 
 class PreferenceStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gloom-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        file_ = root_ / kPreferencesFileName;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(root_, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(root_);
-    }
-
     PreferenceStore openClean() {
         PreferenceStore::OpenResult result = PreferenceStore::open(file_);
         EXPECT_EQ(result.warning, std::nullopt);
@@ -70,8 +58,9 @@ class PreferenceStoreTest : public ::testing::Test {
         return fs::status(file).permissions() & fs::perms::all;
     }
 
-    fs::path root_;
-    fs::path file_;
+    TemporaryDirectory folder_;
+    fs::path root_ = folder_.path();
+    fs::path file_ = root_ / kPreferencesFileName;
 };
 
 // Keys that would break a store that pasted them into SQL text, and keys that differ only

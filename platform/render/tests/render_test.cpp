@@ -37,7 +37,7 @@ struct RenderScene : testing::Test {
 TEST_F(RenderScene, RenderersCopyTheirMaterialSoTintingOneLeavesTheOthers) {
     test.writeAsset("textures/stone.png", "not read yet");
     test.writeAsset("materials/floor.json",
-                    R"({"color": [0.5, 0.25, 1], "texture": "textures/stone.png"})");
+                    R"({"color": [0.5, 0.25, 1], "texture": "textures/stone.png", "worldSize": 2, "emission": 0.5})");
     ASSERT_TRUE(test.loadSceneText(R"({"objects": [
         {"name": "A", "components": [{"type": "MeshHolder"}, {"type": "MeshRenderer", "fields": {"material": "materials/floor.json"}}]},
         {"name": "B", "components": [{"type": "MeshRenderer", "fields": {"material": "materials/floor.json"}}]}]})"));
@@ -45,6 +45,8 @@ TEST_F(RenderScene, RenderersCopyTheirMaterialSoTintingOneLeavesTheOthers) {
     MeshRenderer& b = test->findObject("B")->findComponent<MeshRenderer>().get();
     EXPECT_EQ(a.material().color, (Color{0.5f, 0.25f, 1.0f, 1.0f}));
     EXPECT_EQ(a.material().texture, "textures/stone.png");
+    EXPECT_EQ(a.material().worldSize, 2.0f);
+    EXPECT_EQ(a.material().emission, 0.5f);
     a.material().color = Color::fromBytes(255, 0, 4);
     EXPECT_EQ(b.material().color, (Color{0.5f, 0.25f, 1.0f, 1.0f}));
     EXPECT_FLOAT_EQ(a.material().color.b, 4.0f / 255.0f);
@@ -59,6 +61,8 @@ TEST_F(RenderScene, BadMaterialFilesAreRefusedWithTheirPlace) {
         {R"({"color": "red"})", "/color: expected [r, g, b] or [r, g, b, a]"},
         {R"({"texture": "textures/none.png"})", "/texture: missing asset \"textures/none.png\""},
         {R"({"shine": 1})", "/shine: unknown key"},
+        {R"({"worldSize": -1})", "/worldSize: expected a number from 0 to 1000000"},
+        {R"({"emission": "bright"})", "/emission: expected a number from 0 to 1000000"},
     };
     for (const auto& [text, error] : cases) {
         test.writeAsset("materials/bad.json", text);

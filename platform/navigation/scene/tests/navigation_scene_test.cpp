@@ -112,6 +112,27 @@ TEST_F(NavigationScene, AScriptThatPutsTheObjectElsewhereMovesTheWalker) {
     EXPECT_NEAR(walker->object().position().z, 8.0f, 0.05f);
 }
 
+TEST_F(NavigationScene, PhysicsCarriesAMoverWhoseBodyIsDynamicAndHandsItBack) {
+    Ref<NavigationMover> walker = mover("Walker", {-5, 0, 5});
+    Ref<PhysicsBody> body = walker->object().addComponent<PhysicsBody>();
+    body->setKinematic(true);
+    walker->object().addComponent<SphereVolume>()->radius = 0.3f;
+    test.runFrames(1);
+
+    // Dropped from 3 up as a dynamic body: it falls and comes to rest on its sphere, where
+    // the mover would have stood it on the surface at once.
+    body->setKinematic(false);
+    walker->object().setPosition({-5, 3, 5});
+    seconds(2.0f);
+    EXPECT_NEAR(walker->object().position().y, 0.3f, 0.05f);
+
+    body->setKinematic(true);
+    ASSERT_TRUE(walker->setDestination({5, 0, 5}));
+    seconds(3.0f);
+    EXPECT_GT(walker->object().position().x, 0.0f) << "the mover walks it again";
+    EXPECT_NEAR(walker->object().position().y, 0.0f, 0.15f) << "on the surface";
+}
+
 TEST_F(NavigationScene, MovingThingsAreNotBakedAsFloor) {
     // A crate that falls, and a walker's own capsule: neither leaves a hole or an island.
     // Both are wide enough for their tops to stay floor after the bake's margin.
@@ -155,6 +176,47 @@ TEST_F(NavigationScene, UnstartedFloorCollidersAreCoveredAndARebakeTakesNewFloor
     ASSERT_TRUE(navigation().bake().ok());
     EXPECT_NEAR(navigation().nearestPoint(annex, 3.0f).y, 0.0f, 0.2f);
     EXPECT_EQ(test.logCount("navigation surface baked:"), 2u);
+}
+
+/// Asks for the surface point nearest (3, 1, 3) when it starts, as an agent draws its first
+/// wander target; optionally it then builds a floor of its own, as a level builder would.
+struct AsksAtStart : Component {
+    bool buildsAnnex = false;
+    Vec3 found;
+    void onStart() override {
+        found = engine().service<NavigationService>().nearestPoint({3, 1, 3}, 5.0f);
+        if (buildsAnnex) {
+            ObjectRef annex = engine().createObject("Annex");
+            annex->setPosition({0, -0.5f, 40});
+            annex->addComponent<BoxVolume>()->size = {20, 1, 20};
+        }
+    }
+};
+
+TEST_F(NavigationScene, ASurfacePointAskedForAtStartLiesOnTheSurfaceBuiltBefore) {
+    struct Case {
+        bool buildsAnnex;
+        std::size_t bakes;
+    };
+    const Case cases[] = {
+        {false, 1u},  // the bake after the start would see the same geometry
+        {true, 2u},   // it covers the annex built since
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buildsAnnex ? "builds an annex" : "builds nothing");
+        TestEngine fresh;
+        addPhysicsService(fresh.engine());
+        addNavigationService(fresh.engine());
+        registerPhysicsComponents(fresh->components());
+        fresh.createObject("Floor", {0, -0.5f, 0})->addComponent<BoxVolume>()->size = {20, 1, 20};
+        fresh.add<AsksAtStart>(fresh.createObject("Agent"))->buildsAnnex = c.buildsAnnex;
+        fresh.runFrames(1);
+        const Vec3 found = fresh->findObject("Agent")->findComponent<AsksAtStart>()->found;
+        EXPECT_NEAR(found.y, 0.0f, 0.2f) << "on the floor, not the point asked about";
+        EXPECT_EQ(fresh.logCount("navigation surface baked:"), c.bakes) << fresh.logText();
+        const Vec3 annex = fresh->service<NavigationService>().nearestPoint({0, 1, 40}, 3.0f);
+        EXPECT_EQ(annex.y < 0.5f, c.buildsAnnex);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/physics/scene/floor_colliders.h"
 #include "platform/physics/scene/joint_links.h"
+#include "platform/physics/scene/physics_pointer_picker.h"
 #include "platform/physics/scene/tests/physics_scene_fixture.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_holder.h"
@@ -24,7 +25,7 @@ using Heard = std::vector<std::string>;
 
 // Along +z from the origin: a trigger at z = 5, a wall on "Level" at z = 10, a sphere on "Enemy"
 // at z = 20; behind, a box on "IgnoreRays".
-class Queries : public PhysicsScene {
+class SceneQueries : public PhysicsScene {
   protected:
     void SetUp() override {
         box("Zone", {0, 0, 5}, {10, 10, 1})->trigger = true;
@@ -41,7 +42,7 @@ class Queries : public PhysicsScene {
     }
 };
 
-TEST_F(Queries, EachKindHonoursLengthMasksAndTheTriggerSetting) {
+TEST_F(SceneQueries, EachKindHonoursLengthMasksAndTheTriggerSetting) {
     struct Case {
         const char* what;
         bool hitTriggers;
@@ -121,7 +122,7 @@ TEST_F(Queries, EachKindHonoursLengthMasksAndTheTriggerSetting) {
     }
 }
 
-TEST_F(Queries, SphereOverlapNamesEachVolumeOnce) {
+TEST_F(SceneQueries, SphereOverlapNamesEachVolumeOnce) {
     const auto names = [&](LayerMask layers) {
         std::vector<std::string> found;
         for (const VolumeOverlap& overlap : physics().volumesInSphere({0, 0, 7.5f}, 3.0f, layers))
@@ -135,7 +136,7 @@ TEST_F(Queries, SphereOverlapNamesEachVolumeOnce) {
     EXPECT_EQ(names(LayerMask::of(PhysicsLayers::kDefaultLayer)), (Heard{"Zone"}));
 }
 
-TEST_F(Queries, VolumesFollowTheirObjectsAndTheirSwitch) {
+TEST_F(SceneQueries, VolumesFollowTheirObjectsAndTheirSwitch) {
     ObjectRef wall = test->findObject("Wall");
     wall->setPosition({0, 0, 15});
     steps();
@@ -149,7 +150,7 @@ TEST_F(Queries, VolumesFollowTheirObjectsAndTheirSwitch) {
     EXPECT_NEAR(physics().castRay({0, 0, 0}, {0, 0, 1})->distance, 13.5f, 1e-3f);
 }
 
-TEST_F(Queries, AVolumeFixedInPlaceStaysWhereItWasPutUntilRefreshed) {
+TEST_F(SceneQueries, AVolumeFixedInPlaceStaysWhereItWasPutUntilRefreshed) {
     ObjectRef wall = test->findObject("Wall");
     Ref<BoxVolume> volume = wall->findComponent<BoxVolume>();
     volume->fixedInPlace = true;
@@ -167,10 +168,27 @@ TEST_F(Queries, AVolumeFixedInPlaceStaysWhereItWasPutUntilRefreshed) {
         << "followed again";
 }
 
+TEST_F(SceneQueries, ThePointerPicksTheNearestVolumeAlongItsRayAsRayCastsDo) {
+    PhysicsPointerPicker picker;
+    const auto picked = [&](CameraRay ray, float maxDistance) {
+        const std::optional<PointerHit> hit = picker.pick(test.engine(), ray, maxDistance);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    EXPECT_EQ(picked({{0, 0, 0}, {0, 0, 1}}, 100.0f), "Wall") << "the trigger is passed";
+    EXPECT_EQ(picked({{0, 0, 0}, {0, 0, 1}}, 9.0f), "nothing");
+    EXPECT_EQ(picked({{0, 0, 0}, {0, 0, -1}}, 100.0f), "nothing") << "the ignore-rays layer";
+
+    // The camera inside the player's capsule sees past it.
+    ObjectRef player = test.createObject("Player", {0, 0, 15});
+    player->addComponent<CapsuleVolume>();
+    steps();
+    EXPECT_EQ(picked({{0, 0.5f, 15}, {0, 0, 1}}, 100.0f), "Enemy");
+}
+
 // ---- Trigger reports -----------------------------------------------------------------------
 
 // A trigger zone at the origin and a kinematic mover walked through it; both log what they hear.
-class Triggers : public PhysicsScene {
+class SceneTriggers : public PhysicsScene {
   protected:
     void SetUp() override {
         zone = box("Zone", {0, 0, 0}, {2, 2, 2});
@@ -199,7 +217,7 @@ class Triggers : public PhysicsScene {
     Ref<ContactLog> moverLog;
 };
 
-TEST_F(Triggers, BothObjectsHearEnterStayEveryStepAndLeave) {
+TEST_F(SceneTriggers, BothObjectsHearEnterStayEveryStepAndLeave) {
     walkIn();
     steps(3);
     EXPECT_EQ(zoneLog->take(), (Heard{"stay Mover", "stay Mover", "stay Mover"}));
@@ -210,7 +228,7 @@ TEST_F(Triggers, BothObjectsHearEnterStayEveryStepAndLeave) {
     EXPECT_EQ(moverLog->take(), (Heard{"leave Zone"}));
 }
 
-TEST_F(Triggers, EachSideIsToldWhichVolumeIsItsOwnAndWhetherItIsTheTrigger) {
+TEST_F(SceneTriggers, EachSideIsToldWhichVolumeIsItsOwnAndWhetherItIsTheTrigger) {
     walkIn();
     const Ref<SphereVolume> body = mover->findComponent<SphereVolume>();
     steps();
@@ -250,32 +268,35 @@ TEST_F(Triggers, EachSideIsToldWhichVolumeIsItsOwnAndWhetherItIsTheTrigger) {
     EXPECT_EQ(seen(moverLog), (Seen{{false, body, zone}, {true, reach, core}}));
 }
 
-TEST_F(Triggers, NoReportsBetweenStepsOfALongFrameRate) {
+TEST_F(SceneTriggers, NoReportsBetweenStepsOfALongFrameRate) {
     walkIn();
     test.runFrames(6, 1.0f / 300.0f);  // 0.02 s: one step in six frames
     EXPECT_EQ(zoneLog->take(), (Heard{"stay Mover"}));
 }
 
-TEST_F(Triggers, GoingAwayWhileInsideIsALeave) {
+TEST_F(SceneTriggers, GoingAwayWhileInsideIsALeave) {
     struct Case {
         const char* what;
-        void (*goAway)(Triggers&);
+        void (*goAway)(SceneTriggers&);
         Heard zoneHears;
         Heard moverHears;
     };
     const Case cases[] = {
         {"mover's volume switched off",
-         [](Triggers& t) { t.mover->findComponent<SphereVolume>()->setEnabled(false); },
+         [](SceneTriggers& t) { t.mover->findComponent<SphereVolume>()->setEnabled(false); },
          {"leave Mover"},
          {"leave Zone"}},
         {"zone's volume switched off",
-         [](Triggers& t) { t.zone->setEnabled(false); },
+         [](SceneTriggers& t) { t.zone->setEnabled(false); },
          {"leave Mover"},
          {"leave Zone"}},
         // An inactive object hears nothing itself.
-        {"mover deactivated", [](Triggers& t) { t.mover->setActive(false); }, {"leave Mover"}, {}},
+        {"mover deactivated",
+         [](SceneTriggers& t) { t.mover->setActive(false); },
+         {"leave Mover"},
+         {}},
         {"mover's volume destroyed",
-         [](Triggers& t) { t.engine().destroyNow(t.mover->findComponent<SphereVolume>()); },
+         [](SceneTriggers& t) { t.engine().destroyNow(t.mover->findComponent<SphereVolume>()); },
          {"leave Mover"},
          {"leave Zone"}},
     };
@@ -299,14 +320,14 @@ TEST_F(Triggers, GoingAwayWhileInsideIsALeave) {
     }
 }
 
-TEST_F(Triggers, ADestroyedObjectLeavesAsGone) {
+TEST_F(SceneTriggers, ADestroyedObjectLeavesAsGone) {
     walkIn();
     test->destroyNow(mover);
     steps(2);
     EXPECT_EQ(zoneLog->take(), (Heard{"leave (gone)"}));
 }
 
-TEST_F(Triggers, TwoStillVolumesDoNotReportEachOther) {
+TEST_F(SceneTriggers, TwoStillVolumesDoNotReportEachOther) {
     box("Crate", {0.5f, 0, 0}, {1, 1, 1});  // static, inside the static zone
     steps(2);
     EXPECT_EQ(zoneLog->take(), Heard{});
@@ -485,6 +506,19 @@ TEST_F(Capsule, HeightChangesAboutTheFeetAndFallsWhenUnsupported) {
     walker->setPosition({-10, 5, 0});
     steps(100);
     EXPECT_NEAR(walker->position().y, 0.6f, 0.02f);
+}
+
+TEST_F(Capsule, GravitySwitchedOffHoldsItWhereItIsUntilSwitchedOnAgain) {
+    walker->setPosition({-10, 5, 0});
+    steps(10);
+    const float falling = walker->position().y;
+    ASSERT_LT(falling, 5.0f);
+    capsule->setUseGravity(false);
+    steps(50);
+    EXPECT_FLOAT_EQ(walker->position().y, falling) << "no fall speed kept either";
+    capsule->setUseGravity(true);
+    steps(100);
+    EXPECT_NEAR(walker->position().y, 1.0f, 0.02f);
 }
 
 // ---- Scene files -----------------------------------------------------------------------------
