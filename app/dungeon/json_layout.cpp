@@ -1,6 +1,9 @@
 #include "app/dungeon/json_layout.h"
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -8,6 +11,14 @@
 namespace dungeon_tool {
 
 namespace {
+
+/// Appends an integer, or the shortest text that reads back as the same float.
+template <typename Number>
+void appendNumber(std::string& text, Number value) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, written.ptr);
+}
 
 /// Appends JSON with two-space indentation. Every key is one of ours, so no escaping is needed.
 class JsonText {
@@ -21,22 +32,25 @@ class JsonText {
         afterKey_ = true;
     }
 
-    void integer(std::int64_t value) { scalar(std::to_string(value)); }
-    void unsignedNumber(std::uint64_t value) { scalar(std::to_string(value)); }
-    /// Shortest text that reads back as the same float.
-    void fraction(float value) {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        scalar(std::string(buffer, result.ptr));
-    }
+    void integer(std::int64_t value) { number(value); }
+    void unsignedNumber(std::uint64_t value) { number(value); }
+    void fraction(float value) { number(value); }
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
     void beginArray() { open('['); }
     void endArray() { close(']'); }
 
-    /// A value already written as JSON text, kept on one line.
-    void inlineValue(const std::string& json) { scalar(json); }
+    /// A value kept on one line, which `write` appends as JSON to the text it is given:
+    /// written in place, as a layout has hundreds of thousands of them.
+    template <typename Write>
+    void inlineValue(Write&& write) {
+        beginValue();
+        write(text_);
+        needsComma_ = true;
+    }
+
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
 
     std::string finish() && {
         text_ += '\n';
@@ -44,6 +58,10 @@ class JsonText {
     }
 
   private:
+    template <typename Number>
+    void number(Number value) {
+        inlineValue([value](std::string& text) { appendNumber(text, value); });
+    }
     void separate() {
         if (needsComma_) {
             text_ += ',';
@@ -64,11 +82,6 @@ class JsonText {
         }
         separate();
         indent();
-    }
-    void scalar(const std::string& value) {
-        beginValue();
-        text_ += value;
-        needsComma_ = true;
     }
     void open(char bracket) {
         beginValue();
@@ -95,10 +108,16 @@ class JsonText {
     bool empty_ = false;  ///< the innermost open bracket has no member yet
 };
 
-/// {"x": 3, "y": 4}, with the second key named as given.
-std::string pointText(std::int32_t x, std::string_view secondKey, std::int32_t second) {
-    return "{\"x\": " + std::to_string(x) + ", \"" + std::string(secondKey) +
-           "\": " + std::to_string(second) + "}";
+/// Appends {"x": 3, "y": 4}, with the second key named as given.
+void appendPoint(std::string& text, std::int32_t x, std::string_view secondKey,
+                 std::int32_t second) {
+    text += "{\"x\": ";
+    appendNumber(text, x);
+    text += ", \"";
+    text += secondKey;
+    text += "\": ";
+    appendNumber(text, second);
+    text += '}';
 }
 
 void writeParameters(JsonText& json, const LayoutParameters& p) {
@@ -128,8 +147,13 @@ void writeFloors(JsonText& json, std::string_view name, const std::vector<FloorR
     json.key(name);
     json.beginArray();
     for (const FloorRectangle& floor : floors) {
-        json.inlineValue("{\"bottomLeft\": " + pointText(floor.left, "y", floor.bottom) +
-                         ", \"topRight\": " + pointText(floor.right, "y", floor.top) + "}");
+        json.inlineValue([&floor](std::string& text) {
+            text += "{\"bottomLeft\": ";
+            appendPoint(text, floor.left, "y", floor.bottom);
+            text += ", \"topRight\": ";
+            appendPoint(text, floor.right, "y", floor.top);
+            text += '}';
+        });
     }
     json.endArray();
 }
@@ -138,7 +162,8 @@ void writeSteps(JsonText& json, std::string_view name, const std::vector<level::
     json.key(name);
     json.beginArray();
     for (const level::GridPoint step : steps) {
-        json.inlineValue(pointText(step.x, "z", step.z));
+        json.inlineValue(
+            [step](std::string& text) { appendPoint(text, step.x, "z", step.z); });
     }
     json.endArray();
 }
@@ -146,7 +171,18 @@ void writeSteps(JsonText& json, std::string_view name, const std::vector<level::
 }  // namespace
 
 std::string renderJson(const CollectedLayout& layout) {
+    // Room and corridor lines take under 80 bytes each at the largest sizes, step lines under
+    // 40; one allocation up front spares the copies of a growing text.
+    constexpr std::size_t kFloorBytes = 80;
+    constexpr std::size_t kStepBytes = 40;
+    std::size_t steps = 0;
+    if (layout.walls) {
+        steps = layout.walls->horizontalWalls.size() + layout.walls->verticalWalls.size() +
+                layout.walls->horizontalDoorways.size() + layout.walls->verticalDoorways.size();
+    }
     JsonText json;
+    json.reserve(1024 + kFloorBytes * (layout.rooms.size() + layout.corridors.size()) +
+                 kStepBytes * steps);
     json.beginObject();
     writeParameters(json, layout.parameters);
     json.key("seed");
