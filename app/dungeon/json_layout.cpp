@@ -1,10 +1,14 @@
 #include "app/dungeon/json_layout.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <iterator>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,13 +16,29 @@ namespace dungeon_tool {
 
 namespace {
 
-/// Appends an integer, or the shortest text that reads back as the same float.
-template <typename Number>
-void appendNumber(std::string& text, Number value) {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, written.ptr);
-}
+/// One value kept on one line, put together on the stack and appended to the text at once:
+/// a layout has hundreds of thousands of them. It holds the longest of ours, a rectangle of
+/// four 32-bit numbers, with room to spare.
+class LineText {
+  public:
+    void add(std::string_view text) {
+        assert(text.size() <= static_cast<std::size_t>(std::end(buffer_) - end_));
+        end_ = std::copy(text.begin(), text.end(), end_);
+    }
+    /// An integer, or the shortest text that reads back as the same float.
+    template <typename Number>
+        requires std::is_arithmetic_v<Number>
+    void add(Number value) {
+        end_ = std::to_chars(end_, std::end(buffer_), value).ptr;
+    }
+    std::string_view text() const {
+        return {buffer_, static_cast<std::size_t>(end_ - buffer_)};
+    }
+
+  private:
+    char buffer_[160];
+    char* end_ = buffer_;
+};
 
 /// Appends JSON with two-space indentation. Every key is one of ours, so no escaping is needed.
 class JsonText {
@@ -41,12 +61,13 @@ class JsonText {
     void beginArray() { open('['); }
     void endArray() { close(']'); }
 
-    /// A value kept on one line, which `write` appends as JSON to the text it is given:
-    /// written in place, as a layout has hundreds of thousands of them.
+    /// A value kept on one line, which `write` puts as JSON into the LineText it is given.
     template <typename Write>
     void inlineValue(Write&& write) {
+        LineText line;
+        write(line);
         beginValue();
-        write(text_);
+        text_ += line.text();
         needsComma_ = true;
     }
 
@@ -60,7 +81,7 @@ class JsonText {
   private:
     template <typename Number>
     void number(Number value) {
-        inlineValue([value](std::string& text) { appendNumber(text, value); });
+        inlineValue([value](LineText& line) { line.add(value); });
     }
     void separate() {
         if (needsComma_) {
@@ -108,16 +129,15 @@ class JsonText {
     bool empty_ = false;  ///< the innermost open bracket has no member yet
 };
 
-/// Appends {"x": 3, "y": 4}, with the second key named as given.
-void appendPoint(std::string& text, std::int32_t x, std::string_view secondKey,
-                 std::int32_t second) {
-    text += "{\"x\": ";
-    appendNumber(text, x);
-    text += ", \"";
-    text += secondKey;
-    text += "\": ";
-    appendNumber(text, second);
-    text += '}';
+/// Adds {"x": 3, "y": 4}, with the second key named as given.
+void addPoint(LineText& line, std::int32_t x, std::string_view secondKey, std::int32_t second) {
+    line.add("{\"x\": ");
+    line.add(x);
+    line.add(", \"");
+    line.add(secondKey);
+    line.add("\": ");
+    line.add(second);
+    line.add("}");
 }
 
 void writeParameters(JsonText& json, const LayoutParameters& p) {
@@ -147,12 +167,12 @@ void writeFloors(JsonText& json, std::string_view name, const std::vector<FloorR
     json.key(name);
     json.beginArray();
     for (const FloorRectangle& floor : floors) {
-        json.inlineValue([&floor](std::string& text) {
-            text += "{\"bottomLeft\": ";
-            appendPoint(text, floor.left, "y", floor.bottom);
-            text += ", \"topRight\": ";
-            appendPoint(text, floor.right, "y", floor.top);
-            text += '}';
+        json.inlineValue([&floor](LineText& line) {
+            line.add("{\"bottomLeft\": ");
+            addPoint(line, floor.left, "y", floor.bottom);
+            line.add(", \"topRight\": ");
+            addPoint(line, floor.right, "y", floor.top);
+            line.add("}");
         });
     }
     json.endArray();
@@ -162,8 +182,7 @@ void writeSteps(JsonText& json, std::string_view name, const std::vector<level::
     json.key(name);
     json.beginArray();
     for (const level::GridPoint step : steps) {
-        json.inlineValue(
-            [step](std::string& text) { appendPoint(text, step.x, "z", step.z); });
+        json.inlineValue([step](LineText& line) { addPoint(line, step.x, "z", step.z); });
     }
     json.endArray();
 }
