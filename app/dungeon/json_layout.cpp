@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
-#include <iterator>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,13 +27,9 @@ class LineText {
     }
     /// An integer, or the shortest text that reads back as the same float.
     template <typename Number>
-        requires std::is_arithmetic_v<Number>
-    void add(Number value) {
-        end_ = std::to_chars(end_, std::end(buffer_), value).ptr;
-    }
-    std::string_view text() const {
-        return {buffer_, static_cast<std::size_t>(end_ - buffer_)};
-    }
+    requires std::is_arithmetic_v<Number>
+    void add(Number value) { end_ = std::to_chars(end_, std::end(buffer_), value).ptr; }
+    std::string_view text() const { return {buffer_, static_cast<std::size_t>(end_ - buffer_)}; }
 
   private:
     char buffer_[160];

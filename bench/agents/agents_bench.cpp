@@ -257,8 +257,7 @@ void BM_AgentsFrame(benchmark::State& state) {
     state.counters["planningAtEnd"] = static_cast<double>(bench.planning());
     state.counters["fixedStepsPerFrame"] = static_cast<double>(parts.fixedSteps) / frames;
     state.counters["physicsMsPerStep"] =
-        parts.fixedSteps > 0 ? parts.physics * 1000.0 / static_cast<double>(parts.fixedSteps)
-                             : 0.0;
+        parts.fixedSteps > 0 ? parts.physics * 1000.0 / static_cast<double>(parts.fixedSteps) : 0.0;
     state.counters["physicsMs"] = perFrameMs(parts.physics);
     state.counters["fixedHandlersMs"] = perFrameMs(parts.fixedHandlers);
     state.counters["handlersMs"] = perFrameMs(parts.handlers);
