@@ -8,12 +8,14 @@ namespace game {
 void DoorOpen::onTriggerStay(const engine::TriggerContact& contact) {
     if (!contact.ownIsTrigger)
         return;
-    // Both are asked again every step; what already plays goes on undisturbed, so the creak
-    // is heard whole rather than started over fifty times a second.
+    // Asked every step while something stays, but played once: a hinge whose opening had run
+    // to its end would start again from shut, and the door would swing shut and open again
+    // for as long as the player stands in the doorway, creaking each time.
+    if (opened_)
+        return;
     hingehere->play();
-    engine::SoundEmitter& sound = object().findComponent<engine::SoundEmitter>().get();
-    if (!sound.isPlaying())
-        sound.play();
+    object().findComponent<engine::SoundEmitter>()->play();
+    opened_ = true;
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@
 
 namespace game {
 
-/// A door that opens while anything stays in its object's trigger volume: every physics
-/// step its hinge is asked to play its opening clip and the door's sound to play.
+/// A door that opens when anything stays in its object's trigger volume: its hinge plays its
+/// opening clip and the door's sound plays, once; the door then stays open.
 class DoorOpen : public engine::Component {
   public:
     engine::Ref<engine::ClipPlayer> hingehere;  ///< plays the opening on the door's hinge
@@ -18,6 +18,9 @@ class DoorOpen : public engine::Component {
     static void describe(engine::TypeBuilder<DoorOpen>& type) {
         type.field("hingehere", &DoorOpen::hingehere);
     }
+
+  private:
+    bool opened_ = false;
 };
 
 }  // namespace game

@@ -1,13 +1,14 @@
 #include "level/ceiling_builder.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "level/flat_rectangle.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/bounds.h"
-#include "platform/render/mesh.h"
 #include "platform/render/mesh_holder.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -31,26 +32,12 @@ std::vector<engine::Bounds> floorRectangles(const engine::SceneObject& levelObje
     return floors;
 }
 
-/// A flat rectangle at `height` over `floor`, its triangles clockwise seen from below so that
-/// it faces down; texture coordinates are world x and z, as the floors have.
-std::shared_ptr<engine::Mesh> ceilingMesh(const engine::Bounds& floor, float height) {
-    const engine::Vec3 topLeft{floor.min.x, height, floor.max.z};
-    const engine::Vec3 topRight{floor.max.x, height, floor.max.z};
-    const engine::Vec3 bottomLeft{floor.min.x, height, floor.min.z};
-    const engine::Vec3 bottomRight{floor.max.x, height, floor.min.z};
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->setVertices({topLeft, topRight, bottomLeft, bottomRight});
-    mesh->setTextureCoordinates({{topLeft.x, topLeft.z},
-                                 {topRight.x, topRight.z},
-                                 {bottomLeft.x, bottomLeft.z},
-                                 {bottomRight.x, bottomRight.z}});
-    mesh->setTriangles({0, 2, 1, 2, 3, 1});
-    return mesh;
-}
-
+/// "Ceiling(3.0, 4.0)" over the floor "Mesh(3.0, 4.0)".
 std::string ceilingName(const engine::Bounds& floor) {
-    return "Ceiling(" + std::to_string(static_cast<long long>(floor.min.x)) + ", " +
-           std::to_string(static_cast<long long>(floor.min.z)) + ")";
+    char name[96];
+    std::snprintf(name, sizeof name, "Ceiling(%.1f, %.1f)", static_cast<double>(floor.min.x),
+                  static_cast<double>(floor.min.z));
+    return name;
 }
 
 }  // namespace
@@ -64,7 +51,9 @@ void CeilingBuilder::CreateCeilings() {
         engine::ObjectRef ceiling = engine().createObject(ceilingName(floor));
         ceiling->setParent(objectRef(), engine::ParentPlacement::keepWorld);
         ceiling->setPosition(engine::Vec3::zero());
-        ceiling->addComponent<engine::MeshHolder>()->setMesh(ceilingMesh(floor, height));
+        ceiling->addComponent<engine::MeshHolder>()->setMesh(
+            flatRectangle({floor.min.x, floor.min.z}, {floor.max.x, floor.max.z}, height,
+                          Facing::down));
         ceiling->addComponent<engine::MeshRenderer>()->setMaterial(material);
     }
 }

@@ -14,6 +14,7 @@
 #include "dungeon/dugeon_generator.h"
 #include "dungeon/grid_arithmetic.h"
 #include "level/engine_random_source.h"
+#include "level/flat_rectangle.h"
 #include "platform/core/engine.h"
 #include "platform/math/int_vec2.h"
 #include "platform/math/rotation.h"
@@ -115,21 +116,8 @@ void DungeonCreator::DestroyAllChildren() {
 }
 
 void DungeonCreator::CreateMesh(engine::Vec2 bottomLeftCorner, engine::Vec2 topRightCorner) {
-    const engine::Vec3 bottomLeft{bottomLeftCorner.x, 0.0f, bottomLeftCorner.y};
-    const engine::Vec3 bottomRight{topRightCorner.x, 0.0f, bottomLeftCorner.y};
-    const engine::Vec3 topLeft{bottomLeftCorner.x, 0.0f, topRightCorner.y};
-    const engine::Vec3 topRight{topRightCorner.x, 0.0f, topRightCorner.y};
-
-    // Both triangles wind clockwise seen from above, so the floor faces up. Texture
-    // coordinates are the world x and z, so the texture repeats once per unit and runs on
-    // seamlessly from one floor to the next.
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->setVertices({topLeft, topRight, bottomLeft, bottomRight});
-    mesh->setTextureCoordinates({{topLeft.x, topLeft.z},
-                                 {topRight.x, topRight.z},
-                                 {bottomLeft.x, bottomLeft.z},
-                                 {bottomRight.x, bottomRight.z}});
-    mesh->setTriangles({0, 1, 2, 2, 1, 3});
+    std::shared_ptr<engine::Mesh> mesh =
+        flatRectangle(bottomLeftCorner, topRightCorner, 0.0f, Facing::up);
 
     engine::ObjectRef floor = engine().createObject(floorName(bottomLeftCorner));
     floor->setPosition(engine::Vec3::zero());

@@ -4,6 +4,7 @@
 #include "app/game/wanderer.h"
 #include "enemy/enemy_components.h"
 #include "game/game_flow_components.h"
+#include "game/shell_components.h"
 #include "level/level_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/audio/sound_emitter.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/scene/physics_components.h"
 #include "platform/render/render_components.h"
 #include "platform/settings/settings_panel.h"
+#include "player/hud_components.h"
 #include "player/player_components.h"
 
 namespace game_app {
@@ -32,6 +34,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     player::registerPlayerComponents(registry);
     enemy::registerEnemyComponents(registry);
     game::registerGameFlowComponents(registry);
+    game::registerShellComponents(registry);
+    player::registerHudComponents(registry);
 }
 
 }  // namespace game_app

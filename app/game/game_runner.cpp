@@ -9,6 +9,7 @@
 
 #include "app/game/game_components.h"
 #include "app/game/game_services.h"
+#include "app/game/scene_check.h"
 #include "app/game/state_dump.h"
 #include "app/game/windowed_run.h"
 #include "platform/core/engine.h"
@@ -127,6 +128,10 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
         out << runnerUsage();
         return kExitOk;
     }
+    if (options.checkScenes) {
+        const auto assets = options.assetsDirectory.value_or(findAssetsDirectory(executable));
+        return checkScenes(assets, options.scenesToCheck, out) ? kExitOk : kExitRefused;
+    }
     auto planned = planRun(options);
     if (!planned) {
         err << "game: " << planned.error() << "\n";
@@ -184,7 +189,9 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
         recorder.emplace(engine, kHeadlessFrameTime);
     int exitCode = kExitOk;
     std::int64_t frame = 0;
-    for (; windowed ? windowed->wantsFrame(frame) : frame < plan.frames; ++frame) {
+    for (;
+         !engine.quitRequested() && (windowed ? windowed->wantsFrame(frame) : frame < plan.frames);
+         ++frame) {
         const bool realTime = windowed && !plan.replay && !plan.script && !options.screenshotFile;
         const float seconds = realTime ? windowed->realFrameSeconds(kHeadlessFrameTime)
                                        : plan.frameTime(static_cast<std::uint64_t>(frame));

@@ -72,6 +72,13 @@ Outcome<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& argume
             options.fullscreen = true;
             continue;
         }
+        if (option == "--check-scenes") {
+            options.checkScenes = true;
+            // The scene files to check besides the list run up to the next option.
+            while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-"))
+                options.scenesToCheck.emplace_back(arguments[++i]);
+            continue;
+        }
         const bool takesFile = option == "--input" || option == "--record" ||
                                option == "--replay" || option == "--dump-state" ||
                                option == "--screenshot";
@@ -162,11 +169,12 @@ std::string runnerUsage() {
            "       game --headless --replay FILE [--record FILE] [--dump-state FILE]\n"
            "                      [--data-dir DIR] [--assets DIR]\n"
            "       game [--size WxH] [--fullscreen] [--screenshot FILE] [the options above]\n"
+           "       game --check-scenes [SCENE_FILE...] [--assets DIR]\n"
            "With --headless, runs the game without window or sound at 60 frames per second of\n"
            "game time, as fast as the machine allows, and prints the log. Without it, opens the\n"
-           "window and plays at real time until the window is closed (Escape frees the mouse;\n"
-           "a click into the window takes it back); replays and input scripts keep their frame\n"
-           "times there too.\n"
+           "window at the main menu (build index 0) and plays at real time until the window is\n"
+           "closed or Quit is chosen (Escape pauses a level and frees the mouse); replays and\n"
+           "input scripts keep their frame times there too.\n"
            "  --scene       scene name or build index in the scene list (default 0)\n"
            "  --frames      frames to run (default: to the input script's end line, else 60;\n"
            "                with the window and without --screenshot: until it is closed)\n"
@@ -190,6 +198,10 @@ std::string runnerUsage() {
            "  --fullscreen  fill the screen at the desktop's resolution\n"
            "  --screenshot  run --frames frames (default 60) of 1/60 s in a hidden window, write\n"
            "                the last as a PNG to FILE and exit; needs no display\n"
+           "  --check-scenes  load every scene of the scene list and each SCENE_FILE given "
+           "(inside\n"
+           "                the assets folder), print each fault with its file and place, and\n"
+           "                exit: 0 when all load, else 2\n"
            "Exit codes: 0 done, 1 an output file could not be written, 2 refused (bad options,\n"
            "a bad input or replay file, a scene that cannot be loaded, no display or no OpenGL "
            "3.3\n"

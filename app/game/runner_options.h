@@ -36,6 +36,9 @@ struct RunnerOptions {
     bool fullscreen = false;
     /// Render the frames, write the last one here as a PNG, then exit (windowed runs).
     std::optional<std::filesystem::path> screenshotFile;
+    /// Load every scene of the list and these files, report each fault, and exit.
+    bool checkScenes = false;
+    std::vector<std::filesystem::path> scenesToCheck;
 };
 
 /// Reads the arguments after the program name. A failure is one line naming the option.

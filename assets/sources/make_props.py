@@ -67,7 +67,11 @@ def lamp_fixture():
         box("Roof", (0.14, 0.05, 0.14), (0, 0.19, 0), iron),
         box("Glass", (0.17, 0.22, 0.17), (0, 0.02, 0), "materials/lamp_glass.json"),
         box("Flame", (0.05, 0.09, 0.05), (0, 0.0, 0), "materials/lamp_flame.json"),
-        box("Base", (0.22, 0.04, 0.22), (0, -0.1, 0), iron),
+        # The bottom is an open frame, so the glass and the flame show from below.
+        box("BaseFront", (0.22, 0.03, 0.03), (0, -0.1, 0.1), iron),
+        box("BaseBack", (0.22, 0.03, 0.03), (0, -0.1, -0.1), iron),
+        box("BaseLeft", (0.03, 0.03, 0.22), (-0.1, -0.1, 0), iron),
+        box("BaseRight", (0.03, 0.03, 0.22), (0.1, -0.1, 0), iron),
     ] + [box("Bar" + str(i), (0.02, 0.24, 0.02), (x, 0.02, z), iron)
          for i, (x, z) in enumerate(((-0.1, -0.1), (0.1, -0.1), (-0.1, 0.1), (0.1, 0.1)))]))
 
@@ -98,12 +102,13 @@ def wall_torch():
 
 def door():
     """A plank door in a 1.4 wide, 2.5 high frame; the root stands at the middle of the
-    doorway's floor, the frame across x. "Door/Hinge" turns on "play" of its ClipPlayer (a
-    quarter turn, animation/clips/door_open.json), and its leaf blocks the way until then."""
+    doorway's floor, the frame across x. The game's DoorOpen on the root swings "Door/Hinge"
+    (its ClipPlayer plays animation/clips/door_open.json, a quarter turn) and creaks while the
+    player stands within 1.5 of the doorway; the leaf blocks the way until then."""
     wood = "materials/wood.json"
     iron = "materials/iron.json"
-    leaf = [box("Planks", (1.2, 2.3, 0.08), (0.6, 1.15, 0), wood,
-                components=[{"type": "BoxVolume", "fields": {"fixedInPlace": True}}]),
+    # The leaf's volume follows the hinge as it turns (it is not fixed in place).
+    leaf = [box("Planks", (1.2, 2.3, 0.08), (0.6, 1.15, 0), wood, components=[{"type": "BoxVolume"}]),
             box("BandTop", (1.22, 0.08, 0.1), (0.6, 1.85, 0), iron),
             box("BandBottom", (1.22, 0.08, 0.1), (0.6, 0.45, 0), iron),
             box("Ring", (0.1, 0.1, 0.04), (1.02, 1.1, 0.07), "materials/brass.json"),
@@ -113,7 +118,11 @@ def door():
         box("PostRight", (0.2, 2.5, 0.3), (0.8, 1.25, 0), wood),
         box("Lintel", (1.8, 0.2, 0.3), (0, 2.6, 0), wood),
         joint("Hinge", (-0.6, 0.05, 0), leaf, components=[clip_player("animation/clips/door_open.json", False)]),
-    ]))
+    ], components=[
+        {"type": "BoxVolume", "fields": {"trigger": True, "size": [1.4, 2.5, 3], "offset": [0, 1.25, 0],
+                                         "mask": ["Player"]}},
+        {"type": "DoorOpen", "fields": {"hingehere": "Door/Hinge"}},
+        {"type": "SoundEmitter", "fields": {"clip": "sounds/doors/open.ogg"}}]))
 
 
 def ladder(rungs=10):
@@ -127,13 +136,17 @@ def ladder(rungs=10):
 
 
 def coin():
-    """A gold coin that turns and bobs 0.5 over the floor."""
+    """A gold coin turning 0.5 over the floor, picked up by the player: the game's Coin
+    component with its trigger and its sound on the root."""
     return template(joint("Coin", (0, 0, 0), [
         joint("Spin", (0, 0.5, 0), [
             box("Disc", (0.3, 0.04, 0.3), (0, 0, 0), "materials/gold.json", turn=(90, 0, 0), mesh=CYLINDER),
             box("Face", (0.2, 0.045, 0.2), (0, 0, 0), "materials/brass.json", turn=(90, 0, 0), mesh=CYLINDER),
         ], components=[clip_player("animation/clips/pickup_spin.json")]),
-    ]))
+    ], components=[
+        {"type": "SphereVolume", "fields": {"trigger": True, "radius": 0.6, "mask": ["Player"]}},
+        {"type": "Coin"},
+        {"type": "SoundEmitter", "fields": {"clip": "sounds/pickups/coin.ogg"}}]))
 
 
 def key():

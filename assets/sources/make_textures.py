@@ -73,14 +73,14 @@ def coursed_stones(rng, courses, per_course):
 
 
 def stone_wall(rng):
-    tone, edge = coursed_stones(rng, 6, 4)
+    tone, edge = coursed_stones(rng, 5, 3)
     grain = noise(rng, falloff=1.2)
     chips = noise(rng, falloff=0.8)
-    wobble = (noise(rng, falloff=2.0) - 0.5) * 7.0
-    edge = edge + wobble + (chips - 0.5) * 3.0
-    mortar = smoothstep(1.5, 4.5, edge)
-    bevel = 0.7 + 0.3 * smoothstep(2.0, 14.0, edge)
-    face = 0.4 + 0.3 * tone + 0.3 * grain
+    wobble = (noise(rng, falloff=2.0) - 0.5) * 9.0
+    edge = edge + wobble + (chips - 0.5) * 4.0
+    mortar = smoothstep(0.8, 3.0, edge)
+    bevel = 0.65 + 0.35 * smoothstep(1.0, 16.0, edge)
+    face = 0.3 + 0.45 * tone + 0.3 * grain
     value = (face * bevel) * mortar + 0.15 * (1 - mortar)
     rgb = colourise(np.clip(value, 0, 1), (34, 32, 30), (160, 152, 140))
     damp = smoothstep(0.6, 0.85, noise(rng, falloff=2.4))

@@ -198,7 +198,8 @@ def hud():
             screen_rect(top_left, [24, -96], [324, -60], [0, 0.5]), label("100% HP", 28)]},
         {"name": "Ammo", "components": [
             screen_rect(top_right, [-90, -60], [-24, -20], [1, 0.5]), label("30", 32),
-            {"type": "AmmoDisplay", "fields": {"ammo": 30, "ammoDisplay": "HUD/Ammo"}}]},
+            {"type": "AmmoDisplay", "fields": {"ammo": 30, "ammoDisplay": "HUD/Ammo"}},
+            {"type": "ShownWhileHeld", "fields": {"item": "Player/Camera/Gun", "label": "HUD/Ammo"}}]},
         {"name": "Stealth", "components": [
             {"type": "StealthIndicator",
              "fields": {"player": "Player", "visibility": "HUD/Visibility", "noise": "HUD/Noise",

@@ -118,6 +118,9 @@ TEST_F(WalledRoom, ARandomWandererNearACornerSetsOffOnEverySeed) {
     int stoodStill = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
+        // Arriving from a scene without a surface, as the game arrives from its menu.
+        ASSERT_TRUE(test.loadSceneText(R"({"objects": []})").ok());
+        test.runFrames(1);
         test->random().reseed(seed);
         load({4, 0.9f, 4}, zombie("Zombie", {-4.5f, 1, -4.5f}, R"("WanderRadius": 7, )"));
         const Vec3 start = test->findObject("Zombie")->position();

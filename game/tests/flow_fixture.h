@@ -17,6 +17,7 @@
 
 #include "enemy/enemy_components.h"
 #include "game/game_flow_components.h"
+#include "game/shell_components.h"
 #include "level/level_components.h"
 #include "platform/animation/animation_components.h"
 #include "platform/animation/animation_service.h"
@@ -32,12 +33,13 @@
 #include "platform/physics/scene/physics_pointer_picker.h"
 #include "platform/physics/scene/physics_service.h"
 #include "platform/render/render_components.h"
+#include "platform/settings/settings_panel.h"
 #include "platform/testing/test_engine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_service.h"
 #include "platform/ui/ui_slider.h"
-#include "player/health_bar.h"
+#include "player/hud_components.h"
 #include "player/player_components.h"
 
 namespace game::testing {
@@ -72,7 +74,12 @@ class FlowWorld : public ::testing::Test {
         player::registerPlayerComponents(registry);
         enemy::registerEnemyComponents(registry);
         registerGameFlowComponents(registry);
+        // The main menu's screens and its settings screen; the levels' messages.
+        registerShellComponents(registry);
+        engine::registerSettingsComponents(registry);
+        player::registerHudComponents(registry);
     }
+
     /// The game's own scene list (the repository's).
     void useGameSceneList() {
         auto list = engine::SceneList::read(test->assets());

@@ -71,7 +71,7 @@ TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
     store().setInt(keys::kSavedScene, 5);
     ASSERT_TRUE(test->scenes().loadNow("MainMenu"));
     steps(1);
-    EXPECT_TRUE(find<engine::UiButton>("Menu/Continue").interactable);
+    EXPECT_TRUE(find<engine::UiButton>("Menu/Main/Continue").interactable);
 
     // A new game: its opening scene, and nothing left of the old one.
     click("NewGame");

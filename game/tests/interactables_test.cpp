@@ -94,6 +94,12 @@ TEST_F(Interactables, AKeyOpensTheWayForTheDoorWhichOpensWhileSomethingStays) {
 
     find<PickKey>("Key").AudioPay();
     EXPECT_FALSE(active("Key"));
+
+    // Standing in the doorway well past the one-second opening: the door stays open, quiet.
+    runSeconds(2.5f);
+    EXPECT_FALSE(find<engine::ClipPlayer>("Door/Hinge").isPlaying());
+    EXPECT_NEAR(at("Door/Hinge")->localRotation().toEuler().y, 95.0f, 0.5f);
+    EXPECT_EQ(soundsStarted("coin"), 1u);
 }
 
 TEST_F(Interactables, AKeyWithoutItsModelStillUnlocksTheDoor) {

@@ -72,6 +72,7 @@ TEST_F(CeilingScene, EveryFloorGetsADownwardCeilingOverTheSameRectangle) {
             ceilingObjects[i]->findComponent<engine::MeshHolder>()->mesh();
         EXPECT_EQ(firstFaceNormal(floor), Vec3(0, 1, 0)) << "the floors face up";
         EXPECT_EQ(firstFaceNormal(ceiling), Vec3(0, -1, 0)) << ceilingObjects[i]->name();
+        EXPECT_EQ(ceilingObjects[i]->name(), "Ceiling" + floorObjects[i]->name().substr(4));
         EXPECT_EQ(ceiling.bounds().min, floor.bounds().min + Vec3(0, 2.5f, 0));
         EXPECT_EQ(ceiling.bounds().max, floor.bounds().max + Vec3(0, 2.5f, 0));
         EXPECT_FLOAT_EQ(

@@ -69,7 +69,8 @@ TEST(DemoScene, RunsThreeHundredFramesHeadlessWithoutErrorsWithThePlayerInItsRoo
 
 // The player stands idle while the enemies find it. They used to crowd it and shove it across
 // the room and through a wall piece, after which it fell without end: seeds 3 and 5 did so
-// within 1100 frames (and seeds 3, 5, 9 and 10 within 3600).
+// within 1100 frames (and seeds 3, 5, 9 and 10 within 3600). Standing its ground it is bitten
+// instead, and lives past these frames (to frame 1496 and 2399).
 TEST(DemoScene, AnIdlePlayerIsNeitherShovedNorPushedOutOfTheLevelByTheEnemies) {
     for (const char* seed : {"3", "5"}) {
         SCOPED_TRACE(std::string("seed ") + seed);
@@ -179,9 +180,10 @@ TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     EXPECT_GT(roomCeiling, corridorCeiling + 10.0);
     EXPECT_GT(corridorCeiling, 6.0);
 
-    // The health bar, full, lies over the scene at the bottom left: 300 x 24 pixels, its
-    // top 56 above the bottom edge, 24 from the left.
-    const engine::Rgba bar = image.pixel(174, 480 - 44);
+    // The health bar, full, lies over the scene at the bottom left: laid out as 300 x 24
+    // pixels, its top 56 above the bottom edge, 24 from the left, on the 1280 x 720 reference
+    // screen, so half of that here (the width's ratio, 0.5, is the smaller).
+    const engine::Rgba bar = image.pixel(87, 480 - 22);
     EXPECT_GT(bar.r, 150);
     EXPECT_LT(bar.g, 60);
     EXPECT_LT(bar.b, 60);

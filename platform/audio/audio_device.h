@@ -47,6 +47,8 @@ class AudioDevice {
     virtual void setListener(Vec3 position, Rotation orientation) = 0;
     /// Scales everything the device plays (the player's master volume), 0 to 1.
     virtual void setMasterGain(float gain) = 0;
+    /// Holds every voice where it is (the game is paused), or lets them all go on.
+    virtual void setPaused(bool paused) = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,20 @@ void AudioService::setMasterVolume(float volume) {
     device_->setMasterGain(masterVolume_);
 }
 
+void AudioService::setChannelVolume(SoundChannel channel, float volume) {
+    float& kept = channelVolumes_[static_cast<std::size_t>(channel)];
+    const float clamped = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as 0
+    if (clamped == kept)
+        return;
+    kept = clamped;
+    for (const Tracked& tracked : tracked_) {
+        if (tracked.emitter.alive() && tracked.emitter->channel == channel) {
+            if (SoundSource* source = world_.find(tracked.source))
+                source->setVolume(tracked.emitter->volume * clamped);
+        }
+    }
+}
+
 void AudioService::onComponentDestroyed(Component& component) {
     if (dynamic_cast<SoundEmitter*>(&component) != nullptr) {
         releaseDestroyed();

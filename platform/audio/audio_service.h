@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,11 +25,19 @@ class AudioService : public Service {
     /// camera, then advances the world.
     void onLateFrame(float frameSeconds) override;
     void onComponentDestroyed(Component& component) override;
+    /// Sounds hold where they are while the game is paused.
+    void onPauseChanged(bool paused) override { device_->setPaused(paused); }
 
     /// The player's master volume, 0 to 1 (clamped; NaN counts as 0); scales everything heard,
     /// at once.
     void setMasterVolume(float volume);
     float masterVolume() const { return masterVolume_; }
+    /// The player's volume of one channel, 0 to 1 (clamped; NaN counts as 0): scales the
+    /// emitters of that channel, at once.
+    void setChannelVolume(SoundChannel channel, float volume);
+    float channelVolume(SoundChannel channel) const {
+        return channelVolumes_[static_cast<std::size_t>(channel)];
+    }
 
     AudioWorld& world() { return world_; }
     AudioDevice& device() { return *device_; }
@@ -51,6 +60,7 @@ class AudioService : public Service {
     AudioWorld world_;
     std::vector<Tracked> tracked_;
     float masterVolume_ = 1.0f;
+    std::array<float, 2> channelVolumes_{1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -71,4 +71,10 @@ void AudioWorld::setListener(Vec3 position, Rotation orientation) {
     device_.setListener(position, orientation);
 }
 
+void AudioWorld::noteStarted(const VoiceStart& start) {
+    recent_.push_back({start.voice, start.clip->name(), start.position});
+    if (recent_.size() > kRecentVoices)
+        recent_.pop_front();
+}
+
 }  // namespace engine

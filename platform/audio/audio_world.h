@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,15 @@ namespace engine {
 /// ends when depends only on the frame times, never on the wall clock.
 class AudioWorld {
   public:
+    /// A voice that started, as the heads-up display's captions read them.
+    struct HeardVoice {
+        VoiceId voice = 0;  ///< rises with each start
+        std::string clip;   ///< the clip's asset name
+        Vec3 position;      ///< where its source stood
+    };
+    /// How many recent starts recentVoices keeps.
+    static constexpr std::size_t kRecentVoices = 32;
+
     /// `device` must outlive the world.
     explicit AudioWorld(AudioDevice& device) : device_(device) {}
     AudioWorld(const AudioWorld&) = delete;
@@ -35,6 +45,9 @@ class AudioWorld {
 
     void setListener(Vec3 position, Rotation orientation);
 
+    /// The voices started most recently, oldest first.
+    const std::deque<HeardVoice>& recentVoices() const { return recent_; }
+
   private:
     friend class SoundSource;
 
@@ -45,12 +58,14 @@ class AudioWorld {
 
     VoiceId nextVoiceId() { return ++lastVoiceId_; }
     AudioDevice& device() { return device_; }
+    void noteStarted(const VoiceStart& start);
 
     AudioDevice& device_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     double time_ = 0.0;
     VoiceId lastVoiceId_ = 0;
+    std::deque<HeardVoice> recent_;
 };
 
 }  // namespace engine

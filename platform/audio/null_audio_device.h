@@ -31,6 +31,7 @@ class NullAudioDevice : public AudioDevice {
     void setVoiceGain(VoiceId voice, float gain) override;
     void setListener(Vec3 position, Rotation orientation) override;
     void setMasterGain(float gain) override { masterGain_ = gain; }
+    void setPaused(bool paused) override { paused_ = paused; }
 
     /// Every start so far, in order.
     const std::vector<Start>& starts() const { return starts_; }
@@ -41,6 +42,8 @@ class NullAudioDevice : public AudioDevice {
     Vec3 listenerPosition() const { return listenerPosition_; }
     Rotation listenerOrientation() const { return listenerOrientation_; }
     float masterGain() const { return masterGain_; }
+    /// Whether the voices are held by a pause.
+    bool paused() const { return paused_; }
 
   private:
     std::vector<Start> starts_;
@@ -49,6 +52,7 @@ class NullAudioDevice : public AudioDevice {
     Vec3 listenerPosition_;
     Rotation listenerOrientation_;
     float masterGain_ = 1.0f;
+    bool paused_ = false;
 };
 
 }  // namespace engine

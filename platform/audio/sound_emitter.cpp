@@ -11,6 +11,8 @@ void SoundEmitter::describe(TypeBuilder<SoundEmitter>& type) {
         .field("volume", &SoundEmitter::volume)
         .field("loop", &SoundEmitter::loop)
         .field("playOnStart", &SoundEmitter::playOnStart)
+        .enumField("channel", &SoundEmitter::channel,
+                   {{"Effects", SoundChannel::effects}, {"Music", SoundChannel::music}})
         .operation("play", &SoundEmitter::play)
         .operation("stop", &SoundEmitter::stop);
 }
@@ -23,7 +25,7 @@ SoundSource& SoundEmitter::source() {
         source = service.world().find(sourceId_);
     }
     source->setEnabled(activeAndEnabled());
-    source->setVolume(volume);
+    source->setVolume(volume * service.channelVolume(channel));
     source->setLoop(loop);
     source->setClip(sharedClip(clip));
     source->setPosition(object().position());

@@ -9,11 +9,15 @@ namespace engine {
 
 class AudioService;
 
+/// Which of the player's volumes a sound goes by, under the master volume.
+enum class SoundChannel { effects, music };
+
 /// The scene component that plays sounds from its object's position, through the engine's
 /// AudioService. Switching the component (or its object) off stops everything it plays, and
 /// while off it starts nothing.
 ///
-/// Scene fields: "clip" (path of an audio clip), "volume" (0 to 1), "loop", "playOnStart".
+/// Scene fields: "clip" (path of an audio clip), "volume" (0 to 1), "loop", "playOnStart",
+/// "channel" ("Effects", the default, or "Music": which of the player's volumes scales it).
 /// Operations by name: "play", "stop".
 class SoundEmitter : public Component {
   public:
@@ -23,6 +27,7 @@ class SoundEmitter : public Component {
     float volume = 1.0f;       ///< 0 to 1; applies at once to everything playing
     bool loop = false;         ///< the clip starts over at its end; applies from the next start
     bool playOnStart = false;  ///< play the clip when the component starts
+    SoundChannel channel = SoundChannel::effects;
 
     /// See SoundSource for the exact rules of each call. play and playAfter need a clip, and
     /// playOverlapping its argument: an unassigned one is a scene error (MissingReferenceError).

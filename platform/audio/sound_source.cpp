@@ -90,8 +90,10 @@ void SoundSource::advance(double to) {
 SoundSource::Voice SoundSource::startVoice(std::shared_ptr<const AudioClip> clip, double time,
                                            float volumeScale, bool loop, bool oneShot) {
     Voice voice{world_.nextVoiceId(), std::move(clip), time, volumeScale, loop};
-    world_.device().startVoice(
-        {voice.id, id_, name_, voice.clip, time, gainOf(voice), position_, loop, oneShot});
+    const VoiceStart start{voice.id,      id_,       name_, voice.clip, time,
+                           gainOf(voice), position_, loop,  oneShot};
+    world_.device().startVoice(start);
+    world_.noteStarted(start);
     return voice;
 }
 

@@ -25,6 +25,11 @@ struct FieldInfo {
     std::function<Outcome<void>(Component&, const DataNode&, LoadContext&)> read;
     /// Copies the value from one component to another of the same type (template copies).
     std::function<void(const Component& from, Component& to, const ObjectRemap&)> copy;
+    /// Set for a field that may take its value from outside the scene (a key the player chose
+    /// for an action, see TypeBuilder): brings the field in line. The engine runs it when the
+    /// component starts, before its start handler, and whoever changes that outside value runs
+    /// it again.
+    std::function<void(Component&)> refresh;
 };
 
 /// An operation callable by name (delayed calls, animation events, UI buttons).
@@ -70,6 +75,10 @@ class ComponentType {
         hasFrameHandler_ = frame;
         hasFixedStepHandler_ = fixedStep;
     }
+    /// Whether its frame handler also runs while the game is paused: the pause panel and the
+    /// screens reached from it. Every other frame handler sees no frame pass while paused.
+    bool runsWhilePaused() const { return runsWhilePaused_; }
+    void setRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
 
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<OperationInfo>& operations() const { return operations_; }
@@ -94,6 +103,7 @@ class ComponentType {
     std::function<std::shared_ptr<Component>()> create_;
     bool hasFrameHandler_ = true;
     bool hasFixedStepHandler_ = true;
+    bool runsWhilePaused_ = false;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
     std::vector<MessageInfo> messages_;

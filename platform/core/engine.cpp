@@ -78,6 +78,12 @@ Engine::~Engine() {
 void Engine::runFrame(float frameSeconds) {
     assert(!inFrame_ && "runFrame called from inside a frame");
     inFrame_ = true;
+    if (pauseRequested_ != clock_.paused()) {
+        clock_.setPaused(pauseRequested_);
+        forEachService("pause change",
+                       [&](Service& service) { service.onPauseChanged(pauseRequested_); });
+    }
+    const bool paused = clock_.paused();
     const int fixedSteps = clock_.beginFrame(frameSeconds);
 
     forEachService("input polling", [](Service& service) { service.onPollInput(); });
@@ -102,13 +108,17 @@ void Engine::runFrame(float frameSeconds) {
     }
 
     dispatch(activeScene().components_.withFrameHandler(), "frame handler",
-             [](Component& component) { component.onFrame(); });
+             [paused](Component& component) {
+                 if (!paused || component.type().runsWhilePaused())
+                     component.onFrame();
+             });
 
-    sequences_.resumeDue();
-    delayedCalls_.runDue();
-
-    const float frameTime = clock_.frameTime();
-    forEachService("late frame", [&](Service& service) { service.onLateFrame(frameTime); });
+    if (!paused) {
+        sequences_.resumeDue();
+        delayedCalls_.runDue();
+        const float frameTime = clock_.frameTime();
+        forEachService("late frame", [&](Service& service) { service.onLateFrame(frameTime); });
+    }
     if (!config_.headless)
         forEachService("render", [](Service& service) { service.onRender(); });
 
@@ -140,7 +150,13 @@ void Engine::startPendingComponents() {
         runGuarded(component, "activation handler", [&] { component.onActivated(); });
         if (component.destroyed_ || !component.activeAndEnabled())
             continue;
-        runGuarded(component, "start handler", [&] { component.onStart(); });
+        runGuarded(component, "start handler", [&] {
+            for (const FieldInfo& field : component.type().fields()) {
+                if (field.refresh)
+                    field.refresh(component);
+            }
+            component.onStart();
+        });
     }
     waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
 }
@@ -399,6 +415,8 @@ void Engine::unloadActiveScene() {
 void Engine::sceneActivated() {
     activeScene().running_ = true;
     sceneLoadedPending_ = true;
+    // A new scene starts running, whatever the old one was doing; its first frame is not paused.
+    pauseRequested_ = false;
 }
 
 // ---- Calls by name and dispatch ----------------------------------------------------------------

@@ -68,6 +68,22 @@ class Engine {
     bool headless() const { return config_.headless; }
     const EngineConfig& config() const { return config_; }
 
+    /// Pauses the game, or lets it go on, from the start of the next frame: a frame is paused
+    /// or not as a whole. While paused the game clock stands (frame time 0, no fixed steps),
+    /// only frame handlers of types that run while paused are called, timed sequences, delayed
+    /// calls and late-frame services (pointer, animation, crowd, audio) wait, and rendering
+    /// and the user interface go on. Going on continues exactly where the pause began. A scene
+    /// change ends a pause.
+    void setPaused(bool paused) { pauseRequested_ = paused; }
+    /// Whether this frame is paused.
+    bool paused() const { return clock_.paused(); }
+    /// Whether the next frame will be paused, as asked.
+    bool pauseRequested() const { return pauseRequested_; }
+
+    /// The player asked to leave the game; the program's run loop ends after this frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     /// A screen (or window) of this many pixels unless told otherwise, also in headless runs.
     static constexpr Vec2 kDefaultScreenSize{1920.0f, 1080.0f};
     /// The screen in pixels, as camera rays through screen points and pointer positions see it.
@@ -150,6 +166,10 @@ class Engine {
     /// Delivers a pointer event in the same way.
     void deliverPointer(SceneObject& receiver, PointerPhase phase);
 
+    /// The object whose handler sent the named message being delivered now (see
+    /// SceneObject::deliverMessage); empty outside a delivery or when no handler sent it.
+    ObjectRef messageSender() const { return messageSender_; }
+
     /// Runs `body` as a handler of `component` named `handler` (e.g. "frame handler"): an
     /// exception derived from std::exception is logged as one error line and swallowed.
     /// Returns false after a fault.
@@ -224,6 +244,11 @@ class Engine {
     SceneDirector scenes_;
     bool sceneLoadedPending_ = false;
     bool inFrame_ = false;
+    bool pauseRequested_ = false;
+    bool quitRequested_ = false;
+    /// The component whose handler runs now (innermost), for messages to name their sender.
+    const Component* runningComponent_ = nullptr;
+    ObjectRef messageSender_;
     Vec2 screenSize_ = kDefaultScreenSize;
 };
 
@@ -267,10 +292,13 @@ S& Engine::service() {
 
 template <typename Body>
 bool Engine::runGuarded(const Component& component, std::string_view handler, Body&& body) {
+    const Component* outer = std::exchange(runningComponent_, &component);
     try {
         std::forward<Body>(body)();
+        runningComponent_ = outer;
         return true;
     } catch (const std::exception& error) {
+        runningComponent_ = outer;
         reportFault(component, handler, error.what());
         return false;
     }

@@ -12,7 +12,7 @@ constexpr double kStepTolerance = 1e-7;
 }  // namespace
 
 int FrameClock::beginFrame(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f)
+    if (paused_ || !std::isfinite(seconds) || seconds < 0.0f)
         seconds = 0.0f;
     frameTime_ = std::min(seconds, kMaxFrameTime);
     ++frameIndex_;

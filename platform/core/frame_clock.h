@@ -19,13 +19,17 @@ class FrameClock {
     /// Game time in seconds at the start of this frame (0 before the first).
     float clock() const { return static_cast<float>(clock_); }
     double preciseClock() const { return clock_; }
-    /// Frames begun so far: 1 during the first frame.
+    /// Frames begun so far, paused ones included: 1 during the first frame.
     std::uint64_t frameIndex() const { return frameIndex_; }
     bool inFixedStep() const { return inFixedStep_; }
+    /// While paused, frames take no time: the game clock stands, frame time is 0 and no fixed
+    /// step runs, and time not yet covered by fixed steps waits for the game to go on.
+    bool paused() const { return paused_; }
 
     /// Starts a frame of `seconds` (negative or non-finite counts as 0, long frames as
-    /// kMaxFrameTime) and returns how many fixed steps it runs.
+    /// kMaxFrameTime; paused, any frame counts as 0) and returns how many fixed steps it runs.
     int beginFrame(float seconds);
+    void setPaused(bool paused) { paused_ = paused; }
     /// A delay as the schedulers use it: negative or non-finite delays count as 0.
     static double delayOf(float seconds) {
         return seconds > 0.0f && seconds <= 1e30f ? static_cast<double>(seconds) : 0.0;
@@ -38,6 +42,7 @@ class FrameClock {
     double accumulator_ = 0.0;  ///< frame time not yet covered by fixed steps
     std::uint64_t frameIndex_ = 0;
     bool inFixedStep_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

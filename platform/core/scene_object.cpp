@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -226,6 +227,10 @@ ComponentRef SceneObject::componentAt(std::size_t index) const {
 void SceneObject::deliverMessage(std::string_view message, float argument) {
     // A receiver may destroy components of this object: work on a snapshot.
     const std::vector<std::shared_ptr<Component>> receivers = components_;
+    const Component* sending = engine_->runningComponent_;
+    const ObjectRef outerSender = std::exchange(
+        engine_->messageSender_,
+        sending != nullptr && !sending->destroyed() ? sending->object().ref() : ObjectRef());
     bool received = false;
     const std::string handler = "message \"" + std::string(message) + "\"";
     for (const auto& component : receivers) {
@@ -237,6 +242,7 @@ void SceneObject::deliverMessage(std::string_view message, float argument) {
         received = true;
         engine_->runGuarded(*component, handler, [&] { info->invoke(*component, argument); });
     }
+    engine_->messageSender_ = outerSender;
     if (!received) {
         engine_->log().error("no component of \"" + path() + "\" receives the message \"" +
                              std::string(message) + "\"");

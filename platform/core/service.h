@@ -45,6 +45,9 @@ class Service {
     /// unloads). It is still readable; references to it already read as destroyed.
     virtual void onComponentDestroyed(Component& component) { (void)component; }
     virtual void onObjectDestroyed(SceneObject& object) { (void)object; }
+    /// The game was paused or goes on, from this frame on (see Engine::setPaused). While
+    /// paused, onLateFrame is not called: animation, crowd and audio stand still.
+    virtual void onPauseChanged(bool paused) { (void)paused; }
 };
 
 }  // namespace engine

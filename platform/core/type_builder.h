@@ -34,6 +34,7 @@ class TypeBuilder {
     template <typename T, typename Owner>
     TypeBuilder& field(std::string name, T Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the component");
+        auto refresh = refreshOf<T>(name, member);
         type_.addField(FieldInfo{
             std::move(name), FieldTraits<T>::typeName(),
             [member](Component& component, const DataNode& node, LoadContext& context) {
@@ -43,7 +44,8 @@ class TypeBuilder {
                 T& target = static_cast<C&>(to).*member;
                 target = static_cast<const C&>(from).*member;
                 remapReference(target, remap);
-            }});
+            },
+            std::move(refresh)});
         return *this;
     }
 
@@ -56,7 +58,8 @@ class TypeBuilder {
         for (const auto& [valueName, value] : values)
             expected += " \"" + valueName + "\"";
         type_.addField(
-            FieldInfo{std::move(name), expected,
+            FieldInfo{std::move(name),
+                      expected,
                       [member, values, expected](Component& component, const DataNode& node,
                                                  LoadContext& context) {
                           if (node.isString()) {
@@ -71,7 +74,14 @@ class TypeBuilder {
                       },
                       [member](const Component& from, Component& to, const ObjectRemap&) {
                           static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
-                      }});
+                      },
+                      {}});
+        return *this;
+    }
+
+    /// Its frame handler runs while the game is paused too (see ComponentType).
+    TypeBuilder& runsWhilePaused() {
+        type_.setRunsWhilePaused(true);
         return *this;
     }
 
@@ -107,6 +117,24 @@ class TypeBuilder {
     }
 
   private:
+    /// A field type whose value may come from outside the scene declares in its FieldTraits
+    /// `static void refresh(const Component&, std::string_view field, T& value)` (key fields:
+    /// the player's choice of key); the description then brings such fields in line.
+    template <typename T, typename Owner>
+    static std::function<void(Component&)> refreshOf(const std::string& name, T Owner::*member) {
+        if constexpr (requires(const Component& component, T& value) {
+                          FieldTraits<T>::refresh(component, std::string_view(), value);
+                      }) {
+            return [name, member](Component& component) {
+                FieldTraits<T>::refresh(component, name, static_cast<C&>(component).*member);
+            };
+        } else {
+            (void)name;
+            (void)member;
+            return {};
+        }
+    }
+
     template <typename... Args>
     static constexpr ArgumentKind argumentKind() {
         if constexpr (sizeof...(Args) == 0) {

@@ -70,9 +70,9 @@ flat in uvec4 vLightsHigh;
 
 out vec4 fragColor;
 
-float falloff(float distance, float range) {
-    float ratio = distance / range;
-    float window = clamp(1.0 - ratio * ratio, 0.0, 1.0);
+// The falloff of lightFalloff, from the squared distance and the squared range.
+float falloff(float distanceSquared, float rangeSquared) {
+    float window = clamp(1.0 - distanceSquared / rangeSquared, 0.0, 1.0);
     return window * window;
 }
 
@@ -94,10 +94,15 @@ void main() {
         if (index == 255u)
             break;
         Light light = uLights[index];
+        // Out of reach costs no square root: the falloff needs only squared lengths, and
+        // most lights of a big floor reach only part of it.
         vec3 toLight = light.positionRange.xyz - vWorld;
-        float distance = length(toLight);
-        vec3 direction = toLight / max(distance, 1e-4);
-        float strength = falloff(distance, light.positionRange.w);
+        float distanceSquared = dot(toLight, toLight);
+        float range = max(light.positionRange.w, 0.0);
+        if (distanceSquared >= range * range)
+            continue;
+        vec3 direction = toLight * inversesqrt(max(distanceSquared, 1e-8));
+        float strength = falloff(distanceSquared, range * range);
         if (light.radianceKind.w > 0.5) {
             float along = dot(-direction, light.directionCosOuter.xyz);
             strength *= smoothstep(light.directionCosOuter.w, light.cosInner.x, along);

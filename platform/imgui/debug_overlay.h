@@ -42,10 +42,12 @@ class DebugOverlay : public Service {
     LineSink drawLines_;
 };
 
-/// The overlay's text on a screen of `screen` pixels: a panel at the top left with the frame
-/// time (`frameSeconds`) and the renderer's counts of its last frame, then each label of
-/// `list` at the screen point where the main camera sees it (labels behind the camera, or
-/// with no main camera, are left out).
+/// The overlay's text on a screen of `screen` pixels, sized for the reference screen and
+/// scaled with the interface: a panel at the top left with the frame time (`frameSeconds`)
+/// and the renderer's counts of its last frame, then each label of `list` centred on the
+/// screen point where the main camera sees it, moved down row by row while it would overlap
+/// the panel or a label placed before it (labels behind the camera, or with no main camera,
+/// are left out).
 std::vector<ScreenShape> overlayShapesOf(Engine& engine, const DebugDrawList& list,
                                          const FrameStats& stats, float frameSeconds, Vec2 screen);
 

@@ -105,7 +105,8 @@ void ImGuiCanvas::paint(const ScreenShape& shape,
             ImFont* font = ImGui::GetFont();
             const float size = std::max(shape.size, 1.0f);
             const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, shape.text.c_str());
-            const ImVec2 from(min.x, centre.y - extent.y * 0.5f);
+            const ImVec2 from(min.x + (max.x - min.x - extent.x) * shape.align,
+                              centre.y - extent.y * 0.5f);
             list_->AddText(font, size, from, color, shape.text.c_str());
             break;
         }

@@ -22,7 +22,9 @@ constexpr Color kEdge{0.85f, 0.8f, 0.7f, 0.9f};
 constexpr Color kFillBar{0.8f, 0.65f, 0.3f, 0.95f};
 constexpr Color kControl{1.0f, 1.0f, 1.0f, 0.25f};
 constexpr Color kControlHeld{1.0f, 1.0f, 1.0f, 0.5f};
-constexpr float kEdgeWidth = 2.0f;  ///< unit: pixels
+constexpr float kReferenceEdgeWidth = 2.0f;  ///< unit: reference pixels
+/// The text of a button that cannot be clicked is drawn this faint, so that it reads as greyed.
+constexpr float kDisabledTextAlpha = 0.35f;
 
 /// The square of `rect`'s smaller side about its centre, scaled by `fraction`.
 PixelRect centredSquare(const PixelRect& rect, float fraction) {
@@ -32,10 +34,42 @@ PixelRect centredSquare(const PixelRect& rect, float fraction) {
     return {{centre.x - half, centre.y - half}, {centre.x + half, centre.y + half}};
 }
 
-void addElement(std::vector<ScreenShape>& shapes, UiElement& element, const PixelRect& rect) {
+float alignOf(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::center:
+            return 0.5f;
+        case TextAlignment::right:
+            return 1.0f;
+        case TextAlignment::left:
+            break;
+    }
+    return 0.0f;
+}
+
+/// Whether `element` is part of a button that cannot be clicked now (its label, its picture).
+bool onDisabledButton(const UiElement& element) {
+    for (ObjectRef at = element.objectRef(); at.alive(); at = at->parent()) {
+        if (const Ref<UiButton> button = at->findComponent<UiButton>())
+            return !button->interactable;
+    }
+    return false;
+}
+
+void addElement(std::vector<ScreenShape>& shapes, UiElement& element, const PixelRect& rect,
+                float scale) {
     using Kind = ScreenShape::Kind;
+    const float edgeWidth = kReferenceEdgeWidth * scale;
     if (auto* label = dynamic_cast<UiLabel*>(&element)) {
-        shapes.push_back({Kind::text, rect, label->color, label->fontSize, label->text, {}});
+        Color color = label->color;
+        if (onDisabledButton(*label))
+            color.a *= kDisabledTextAlpha;
+        shapes.push_back({Kind::text,
+                          rect,
+                          color,
+                          label->fontSize * scale,
+                          label->text,
+                          {},
+                          alignOf(label->alignment)});
     } else if (auto* image = dynamic_cast<UiImage*>(&element)) {
         if (image->sprite)
             shapes.push_back({Kind::picture, rect, image->color, 0.0f, {}, image->sprite.shared()});
@@ -46,13 +80,13 @@ void addElement(std::vector<ScreenShape>& shapes, UiElement& element, const Pixe
                             : button->isPressed() ? kPanelHeld
                                                   : kPanel;
         shapes.push_back({Kind::fill, rect, panel, 0.0f, {}, {}});
-        shapes.push_back({Kind::outline, rect, kEdge, kEdgeWidth, {}, {}});
+        shapes.push_back({Kind::outline, rect, kEdge, edgeWidth, {}, {}});
     } else if (auto* slider = dynamic_cast<UiSlider*>(&element)) {
         PixelRect filled = rect;
         filled.max.x = rect.min.x + rect.size().x * slider->value();
         shapes.push_back({Kind::fill, rect, kPanel, 0.0f, {}, {}});
         shapes.push_back({Kind::fill, filled, kFillBar, 0.0f, {}, {}});
-        shapes.push_back({Kind::outline, rect, kEdge, kEdgeWidth, {}, {}});
+        shapes.push_back({Kind::outline, rect, kEdge, edgeWidth, {}, {}});
     } else if (auto* joystick = dynamic_cast<OnScreenJoystick*>(&element)) {
         const PixelRect base = centredSquare(rect, 1.0f);
         const float reach = base.size().x * 0.5f * std::max(joystick->handleRange, 0.0f);
@@ -63,7 +97,7 @@ void addElement(std::vector<ScreenShape>& shapes, UiElement& element, const Pixe
         shapes.push_back({Kind::ring,
                           base,
                           joystick->isHeld() ? kControlHeld : kControl,
-                          kEdgeWidth * 2.0f,
+                          edgeWidth * 2.0f,
                           {},
                           {}});
         shapes.push_back({Kind::disc,
@@ -91,7 +125,7 @@ std::vector<ScreenShape> shapesOf(const std::vector<UiDrawItem>& items) {
     std::vector<ScreenShape> shapes;
     for (const UiDrawItem& item : items) {
         if (item.element)
-            addElement(shapes, item.element.get(), item.rect);
+            addElement(shapes, item.element.get(), item.rect, item.scale);
     }
     return shapes;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/service.h"
 #include "platform/input/input_state.h"
 #include "platform/input/input_timeline.h"
+#include "platform/input/key_bindings.h"
 #include "platform/input/key_field.h"
 #include "platform/input/scripted_input.h"
 
@@ -40,10 +41,14 @@ class InputService : public Service {
 
     InputState& state() { return state_; }
     const InputState& state() const { return state_; }
+    /// The player's keys for the game's actions (the settings keep the choices).
+    KeyBindings& bindings() { return bindings_; }
+    const KeyBindings& bindings() const { return bindings_; }
 
   private:
     const FrameClock& clock_;
     InputState state_;
+    KeyBindings bindings_;
     std::vector<InputEvent> queued_;
     std::optional<ScriptedInput> script_;
     std::optional<InputTimeline> recording_;

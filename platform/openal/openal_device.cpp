@@ -250,6 +250,19 @@ void OpenAlDevice::setMasterGain(float gain) {
     alListenerf(AL_GAIN, std::clamp(std::isfinite(gain) ? gain : 0.0f, 0.0f, 1.0f));
 }
 
+void OpenAlDevice::setPaused(bool paused) {
+    state_->makeCurrent();
+    for (auto& [id, voice] : state_->voices) {
+        ALint playing = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &playing);
+        // Only what was sounding is held, so that resuming does not replay finished voices.
+        if (paused && playing == AL_PLAYING)
+            alSourcePause(voice.source);
+        else if (!paused && playing == AL_PAUSED)
+            alSourcePlay(voice.source);
+    }
+}
+
 void OpenAlDevice::render(std::span<float> interleaved) {
     assert(state_->loopback && "only a loopback output renders into memory");
     state_->makeCurrent();

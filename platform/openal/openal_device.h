@@ -45,6 +45,7 @@ class OpenAlDevice : public AudioDevice {
     void setVoiceGain(VoiceId voice, float gain) override;
     void setListener(Vec3 position, Rotation orientation) override;
     void setMasterGain(float gain) override;
+    void setPaused(bool paused) override;
 
     /// Loopback outputs only: mixes what plays into the next `interleaved.size() / 2` frames
     /// (left, right, left, ...). An odd last sample is left untouched.

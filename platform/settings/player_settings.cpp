@@ -19,6 +19,8 @@ PlayerSettings PlayerSettings::clamped() const {
                                    defaults.mouseSensitivity);
     kept.fieldOfView = within(fieldOfView, kMinFieldOfView, kMaxFieldOfView, defaults.fieldOfView);
     kept.masterVolume = within(masterVolume, 0.0f, 1.0f, defaults.masterVolume);
+    kept.effectsVolume = within(effectsVolume, 0.0f, 1.0f, defaults.effectsVolume);
+    kept.musicVolume = within(musicVolume, 0.0f, 1.0f, defaults.musicVolume);
     return kept;
 }
 

@@ -19,8 +19,14 @@ struct PlayerSettings {
     float fieldOfView = 60.0f;
     /// Scales everything heard, 0 (silent) to 1.
     float masterVolume = 1.0f;
+    /// Scale the sounds of the game's world (steps, blows, barks) and the music, 0 to 1, under
+    /// the master volume.
+    float effectsVolume = 1.0f;
+    float musicVolume = 1.0f;
     /// The game fills the screen rather than a window.
     bool fullscreen = false;
+    /// What enemies call out is written on the screen, with where it came from.
+    bool captions = true;
 
     /// Every value brought into its range; a value that is not a number takes its default.
     PlayerSettings clamped() const;

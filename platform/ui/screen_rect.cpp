@@ -4,20 +4,21 @@
 #include <utility>
 
 #include "platform/core/scene_object.h"
+#include "platform/ui/interface_scale.h"
 
 namespace engine {
 
-PixelRect ScreenRect::place(const PixelRect& parent) const {
-    PixelRect placed{parent.at(anchorMin.vec()) + offsetMin,
-                     parent.at(anchorMax.vec()) + offsetMax};
+PixelRect ScreenRect::place(const PixelRect& parent, float interfaceScale) const {
+    PixelRect placed{parent.at(anchorMin.vec()) + offsetMin * interfaceScale,
+                     parent.at(anchorMax.vec()) + offsetMax * interfaceScale};
     placed.max.x = std::max(placed.max.x, placed.min.x);
     placed.max.y = std::max(placed.max.y, placed.min.y);
     return placed;
 }
 
-PixelRect layoutInParent(const SceneObject& object, const PixelRect& parent) {
+PixelRect layoutInParent(const SceneObject& object, const PixelRect& parent, float interfaceScale) {
     const Ref<ScreenRect> layout = object.findComponent<ScreenRect>();
-    const PixelRect placed = layout.empty() ? parent : layout->place(parent);
+    const PixelRect placed = layout.empty() ? parent : layout->place(parent, interfaceScale);
     const Vec2 pivot = placed.at(layout.empty() ? Vec2{0.5f, 0.5f} : layout->pivot.vec());
     const Vec3 scale = object.localScale();
     PixelRect scaled{
@@ -35,7 +36,7 @@ PixelRect layoutOnScreen(const SceneObject& object, Vec2 screenSize) {
     const ObjectRef parent = object.parent();
     const PixelRect parentRect =
         parent.empty() ? PixelRect{{0.0f, 0.0f}, screenSize} : layoutOnScreen(*parent, screenSize);
-    return layoutInParent(object, parentRect);
+    return layoutInParent(object, parentRect, interfaceScaleOf(screenSize));
 }
 
 }  // namespace engine

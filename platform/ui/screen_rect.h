@@ -15,9 +15,10 @@ class SceneObject;
 ///
 /// The parent's rectangle is the parent object's (the screen for an object at the scene
 /// root). The anchors mark two points of it in fractions of its size, (0, 0) at its top-left
-/// corner; the offsets, in pixels, move this rectangle's top-left corner from the first anchor
-/// and its bottom-right corner from the second. Equal anchors give a rectangle of fixed size;
-/// anchors at (0, 0) and (1, 1) with zero offsets fill the parent.
+/// corner; the offsets, in pixels of the reference screen (see interfaceScaleOf), move this
+/// rectangle's top-left corner from the first anchor and its bottom-right corner from the
+/// second, so that a layout made for 1280 x 720 keeps its look on any screen. Equal anchors give a
+/// rectangle of fixed size; anchors at (0, 0) and (1, 1) with zero offsets fill the parent.
 ///
 /// An object without a ScreenRect fills its parent's rectangle. Either way the object's local
 /// scale (x and y) then scales the rectangle about its pivot: a health bar with its pivot at
@@ -29,13 +30,13 @@ class ScreenRect : public Component {
   public:
     UnitPoint anchorMin{0.0f, 0.0f};
     UnitPoint anchorMax{1.0f, 1.0f};
-    Vec2 offsetMin;  ///< unit: pixels, added to the first anchor
-    Vec2 offsetMax;  ///< unit: pixels, added to the second anchor
+    Vec2 offsetMin;  ///< unit: reference pixels, added to the first anchor
+    Vec2 offsetMax;  ///< unit: reference pixels, added to the second anchor
     UnitPoint pivot{0.5f, 0.5f};
 
-    /// The rectangle inside `parent`, before scaling. Offsets that cross give an empty
-    /// rectangle at the first corner.
-    PixelRect place(const PixelRect& parent) const;
+    /// The rectangle inside `parent`, before the object's scale, with the offsets times
+    /// `interfaceScale`. Offsets that cross give an empty rectangle at the first corner.
+    PixelRect place(const PixelRect& parent, float interfaceScale) const;
 
     static void describe(TypeBuilder<ScreenRect>& type) {
         type.field("anchorMin", &ScreenRect::anchorMin)
@@ -46,8 +47,9 @@ class ScreenRect : public Component {
     }
 };
 
-/// The rectangle of `object` inside its parent's rectangle `parent` (see ScreenRect).
-PixelRect layoutInParent(const SceneObject& object, const PixelRect& parent);
+/// The rectangle of `object` inside its parent's rectangle `parent` (see ScreenRect), on a
+/// screen whose interface scale is `interfaceScale`.
+PixelRect layoutInParent(const SceneObject& object, const PixelRect& parent, float interfaceScale);
 
 /// The rectangle of `object` on a screen of `screenSize` pixels, through its ancestors.
 PixelRect layoutOnScreen(const SceneObject& object, Vec2 screenSize);

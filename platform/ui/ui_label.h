@@ -8,15 +8,20 @@
 
 namespace engine {
 
-/// A line of text on the screen, drawn in its object's rectangle.
+/// Where a label's text sits across its rectangle.
+enum class TextAlignment { left, center, right };
+
+/// A line of text on the screen, drawn in its object's rectangle, centred in its height.
 ///
-/// Fields: "text", "color", "fontSize" (pixels), "blocksPointer" (default false: the
-/// pointer passes through text to what lies under it).
+/// Fields: "text", "color", "fontSize" (pixels of the reference screen, scaled with the
+/// interface), "alignment" ("Left", the default, "Center" or "Right"), "blocksPointer"
+/// (default false: the pointer passes through text to what lies under it).
 class UiLabel : public UiElement {
   public:
     std::string text;
     Color color = Color::white();
-    float fontSize = 24.0f;  ///< unit: pixels
+    float fontSize = 24.0f;  ///< unit: reference pixels
+    TextAlignment alignment = TextAlignment::left;
     bool blocksPointer = false;
 
     bool catchesPointer() const override { return blocksPointer; }
@@ -25,6 +30,10 @@ class UiLabel : public UiElement {
         type.field("text", &UiLabel::text)
             .field("color", &UiLabel::color)
             .field("fontSize", &UiLabel::fontSize)
+            .enumField("alignment", &UiLabel::alignment,
+                       {{"Left", TextAlignment::left},
+                        {"Center", TextAlignment::center},
+                        {"Right", TextAlignment::right}})
             .field("blocksPointer", &UiLabel::blocksPointer);
     }
 };

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_service.h"
+#include "platform/ui/interface_scale.h"
 #include "platform/ui/screen_rect.h"
 
 namespace engine {
@@ -41,7 +42,8 @@ PixelRect UiService::rectOf(const SceneObject& object) const {
 std::vector<UiDrawItem> UiService::drawList() const {
     std::vector<UiDrawItem> items;
     forEachShowing([&](UiElement& element, const PixelRect& rect) {
-        items.push_back({Ref<UiElement>::fromChecked(element.ref()), rect});
+        items.push_back({Ref<UiElement>::fromChecked(element.ref()), rect,
+                         interfaceScaleOf(engine_.screenSize())});
     });
     return items;
 }
@@ -176,11 +178,12 @@ Ref<UiElement> UiService::pressTargetAt(Vec2 point) const {
 
 void UiService::forEachShowing(
     const std::function<void(UiElement&, const PixelRect&)>& visit) const {
+    const float scale = interfaceScaleOf(engine_.screenSize());
     const std::function<void(const SceneObject&, const PixelRect&)> visitTree =
         [&](const SceneObject& object, const PixelRect& parentRect) {
             if (!object.activeSelf())
                 return;
-            const PixelRect rect = layoutInParent(object, parentRect);
+            const PixelRect rect = layoutInParent(object, parentRect, scale);
             for (std::size_t i = 0; i < object.componentCount(); ++i) {
                 if (UiElement* element = showingElementAt(object, i))
                     visit(*element, rect);

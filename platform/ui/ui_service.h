@@ -25,6 +25,8 @@ class SceneObject;
 struct UiDrawItem {
     Ref<UiElement> element;
     PixelRect rect;
+    /// The screen's interface scale (see interfaceScaleOf): text and edges grow with it.
+    float scale = 1.0f;
 };
 
 /// The engine's user interface: lays out the elements of the active scene on the screen, hits

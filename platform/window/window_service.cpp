@@ -64,9 +64,11 @@ void WindowService::deliver(const DeviceReport& report) {
     }
     if (report.resizedTo)
         engine_.setScreenSize(*report.resizedTo);
+    // While the game is paused a click works the pause panel; going on locks the cursor again.
+    const bool resumed = report.cursorResumed && !engine_.paused() && !engine_.pauseRequested();
     if (report.cursorFreed)
         setCursorLocked(false);
-    if (report.cursorResumed)
+    if (resumed)
         setCursorLocked(true);
 
     if (auto* input = engine_.findService<InputService>()) {
@@ -74,7 +76,7 @@ void WindowService::deliver(const DeviceReport& report) {
             input->queue(event);
         if (report.cursorFreed)
             input->queue(CursorLockEvent{false});
-        if (report.cursorResumed) {
+        if (resumed) {
             const Vec2 middle = window_.size() * 0.5f;
             input->queue(CursorLockEvent{true});
             input->queue(PointerPositionEvent{middle.x, middle.y});

@@ -18,7 +18,8 @@ class Window;
 /// service (the user interface follows the input state, so recordings replay its clicks too),
 /// a new size to the engine's screen size. It keeps the cursor lock in step with the game's request
 /// (InputState::setCursorLocked): Escape or a lost focus frees a locked cursor, and the next
-/// click into the window locks it again.
+/// click into the window locks it again, unless the game is paused (the click is the pause
+/// panel's).
 ///
 /// Without an input service the events are dropped; a run driven by a script or a replay
 /// ignores the devices anyway (the input service drops what is queued).

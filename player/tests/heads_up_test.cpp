@@ -66,7 +66,8 @@ std::string rect(int x0, int y0, int x1, int y1) {
 
 TEST_F(HeadsUp, OnAPhoneTheJoystickButtonAndTouchFieldDriveTheRigidBodyController) {
     engine::UiService& ui = test->addService(std::make_unique<engine::UiService>(test.engine()));
-    test->setScreenSize({1000.0f, 500.0f});
+    // The reference screen, where the layout's pixels are the screen's.
+    test->setScreenSize({1280.0f, 720.0f});
     // Joystick centred at (700, 400), full length 100 pixels away; jump button; look field.
     load(R"({"name": "Player", "layer": 1, "position": [0, 1.05, 0], "components": [
             {"type": "PhysicsBody", "fields": {"mass": 70}},

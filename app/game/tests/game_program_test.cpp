@@ -66,5 +66,38 @@ TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
     }
 }
 
+TEST_F(GameProgram, ChecksEverySceneAndNamesEachFaultWithItsFileAndPlace) {
+    engine::TemporaryDirectory assets;
+    std::filesystem::create_directories(assets.path() / "scenes");
+    const auto write = [&](const char* file, const char* text) {
+        std::FILE* out = std::fopen((assets.path() / file).c_str(), "w");
+        std::fputs(text, out);
+        std::fclose(out);
+    };
+    write("scenes/scene_list.json", R"({"scenes": [{"name": "Good", "file": "scenes/good.json"},
+        {"name": "Ghost", "file": "scenes/ghost.json"},
+        {"name": "Lost", "file": "scenes/lost.json"}]})");
+    write("scenes/good.json", R"({"objects": [{"name": "A"}]})");
+    write("scenes/ghost.json", R"({"objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})");
+    write("scenes/lost.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "UiButton", "fields": {"onClick": [{"object": "Nowhere", "component": "UiButton",
+                                                      "operation": "click"}]}}]}]})");
+    write("scenes/extra.json", R"({"objects": [{"name": "B", "position": [0, 0]}]})");
+
+    const ProgramRun run = runProgram("--check-scenes " + (assets.path() / "scenes/extra.json").string() +
+                                      " scenes/good.json --assets " + assets.path().string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("ok     0 \"Good\" (scenes/good.json)"));
+    EXPECT_THAT(run.output, HasSubstr("FAULT  1 \"Ghost\" (scenes/ghost.json): scenes/ghost.json: "
+                                      "/objects/0/components/0/type: unknown component type"));
+    EXPECT_THAT(run.output, HasSubstr("FAULT  2 \"Lost\" (scenes/lost.json): scenes/lost.json: "
+                                      "/objects/0/components/0/fields/onClick/0"));
+    EXPECT_THAT(run.output, HasSubstr("FAULT  scenes/extra.json: scenes/extra.json: /objects/0/position"));
+    EXPECT_THAT(run.output, HasSubstr("ok     scenes/good.json"));
+    EXPECT_THAT(run.output, HasSubstr("FAULT  templates/pause_panel.json: missing asset"))
+        << "the shell's templates are checked too";
+    EXPECT_THAT(run.output, HasSubstr("2 of 7 files load"));
+}
+
 }  // namespace
 }  // namespace game_app

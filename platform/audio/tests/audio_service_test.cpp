@@ -159,6 +159,37 @@ TEST_F(AudioServiceTest, MasterVolumeIsClampedAndReachesTheDevice) {
     }
 }
 
+TEST_F(AudioServiceTest, APauseHoldsTheSoundsAndItsEndLetsThemGoOn) {
+    Ref<SoundEmitter> emitter = emitterOn("Door");
+    runFrames(1);
+    emitter->play();
+    engine_->setPaused(true);
+    runFrames(20);  // far longer than the half-second clip
+    EXPECT_TRUE(device_->paused());
+    EXPECT_TRUE(emitter->isPlaying()) << "no audio time passes while paused";
+    engine_->setPaused(false);
+    runFrames(1);
+    EXPECT_FALSE(device_->paused());
+    runFrames(4);
+    EXPECT_FALSE(emitter->isPlaying());
+}
+
+TEST_F(AudioServiceTest, ChannelVolumesScaleTheirEmittersAtOnce) {
+    Ref<SoundEmitter> music = emitterOn("Music");
+    music->channel = SoundChannel::music;
+    Ref<SoundEmitter> steps = emitterOn("Steps");
+    runFrames(1);
+    music->play();
+    steps->play();
+    auto& audio = engine_->service<AudioService>();
+    audio.setChannelVolume(SoundChannel::music, 0.25f);
+    audio.setChannelVolume(SoundChannel::effects, 2.0f);  // clamped to 1
+    const auto gains = device_->activeVoices();
+    ASSERT_EQ(gains.size(), 2u);
+    EXPECT_EQ(gains.begin()->second, 0.25f) << "the music's voice started first";
+    EXPECT_EQ(std::next(gains.begin())->second, 1.0f);
+}
+
 TEST_F(AudioServiceTest, UnreadableClipAssetsFailToLoadWithTheirPath) {
     Outcome<AssetRef<AudioClip>> missing =
         engine_->assets().load<AudioClip>("tests/audio/none.wav");

@@ -110,9 +110,43 @@ TEST_F(OverlayScene, TextShowsTheFrameAndLabelsWhereTheCameraSeesThem) {
 
     const ScreenShape& label = shapes.back();
     ASSERT_EQ(label.text, "Chasing");
-    // Straight ahead: the text starts at the screen's centre, centred on its row.
-    EXPECT_NEAR(label.rect.min.x, 400.0f, 0.5f);
+    // Straight ahead: the text is centred on the screen's centre.
+    EXPECT_NEAR(label.rect.center().x, 400.0f, 0.5f);
     EXPECT_NEAR(label.rect.center().y, 300.0f, 0.5f);
+    EXPECT_EQ(label.align, 0.5f);
+}
+
+TEST_F(OverlayScene, TextScalesWithTheScreenAndLabelsDoNotOverlap) {
+    list->setShown(true);
+    // Three labels at one place, as an agent's state, radius and target would be.
+    for (const char* text : {"Chasing", "radius 4.0", "Chasing"})
+        list->label({0, 0, 10}, text, Color::white());
+    const auto textsAt = [&](Vec2 screen) {
+        std::vector<ScreenShape> texts;
+        for (const ScreenShape& shape : overlayShapesOf(test.engine(), *list, {}, 0.02f, screen))
+            if (shape.kind == ScreenShape::Kind::text || shape.kind == ScreenShape::Kind::fill)
+                texts.push_back(shape);
+        return texts;
+    };
+    const std::vector<ScreenShape> small = textsAt({640, 360});
+    const std::vector<ScreenShape> large = textsAt({1920, 1080});
+    ASSERT_EQ(small.size(), large.size());
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        // Three times the screen: three times the size, in the same relative place.
+        EXPECT_NEAR(large[i].size, small[i].size * 3.0f, 1e-3f) << large[i].text;
+        EXPECT_NEAR(large[i].rect.min.x, small[i].rect.min.x * 3.0f, 0.01f) << large[i].text;
+        EXPECT_NEAR(large[i].rect.max.y, small[i].rect.max.y * 3.0f, 0.01f) << large[i].text;
+    }
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        for (std::size_t j = i + 1; j < large.size(); ++j) {
+            const PixelRect& a = large[i].rect;
+            const PixelRect& b = large[j].rect;
+            const bool overlap =
+                a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+            const bool panelRow = i == 0 && j <= 4;  // the panel's own rows lie on it
+            EXPECT_TRUE(panelRow || !overlap) << large[i].text << " and " << large[j].text;
+        }
+    }
 }
 
 }  // namespace

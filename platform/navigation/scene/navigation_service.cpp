@@ -132,8 +132,8 @@ void NavigationService::onLateFrame(float frameSeconds) {
     // carried it and handed it back.
     for (NavigationMover* mover : movers_) {
         const SceneObject& object = mover->object();
-        const bool carried = mover->body_.alive() && mover->body_->activeAndEnabled() &&
-                             !mover->body_->isKinematic();
+        const bool carried = mover->body_.alive() && !mover->body_->isKinematic() &&
+                             mover->body_->activeAndEnabled();
         if (!carried && (mover->carried_ || object.position() != mover->placed_)) {
             crowd_->teleport(mover->handle_,
                              object.position() - Vec3::up() * mover->heightAboveSurface);

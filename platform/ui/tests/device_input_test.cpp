@@ -21,7 +21,7 @@ struct DeviceInput : testing::Test {
     UiService& ui;
 
     DeviceInput() : ui(test->addService(std::make_unique<UiService>(test.engine()))) {
-        test->setScreenSize({1000.0f, 500.0f});
+        test->setScreenSize(kReferenceScreen);
         registerUiComponents(test->components());
         test.registerType<Shop>("Shop");
         const auto loaded = test.loadSceneText(R"({"objects": [

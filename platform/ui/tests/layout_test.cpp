@@ -12,7 +12,7 @@ struct Placement {
     const char* what;
     UnitPoint anchorMin, anchorMax;
     Vec2 offsetMin, offsetMax;
-    PixelRect expected;  // on a 1000 x 500 screen, worked out by hand
+    PixelRect expected;  // on the 1280 x 720 reference screen, worked out by hand
 };
 
 class Layout : public UiFixture {
@@ -24,20 +24,20 @@ class Layout : public UiFixture {
 
 TEST_F(Layout, AnchorsAndOffsetsPlaceTheRectangleInTheScreen) {
     const Placement cases[] = {
-        {"defaults fill the screen", {0, 0}, {1, 1}, {}, {}, {{0, 0}, {1000, 500}}},
+        {"defaults fill the screen", {0, 0}, {1, 1}, {}, {}, {{0, 0}, {1280, 720}}},
         {"fixed size about the centre",
          {0.5f, 0.5f},
          {0.5f, 0.5f},
          {-100, -20},
          {100, 20},
-         {{400, 230}, {600, 270}}},
+         {{540, 340}, {740, 380}}},
         {"strip along the bottom with margins",
          {0, 1},
          {1, 1},
          {10, -60},
          {-10, -10},
-         {{10, 440}, {990, 490}}},
-        {"right half", {0.5f, 0}, {1, 1}, {}, {}, {{500, 0}, {1000, 500}}},
+         {{10, 660}, {1270, 710}}},
+        {"right half", {0.5f, 0}, {1, 1}, {}, {}, {{640, 0}, {1280, 720}}},
         {"crossing offsets give nothing", {0, 0}, {0, 0}, {50, 50}, {10, 10}, {{50, 50}, {50, 50}}},
     };
     for (const Placement& c : cases) {
@@ -59,13 +59,36 @@ TEST_F(Layout, ChildrenArePlacedInTheirParentsRectangle) {
     lowerHalf->anchorMin = {0, 0.5f};
     const ObjectRef plain = test.createObject("Plain", {}, lowerHalf->objectRef());
 
-    EXPECT_EQ(ui.rectOf(lowerHalf->object()), (PixelRect{{800, 50}, {1000, 100}}));
-    EXPECT_EQ(ui.rectOf(*plain), (PixelRect{{800, 50}, {1000, 100}}))
+    EXPECT_EQ(ui.rectOf(lowerHalf->object()), (PixelRect{{1080, 50}, {1280, 100}}));
+    EXPECT_EQ(ui.rectOf(*plain), (PixelRect{{1080, 50}, {1280, 100}}))
         << "no ScreenRect: fills the parent";
+}
 
-    test->setScreenSize({2000, 1000});
-    EXPECT_EQ(ui.rectOf(lowerHalf->object()), (PixelRect{{1800, 50}, {2000, 100}}))
-        << "anchored to the corner, it follows the screen";
+TEST_F(Layout, OffsetsScaleUniformlyBySmallerRatioToTheReferenceScreen) {
+    Ref<ScreenRect> panel = placed("Panel");
+    panel->anchorMin = panel->anchorMax = {1, 0};  // top-right corner, 200 x 100
+    panel->offsetMin = {-200, 0};
+    panel->offsetMax = {0, 100};
+    Ref<ScreenRect> lowerHalf = placed("LowerHalf", panel->objectRef());
+    lowerHalf->anchorMin = {0, 0.5f};
+    struct Screen {
+        Vec2 size;
+        PixelRect panel;
+    };
+    const Screen screens[] = {
+        {{2560, 1440}, {{2160, 0}, {2560, 200}}},  // twice the reference
+        {{640, 360}, {{540, 0}, {640, 50}}},       // half
+        {{2560, 720}, {{2360, 0}, {2560, 100}}},   // wider only: the height ratio, 1, holds
+        {{640, 1440}, {{540, 0}, {640, 50}}},      // taller only: the width ratio, 0.5
+    };
+    for (const Screen& screen : screens) {
+        test->setScreenSize(screen.size);
+        EXPECT_EQ(ui.rectOf(panel->object()), screen.panel) << screen.size.x;
+        // Anchors keep their place: the child is still the panel's lower half.
+        const PixelRect half = ui.rectOf(lowerHalf->object());
+        EXPECT_EQ(half.min.y, screen.panel.center().y) << screen.size.x;
+        EXPECT_EQ(half.max, screen.panel.max) << screen.size.x;
+    }
 }
 
 TEST_F(Layout, LocalScaleScalesAboutThePivot) {

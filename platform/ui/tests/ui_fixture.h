@@ -1,5 +1,5 @@
-// A headless engine with the user interface on a 1000 x 500 screen, and a component whose
-// operations buttons call.
+// A headless engine with the user interface on a screen of the reference size, 1280 x 720, and a
+// component whose operations buttons call.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/testing/test_engine.h"
+#include "platform/ui/interface_scale.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_service.h"
 
@@ -38,7 +39,7 @@ struct UiFixture : testing::Test {
     UiService& ui;
 
     UiFixture() : ui(test->addService(std::make_unique<UiService>(test.engine()))) {
-        test->setScreenSize({1000.0f, 500.0f});
+        test->setScreenSize(kReferenceScreen);
         registerUiComponents(test->components());
         test.registerType<Shop>("Shop");
     }

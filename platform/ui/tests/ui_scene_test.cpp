@@ -45,7 +45,7 @@ TEST_F(UiScene, ReadsEveryElementFromTheSceneFile) {
         {"type": "UiButton", "fields": {"interactable": false, "onClick": [
             {"object": "Shop", "component": "Shop", "operation": "LoadLevel", "argument": 4}]}})"));
     SceneObject& hud = *test->findObject("Hud");
-    EXPECT_EQ(ui.rectOf(hud), (PixelRect{{10, 460}, {500, 490}}));
+    EXPECT_EQ(ui.rectOf(hud), (PixelRect{{10, 680}, {640, 710}}));
     const UiImage& image = *hud.findComponent<UiImage>();
     EXPECT_EQ(image.color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(image.sprite->picture.width(), 4);
