@@ -72,8 +72,7 @@ std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
     }
     const auto depthAt = [&](std::size_t i) { return allNodesCollection[i]->TreeLayerIndex; };
     for (const std::size_t position : deepestFirst(allNodesCollection.size(), depthAt)) {
-        const std::vector<std::shared_ptr<Node>>& children =
-            allNodesCollection[position]->ChildrenNodeList();
+        const Node::ChildList& children = allNodesCollection[position]->ChildrenNodeList();
         if (children.size() >= 2) {
             corridors.push_back(
                 makeNode<CorridorNode>(arena, children[0], children[1], corridorWidth, random));

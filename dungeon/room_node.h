@@ -26,7 +26,8 @@ class RoomNode final : public Node {
                                             const std::shared_ptr<NodeArena>& arena = {});
 
     RoomNode(ConstructionKey, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
-             const std::shared_ptr<Node>& parentNode, std::int32_t index);
+             const std::shared_ptr<Node>& parentNode, std::int32_t index,
+             NodeArena* storage = nullptr);
 
     /// TopRightAreaCorner.x - BottomLeftAreaCorner.x, exact for any corners.
     std::int64_t Width() const;
