@@ -13,6 +13,7 @@
 
 #include "dungeon/dugeon_generator.h"
 #include "dungeon/grid_arithmetic.h"
+#include "dungeon/layout_limits.h"
 #include "level/engine_random_source.h"
 #include "level/flat_rectangle.h"
 #include "platform/core/engine.h"
@@ -65,16 +66,22 @@ std::int64_t edgeStepsOf(const std::vector<std::shared_ptr<dungeon::Node>>& layo
 }  // namespace
 
 void DungeonCreator::describe(engine::TypeBuilder<DungeonCreator>& type) {
-    type.field("dungeonWidth", &DungeonCreator::dungeonWidth)
-        .field("dungeonLength", &DungeonCreator::dungeonLength)
-        .field("roomWidthMin", &DungeonCreator::roomWidthMin)
-        .field("roomLengthMin", &DungeonCreator::roomLengthMin)
-        .field("maxIterations", &DungeonCreator::maxIterations)
-        .field("corridorWidth", &DungeonCreator::corridorWidth)
+    // The ranges of the `dungeon` tool, so that a layout tuned there loads here and a scene
+    // cannot ask the generator for what it cannot build.
+    using Limits = dungeon::LayoutLimits;
+    type.field("dungeonWidth", &DungeonCreator::dungeonWidth, Limits::kMinSide, Limits::kMaxSide)
+        .field("dungeonLength", &DungeonCreator::dungeonLength, Limits::kMinSide, Limits::kMaxSide)
+        .field("roomWidthMin", &DungeonCreator::roomWidthMin, Limits::kMinSide, Limits::kMaxSide)
+        .field("roomLengthMin", &DungeonCreator::roomLengthMin, Limits::kMinSide, Limits::kMaxSide)
+        .field("maxIterations", &DungeonCreator::maxIterations, 0, Limits::kMaxIterations)
+        .field("corridorWidth", &DungeonCreator::corridorWidth, Limits::kMinCorridorWidth,
+               Limits::kMaxCorridorWidth)
         .field("material", &DungeonCreator::material)
-        .field("roomBottomCornerModifier", &DungeonCreator::roomBottomCornerModifier)
-        .field("roomTopCornerMidifier", &DungeonCreator::roomTopCornerMidifier)
-        .field("roomOffset", &DungeonCreator::roomOffset)
+        .field("roomBottomCornerModifier", &DungeonCreator::roomBottomCornerModifier,
+               Limits::kBottomCornerModifierMin, Limits::kBottomCornerModifierMax)
+        .field("roomTopCornerMidifier", &DungeonCreator::roomTopCornerMidifier,
+               Limits::kTopCornerModifierMin, Limits::kTopCornerModifierMax)
+        .field("roomOffset", &DungeonCreator::roomOffset, 0, Limits::kMaxRoomOffset)
         .field("wallVertical", &DungeonCreator::wallVertical)
         .field("wallHorizontal", &DungeonCreator::wallHorizontal)
         .operation("CreateDungeon", &DungeonCreator::CreateDungeon);

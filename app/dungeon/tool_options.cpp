@@ -7,12 +7,13 @@
 #include <system_error>
 #include <utility>
 
+#include "dungeon/layout_limits.h"
+
 namespace dungeon_tool {
 
 namespace {
 
-constexpr std::int32_t kMaxSide = 100'000;
-constexpr std::int32_t kMaxCorridorWidth = 100;
+using Limits = dungeon::LayoutLimits;
 
 /// One layout parameter: its option name, the field it sets (whole number or fraction) and
 /// what it accepts. The fraction ranges are those level designers are given for the level
@@ -38,23 +39,26 @@ constexpr LayoutOption fractionOption(std::string_view name, float LayoutParamet
 
 // In the order of the generator's parameters.
 constexpr LayoutOption kLayoutOptions[] = {
-    integerOption("--width", &LayoutParameters::dungeonWidth, 1, kMaxSide,
+    integerOption("--width", &LayoutParameters::dungeonWidth, Limits::kMinSide, Limits::kMaxSide,
                   "dungeon extent along x"),
-    integerOption("--length", &LayoutParameters::dungeonLength, 1, kMaxSide,
+    integerOption("--length", &LayoutParameters::dungeonLength, Limits::kMinSide, Limits::kMaxSide,
                   "dungeon extent along y"),
-    integerOption("--max-iterations", &LayoutParameters::maxIterations, 0,
-                  std::numeric_limits<std::int32_t>::max(), "spaces the partition looks at"),
-    integerOption("--room-width-min", &LayoutParameters::roomWidthMin, 1, kMaxSide,
-                  "narrowest space a split leaves"),
-    integerOption("--room-length-min", &LayoutParameters::roomLengthMin, 1, kMaxSide,
-                  "shortest space a split leaves"),
-    fractionOption("--bottom-corner-modifier", &LayoutParameters::roomBottomCornerModifier, 0.0f,
-                   0.3f, "band of a room's bottom-left corner"),
-    fractionOption("--top-corner-modifier", &LayoutParameters::roomTopCornerMidifier, 0.7f, 1.0f,
+    integerOption("--max-iterations", &LayoutParameters::maxIterations, 0, Limits::kMaxIterations,
+                  "spaces the partition looks at"),
+    integerOption("--room-width-min", &LayoutParameters::roomWidthMin, Limits::kMinSide,
+                  Limits::kMaxSide, "narrowest space a split leaves"),
+    integerOption("--room-length-min", &LayoutParameters::roomLengthMin, Limits::kMinSide,
+                  Limits::kMaxSide, "shortest space a split leaves"),
+    fractionOption("--bottom-corner-modifier", &LayoutParameters::roomBottomCornerModifier,
+                   Limits::kBottomCornerModifierMin, Limits::kBottomCornerModifierMax,
+                   "band of a room's bottom-left corner"),
+    fractionOption("--top-corner-modifier", &LayoutParameters::roomTopCornerMidifier,
+                   Limits::kTopCornerModifierMin, Limits::kTopCornerModifierMax,
                    "start of a room's top-right band"),
-    integerOption("--room-offset", &LayoutParameters::roomOffset, 0, 2, "margin inside each space"),
-    integerOption("--corridor-width", &LayoutParameters::corridorWidth, 1, kMaxCorridorWidth,
-                  "width of every corridor"),
+    integerOption("--room-offset", &LayoutParameters::roomOffset, 0, Limits::kMaxRoomOffset,
+                  "margin inside each space"),
+    integerOption("--corridor-width", &LayoutParameters::corridorWidth, Limits::kMinCorridorWidth,
+                  Limits::kMaxCorridorWidth, "width of every corridor"),
 };
 
 std::string formatFraction(float value) {

@@ -151,11 +151,13 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
 
     engine::EngineConfig config;
     config.assetsDirectory = options.assetsDirectory.value_or(findAssetsDirectory(executable));
-    // A replay must not overwrite the player's own progress with the recorded session's.
+    // A replay must not overwrite the player's own progress with the recorded session's: it
+    // runs on stores in memory, and a data folder given to it only holds its log.
     if (options.dataDirectory)
         config.dataDirectory = *options.dataDirectory;
     else if (!plan.replay)
         config.dataDirectory = engine::defaultDataDirectory();
+    config.storesInMemory = plan.replay.has_value();
     config.seed = plan.replay ? std::optional(plan.replay->seed) : options.seed;
     config.headless = !windowed;
     engine::Engine engine(config);

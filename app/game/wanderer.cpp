@@ -1,6 +1,7 @@
 #include "app/game/wanderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -11,6 +12,12 @@ namespace {
 
 std::string groundText(engine::Vec3 point) {
     return "(" + std::to_string(point.x) + ", " + std::to_string(point.z) + ")";
+}
+
+/// One more, stopping at the largest count a preference holds: a count read back from an
+/// edited store may already be there.
+std::int32_t countedOnce(std::int32_t count) {
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
 }
 
 }  // namespace
@@ -27,7 +34,7 @@ engine::Sequence Wanderer::roam() {
     for (;;) {
         const engine::Vec3 offset = engine().random().insideUnitSphere() * radius;
         goal_ = home_ + engine::Vec3{offset.x, 0.0f, offset.z};
-        ++strides_;
+        strides_ = countedOnce(strides_);
         const engine::Vec3 start = object().position();
         engine().preferences().setInt("WanderStrides", strides_);
         engine().preferences().setFloat("WanderX", start.x);
@@ -52,7 +59,7 @@ void Wanderer::onPointerOver() {
     if (!pointed_)
         log().info("wanderer pointed at");
     pointed_ = true;
-    ++pointedFrames_;
+    pointedFrames_ = countedOnce(pointedFrames_);
 }
 
 void Wanderer::onPointerLeave() {

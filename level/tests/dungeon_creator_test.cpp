@@ -252,6 +252,38 @@ TEST(LevelBuildFailure, AMissingAssetStopsTheBuildThereWithOneErrorAndKeepsWhatW
     }
 }
 
+TEST(LevelScene, LayoutFieldsOutsideTheDungeonToolsRangesAreRefusedAtLoad) {
+    const struct {
+        const char* field;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"dungeonWidth", "0", "expected a whole number from 1 to 100000, found the whole number 0"},
+        {"dungeonLength", "-40", "expected a whole number from 1 to 100000"},
+        {"dungeonWidth", "3000000", "expected a whole number from 1 to 100000"},
+        {"roomWidthMin", "0", "expected a whole number from 1 to 100000"},
+        {"maxIterations", "-1", "expected a whole number from 0 to 2147483647"},
+        {"corridorWidth", "101", "expected a whole number from 1 to 100"},
+        {"roomBottomCornerModifier", "-0.1", "expected a number from 0 to 0.3"},
+        {"roomBottomCornerModifier", "0.5",
+         "expected a number from 0 to 0.3, found the number 0.5"},
+        {"roomTopCornerMidifier", "1.5", "expected a number from 0.7 to 1"},
+        {"roomOffset", "3", "expected a whole number from 0 to 2"},
+    };
+    engine::TestEngine test;
+    registerLevelComponents(test->components());
+    for (const auto& c : cases) {
+        const auto loaded = test.loadSceneText(
+            std::string(R"({"objects": [{"name": "Dungeon", "components": [{"type": )"
+                        R"("DungeonCreator", "fields": {")") +
+            c.field + "\": " + c.value + "}}]}]}");
+        ASSERT_FALSE(loaded) << c.field << " " << c.value;
+        EXPECT_NE(loaded.error().find(std::string("/fields/") + c.field + ": " + c.expected),
+                  std::string::npos)
+            << loaded.error();
+    }
+}
+
 TEST_F(LevelBuild, ALayoutTooLargeToBuildIsRefusedBeforeAnythingIsMade) {
     build(BuilderFields{});
     ASSERT_GT(dungeon->childCount(), 1u);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/engine.h"
+#include "platform/core/field_traits.h"
 
 namespace engine {
 
@@ -33,16 +34,17 @@ Outcome<void> AnimationFileContext::onlyKeys(const DataNode& record,
     return Outcome<void>::success();
 }
 
-Outcome<void> AnimationFileContext::readNumber(const DataNode& node, float minimum,
-                                               float& out) const {
-    const std::string expected = minimum == 0.0f
-                                     ? "a number of at least 0"
-                                     : "a number of at least " + std::to_string(minimum);
+Outcome<void> AnimationFileContext::readNumber(const DataNode& node, float minimum, float& out,
+                                               float maximum) const {
+    const bool bounded = maximum < std::numeric_limits<float>::max();
+    const std::string expected =
+        bounded ? "a number from " + describeNumber(minimum) + " to " + describeNumber(maximum)
+                : "a number of at least " + describeNumber(minimum);
     if (!node.isNumber())
         return mismatch(node, expected);
     const double value = node.number();
     if (!std::isfinite(value) || value < static_cast<double>(minimum) ||
-        value > static_cast<double>(std::numeric_limits<float>::max())) {
+        value > static_cast<double>(maximum)) {
         return mismatch(node, expected);
     }
     out = static_cast<float>(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/core/asset_library.h"
@@ -21,8 +22,9 @@ class AnimationFileContext final : public LoadContext {
     /// Refuses keys of `record` other than `allowed` (a list such as {"time", "value"}).
     Outcome<void> onlyKeys(const DataNode& record,
                            std::initializer_list<const char*> allowed) const;
-    /// A finite number of at least `minimum`, as a float.
-    Outcome<void> readNumber(const DataNode& node, float minimum, float& out) const;
+    /// A finite number from `minimum` to `maximum`, as a float.
+    Outcome<void> readNumber(const DataNode& node, float minimum, float& out,
+                             float maximum = std::numeric_limits<float>::max()) const;
 
   private:
     const AssetSource& source_;

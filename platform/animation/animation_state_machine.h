@@ -29,9 +29,12 @@ struct AnimationParameter {
 
 /// A state plays one clip (or none: it holds the pose) at a speed.
 struct AnimationState {
+    /// Fastest a state may play its clip; a file asking more is surely mistaken.
+    static constexpr float kMaxSpeed = 100.0f;
+
     std::string name;
     AssetRef<KeyframeClip> clip;  ///< empty: no clip
-    float speed = 1.0f;           ///< clip seconds per second, >= 0
+    float speed = 1.0f;           ///< clip seconds per second, 0 to kMaxSpeed
 };
 
 /// One test of a transition on a parameter.

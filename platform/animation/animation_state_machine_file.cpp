@@ -89,7 +89,8 @@ Outcome<void> readState(const DataNode& node, AnimationStateMachine& machine,
             return read;
     }
     if (const auto speed = node.member("speed")) {
-        if (auto read = context.readNumber(*speed, 0.0f, state.speed); !read)
+        if (auto read = context.readNumber(*speed, 0.0f, state.speed, AnimationState::kMaxSpeed);
+            !read)
             return read;
     }
     machine.states.push_back(std::move(state));

@@ -1,7 +1,8 @@
 #include "platform/audio/audio_clip_file.h"
 
-#include <fstream>
 #include <vector>
+
+#include "platform/files/whole_file.h"
 
 #include "platform/audio/ogg_vorbis_decoder.h"
 #include "platform/audio/wav_decoder.h"
@@ -18,21 +19,10 @@ bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view magic) 
 }  // namespace
 
 Outcome<AudioClip> loadAudioClip(const std::filesystem::path& file, std::string name) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        return Outcome<AudioClip>::failure("cannot read sound file " + file.string() + ": " +
-                                           error.message());
-    }
-    if (size > kMaxAudioFileBytes) {
-        return Outcome<AudioClip>::failure("sound file " + file.string() + " is larger than " +
-                                           std::to_string(kMaxAudioFileBytes) + " bytes");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return Outcome<AudioClip>::failure("cannot read sound file " + file.string());
-    }
+    const auto read = readWholeFile(file, kMaxAudioFileBytes);
+    if (!read)
+        return Outcome<AudioClip>::failure("sound file " + file.string() + " " + read.error());
+    const std::vector<std::uint8_t> bytes(read.value().begin(), read.value().end());
     if (startsWith(bytes, "RIFF")) {
         return decodeWav(bytes, std::move(name));
     }

@@ -1,10 +1,29 @@
 #include "platform/core/asset_library.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/files/whole_file.h"
+
 namespace engine {
+namespace {
+
+std::string kindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a named pipe";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            return "a device";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return "an entry of an unknown kind";
+    }
+}
+
+}  // namespace
 
 Engine& AssetSource::engine() const {
     return library_.engine();
@@ -15,12 +34,10 @@ Outcome<DataDocument> AssetSource::readDocument() const {
 }
 
 Outcome<std::string> AssetSource::readBytes() const {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in)
-        return Outcome<std::string>::failure(relativePath_ + ": the file cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    auto bytes = readWholeFile(file_, kMaxBytes);
+    if (!bytes)
+        return Outcome<std::string>::failure(relativePath_ + ": " + bytes.error());
+    return bytes;
 }
 
 AssetLibrary::AssetLibrary(Engine& engine, std::filesystem::path root)
@@ -47,10 +64,15 @@ Outcome<std::filesystem::path> AssetLibrary::resolve(std::string_view relativePa
     }
     const std::filesystem::path file = root_ / relative;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+    if (type == std::filesystem::file_type::not_found) {
         return Result::failure("missing asset " + quoted + " (no such file in " + root_.string() +
                                ")");
     }
+    if (error)
+        return Result::failure("the asset " + quoted + " cannot be read: " + error.message());
+    if (type != std::filesystem::file_type::regular)
+        return Result::failure("the asset " + quoted + " is " + kindOf(type) + ", not a file");
     const auto real = std::filesystem::canonical(file, error);
     const auto realRoot = std::filesystem::canonical(root_, error);
     if (error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,7 +34,10 @@ class AssetSource {
 
     /// The file parsed as a data document (errors name relativePath()).
     Outcome<DataDocument> readDocument() const;
-    /// The file's bytes.
+    /// Largest file readBytes reads: a 4096 x 4096 picture uncompressed. Unit: bytes.
+    static constexpr std::uintmax_t kMaxBytes = 64u * 1024u * 1024u;
+
+    /// The file's bytes; a file larger than kMaxBytes is refused.
     Outcome<std::string> readBytes() const;
 
   private:

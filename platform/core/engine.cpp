@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/files/data_directory.h"
 #include "platform/log/file_log_sink.h"
@@ -52,19 +55,32 @@ Engine::Engine(EngineConfig config)
 void Engine::openDataDirectory() {
     if (config_.dataDirectory.empty())
         return;
-    if (auto problem = prepareDataDirectory(config_.dataDirectory)) {
+    const std::optional<std::string> problem = prepareDataDirectory(config_.dataDirectory);
+    std::error_code error;
+    if (problem && !std::filesystem::is_directory(config_.dataDirectory, error)) {
         log_.warning(*problem + "; nothing will be saved in this run");
         return;
     }
-    std::string error;
-    if (auto file = FileLogSink::open(config_.dataDirectory / kLogFileName, error)) {
-        log_.addSink(std::shared_ptr<LogSink>(std::move(file)));
-    } else {
-        log_.warning(error);
+    // A folder that exists but cannot be written (read-only, full) keeps no log, yet its store
+    // still holds the player's progress: it is read, and the store says once that nothing
+    // will be saved.
+    if (!problem) {
+        std::string logError;
+        if (auto file = FileLogSink::open(config_.dataDirectory / kLogFileName, logError))
+            log_.addSink(std::shared_ptr<LogSink>(std::move(file)));
+        else
+            log_.warning(logError);
+    }
+    if (config_.storesInMemory) {
+        if (problem)
+            log_.warning(*problem + "; nothing will be saved in this run");
+        return;
     }
     auto opened = PreferenceStore::open(config_.dataDirectory / kPreferencesFileName);
     if (opened.warning)
         log_.warning(*opened.warning);
+    else if (problem)
+        log_.warning(*problem + "; nothing will be saved in this run");
     preferences_ = std::move(opened.store);
 }
 

@@ -1,10 +1,22 @@
 #include "platform/core/field_traits.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace engine {
+
+std::string describeNumber(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string describeNumber(float value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
 namespace {
 
 bool readFloat(const DataNode& node, float& out) {

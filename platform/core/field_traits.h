@@ -20,6 +20,11 @@
 
 namespace engine {
 
+/// A number as a person writes it in a file, for messages: 100000, 0.3, -2.5 (the shortest
+/// text that reads back as the same value).
+std::string describeNumber(std::int64_t value);
+std::string describeNumber(float value);
+
 /// How a field of type T is read from a scene file. Specialise it to add a field type
 /// (services add key names, clips, layer masks, ...):
 ///

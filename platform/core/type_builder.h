@@ -49,6 +49,35 @@ class TypeBuilder {
         return *this;
     }
 
+    /// A number field that a file must set within [minimum, maximum]; a value outside is
+    /// refused at load like a value of the wrong type.
+    template <typename T, typename Owner>
+    TypeBuilder& field(std::string name, T Owner::*member, T minimum, T maximum) {
+        static_assert(std::is_base_of_v<Owner, C>, "the field must belong to the component");
+        static_assert(std::is_arithmetic_v<T>, "a range is for number fields");
+        std::string expected = std::string(std::is_integral_v<T> ? "a whole number" : "a number") +
+                               " from " + describeNumber(widened(minimum)) + " to " +
+                               describeNumber(widened(maximum));
+        type_.addField(
+            FieldInfo{std::move(name),
+                      expected,
+                      [member, minimum, maximum, expected](
+                          Component& component, const DataNode& node, LoadContext& context) {
+                          T value{};
+                          if (auto read = FieldTraits<T>::read(node, value, context); !read)
+                              return read;
+                          if (value < minimum || value > maximum)
+                              return context.mismatch(node, expected);
+                          static_cast<C&>(component).*member = value;
+                          return Outcome<void>::success();
+                      },
+                      [member](const Component& from, Component& to, const ObjectRemap&) {
+                          static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+                      },
+                      {}});  // a number never takes its value from outside the scene
+        return *this;
+    }
+
     /// An enumeration field, written in files by the names given here.
     template <typename E, typename Owner>
     TypeBuilder& enumField(std::string name, E Owner::*member,
@@ -117,6 +146,15 @@ class TypeBuilder {
     }
 
   private:
+    /// A bound in the type describeNumber takes.
+    template <typename T>
+    static auto widened(T value) {
+        if constexpr (std::is_integral_v<T>)
+            return static_cast<std::int64_t>(value);
+        else
+            return static_cast<float>(value);
+    }
+
     /// A field type whose value may come from outside the scene declares in its FieldTraits
     /// `static void refresh(const Component&, std::string_view field, T& value)` (key fields:
     /// the player's choice of key); the description then brings such fields in line.

@@ -4,12 +4,11 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 
 #include "platform/files/atomic_file_write.h"
+#include "platform/files/whole_file.h"
 #include "platform/input/line_text.h"
 
 namespace engine {
@@ -95,8 +94,8 @@ Outcome<InputEvent> parseEvent(const std::vector<std::string_view>& words) {
         return InputEvent{ScrollEvent{*delta}};
     }
     if (name == "touch") {
-        if (auto problem = argumentProblem(words, 4,
-                                           "a phase, a finger and a position (down 1 200 300)")) {
+        if (auto problem =
+                argumentProblem(words, 4, "a phase, a finger and a position (down 1 200 300)")) {
             return Outcome<InputEvent>::failure(*problem);
         }
         const std::string_view phaseName = words[2];
@@ -286,13 +285,12 @@ std::optional<std::uint64_t> InputTimeline::lastFrame() const {
 }
 
 Outcome<InputTimeline> readInputTimeline(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Outcome<InputTimeline>::failure("cannot read input timeline " + file.string());
+    auto text = readWholeFile(file, InputTimeline::kMaxFileBytes);
+    if (!text) {
+        return Outcome<InputTimeline>::failure("cannot read input timeline " + file.string() +
+                                               ": it " + text.error());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return InputTimeline::parse(text.str(), file.string());
+    return InputTimeline::parse(text.value(), file.string());
 }
 
 Outcome<void> writeInputTimeline(const std::filesystem::path& file, const InputTimeline& timeline) {

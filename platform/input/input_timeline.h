@@ -46,6 +46,9 @@ struct FrameTimeChange {
 /// frame lasts whatever its runner chooses.
 class InputTimeline {
   public:
+    /// Largest input file or recording read: hours of busy play. Unit: bytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
     /// Reads the text form. `sourceName` (a file name) starts each error message, followed by
     /// the line number and what was expected there.
     /// `firstLine` is the number of the text's first line, for a timeline inside a larger file.
@@ -84,6 +87,7 @@ class InputTimeline {
     std::optional<std::uint64_t> endFrame_;
 };
 
+/// Reads a plain file of at most InputTimeline::kMaxFileBytes; anything else is refused.
 Outcome<InputTimeline> readInputTimeline(const std::filesystem::path& file);
 /// Writes the text form, replacing `file` atomically.
 Outcome<void> writeInputTimeline(const std::filesystem::path& file, const InputTimeline& timeline);

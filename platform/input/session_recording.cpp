@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/files/atomic_file_write.h"
+#include "platform/files/whole_file.h"
 #include "platform/input/line_text.h"
 
 namespace engine {
@@ -293,12 +292,12 @@ std::string SessionRecording::write() const {
 }
 
 Outcome<SessionRecording> readSessionRecording(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Outcome<SessionRecording>::failure("cannot read session recording " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return SessionRecording::parse(text.str(), file.string());
+    auto text = readWholeFile(file, InputTimeline::kMaxFileBytes);
+    if (!text) {
+        return Outcome<SessionRecording>::failure("cannot read session recording " + file.string() +
+                                                  ": it " + text.error());
+    }
+    return SessionRecording::parse(text.value(), file.string());
 }
 
 Outcome<void> writeSessionRecording(const std::filesystem::path& file,

@@ -61,6 +61,7 @@ struct SessionRecording {
     bool operator==(const SessionRecording&) const = default;
 };
 
+/// Reads a plain file of at most InputTimeline::kMaxFileBytes; anything else is refused.
 Outcome<SessionRecording> readSessionRecording(const std::filesystem::path& file);
 /// Writes the text form, replacing `file` atomically.
 Outcome<void> writeSessionRecording(const std::filesystem::path& file,

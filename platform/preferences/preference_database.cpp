@@ -32,10 +32,11 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 static_assert(kApplicationId == 1196182851, "the schema text above repeats the application id");
 
+// Only these mean the file itself is damaged; a file that cannot be opened or written for
+// want of permission or space is still the player's progress and is never moved aside.
 bool isContentFault(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_PERM || primary == SQLITE_AUTH;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 // SQLite would create the file with the umask's default (usually world-readable); creating
@@ -168,15 +169,19 @@ OpenFailure failure(const SqliteConnection& connection, int code, const char* ac
     return failure(std::string(action) + ": " + connection.lastError(), isContentFault(code));
 }
 
-// quick_check reports damage either as an error code or as result rows.
+// quick_check reports damage either as an error code or as result rows; other codes (a
+// folder where nothing can be written, a lock) say nothing about the file.
 std::optional<OpenFailure> checkIntegrity(SqliteConnection& connection) {
+    const auto checkFailed = [&](int code) {
+        return failure(connection, code, isContentFault(code) ? "damaged" : "cannot check");
+    };
     int code = SQLITE_OK;
     SqliteStatement check = connection.prepare("PRAGMA quick_check", code);
     if (code != SQLITE_OK) {
-        return failure(connection, code, "damaged");
+        return checkFailed(code);
     }
     if (const int step = check.step(); step != SQLITE_ROW) {
-        return failure(connection, step, "damaged");
+        return checkFailed(step);
     }
     if (check.textColumn(0) != "ok") {
         return failure("damaged: " + std::string(check.textColumn(0)), true);
@@ -283,6 +288,28 @@ PreferenceDatabase::OpenOutcome PreferenceDatabase::open(const std::filesystem::
     }
     logKeeper.openSucceeded();
     outcome.database = PreferenceDatabase(std::move(connection));
+    return outcome;
+}
+
+PreferenceDatabase::SnapshotOutcome PreferenceDatabase::readSnapshot(
+    const std::filesystem::path& file) {
+    SnapshotOutcome outcome;
+    SqliteConnection connection;
+    if (const int code = connection.openSnapshot(file); code != SQLITE_OK) {
+        outcome.failure = failure(connection, code, "cannot open");
+        return outcome;
+    }
+    outcome.failure = checkIntegrity(connection);
+    if (!outcome.failure) {
+        const Query tables = singleInteger(connection, "SELECT count(*) FROM sqlite_schema");
+        if (tables.code == SQLITE_OK && tables.value == 0)
+            return outcome;  // an empty file: nothing saved yet
+        outcome.failure = checkOrCreateSchema(connection);
+    }
+    if (!outcome.failure)
+        outcome.failure = loadValues(connection, outcome.values);
+    if (outcome.failure)
+        outcome.values.clear();
     return outcome;
 }
 

@@ -24,15 +24,23 @@ class PreferenceDatabase {
     /// Why a file could not be opened as a store.
     struct OpenFailure {
         std::string reason;
-        /// True when the file's content or access is at fault (not a database, damaged, foreign
-        /// schema, unreadable); false when the cause lies elsewhere (locked by another
-        /// program, disk full while creating it, missing folder).
+        /// True when the file's content is at fault (not a database, damaged, foreign schema);
+        /// false when the cause lies elsewhere (no permission, locked by another program, disk
+        /// full, read-only folder, missing folder).
         bool fileIsUnusable = false;
     };
     struct OpenOutcome;
+    /// The keys of a store file read once, or why they could not be.
+    struct SnapshotOutcome {
+        PreferenceValues values;
+        std::optional<OpenFailure> failure;
+    };
 
     /// Opens `file`, creating it with owner-only permissions and the store's table when missing.
     static OpenOutcome open(const std::filesystem::path& file);
+    /// Reads every key of an existing store file without writing anything anywhere: for a
+    /// store that cannot be opened for writing (read-only folder, full disk).
+    static SnapshotOutcome readSnapshot(const std::filesystem::path& file);
 
     bool isReadOnly() const { return connection_.isReadOnly(); }
 

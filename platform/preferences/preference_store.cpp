@@ -87,6 +87,16 @@ PreferenceStore::OpenResult PreferenceStore::open(const std::filesystem::path& f
     const std::string problem =
         "preference file " + file.string() + " could not be used (" + first.failure->reason + ")";
     if (!first.failure->fileIsUnusable) {
+        // Not damaged, only not writable here: the saved progress is still the player's.
+        PreferenceDatabase::SnapshotOutcome snapshot = PreferenceDatabase::readSnapshot(file);
+        if (!snapshot.failure) {
+            state->values = std::move(snapshot.values);
+            return {PreferenceStore(std::move(state)),
+                    "preference file " + file.string() + " cannot be written (" +
+                        first.failure->reason +
+                        "); the saved preferences are read, but changes will not be saved this "
+                        "session"};
+        }
         return {PreferenceStore(std::move(state)), problem + notSaved};
     }
 
@@ -191,12 +201,14 @@ void PreferenceStore::save(const std::function<std::optional<std::string>()>& ch
     }
     // After a failed save the file lags behind memory by more than this one change, so the
     // whole (small) map is written in one transaction instead.
+    const bool alreadyFailing = state_->unsaved;
     const std::optional<std::string> error =
         state_->unsaved ? state_->database->replaceAll(state_->values) : change();
     state_->unsaved = error.has_value();
-    if (error) {
+    // One line when saving starts to fail, not one per change while it goes on failing.
+    if (error && !alreadyFailing) {
         report("preferences: " + *error + " (" + quoted(key) +
-               " kept for this session; saving is retried with the next change)");
+               " kept for this session; saving is retried with each change and on closing)");
     }
 }
 

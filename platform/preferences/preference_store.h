@@ -19,6 +19,7 @@ inline constexpr const char* kPreferencesFileName = "preferences.sqlite3";
 struct PreferenceEntry {
     std::string key;
     std::variant<std::int32_t, float> value;
+    bool operator==(const PreferenceEntry&) const = default;
 };
 
 /// What the game remembers between runs: integers and floats by string key, kept in one file.

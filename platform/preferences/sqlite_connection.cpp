@@ -78,10 +78,30 @@ SqliteConnection::~SqliteConnection() {
 }
 
 int SqliteConnection::open(const std::filesystem::path& file) {
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    return openWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE);
+}
+
+int SqliteConnection::openSnapshot(const std::filesystem::path& file) {
+    // A URI, where "?", "#" and "%" in the path must be written as escapes.
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return openWith(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI |
+                                              SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE);
+}
+
+int SqliteConnection::openWith(const std::string& name, int flags) {
     sqlite3* database = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &database, flags, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &database, flags, nullptr);
     if (code != SQLITE_OK) {
         openError_ = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
         sqlite3_close(database);

@@ -54,6 +54,9 @@ class SqliteConnection {
     /// Opens (creating if missing) a database file for reading and writing. Returns the
     /// SQLite result code; on failure the connection stays closed and lastError() explains.
     int open(const std::filesystem::path& file);
+    /// Opens an existing database file only to read it once, as a snapshot: no lock is taken
+    /// and no journal or log file is made or read, so this works where nothing can be written.
+    int openSnapshot(const std::filesystem::path& file);
 
     /// Runs SQL text without parameters (schema and pragmas only). Returns the result code.
     int execute(const char* sql);
@@ -69,6 +72,8 @@ class SqliteConnection {
 
   private:
     sqlite3* database_ = nullptr;
+    int openWith(const std::string& name, int flags);
+
     std::string openError_;
 };
 

@@ -46,7 +46,8 @@ void refreshKeyFields(Engine& engine) {
 PreferenceStore openSettingsStore(Engine& engine) {
     const std::filesystem::path& folder = engine.config().dataDirectory;
     std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+    if (folder.empty() || engine.config().storesInMemory ||
+        !std::filesystem::is_directory(folder, error))
         return PreferenceStore::inMemory();
     auto opened = PreferenceStore::open(folder / kSettingsFileName);
     if (opened.warning)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/files/tests/output_targets.h"
 #include "platform/testing/file_contents.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/temporary_directory.h"
@@ -75,6 +76,22 @@ TEST(DungeonProgram, DrawnSeedIsReportedAndReproducesTheLayout) {
     EXPECT_EQ(again.errors, "");
     EXPECT_EQ(again.output, drawn.output);
     EXPECT_THAT(drawn.output, HasSubstr("\"seed\": " + seed + ","));
+}
+
+TEST(DungeonProgram, OutputFollowsLinksAndWritesPipesAndDevicesInPlace) {
+    TemporaryDirectory folder;
+    engine::testing::OutputTargets targets(folder.path());
+    for (const auto& target : targets.kinds()) {
+        targets.expectWrite(target);
+        const ProgramRun run =
+            runProgram(folder, "--seed 3 --format json --output '" + target.path.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << target.kind << ": " << run.errors;
+        targets.check(target, "{");
+    }
+    const ProgramRun dash = runProgram(folder, "--seed 3 --format json --output -");
+    EXPECT_EQ(dash.exitCode, 0) << dash.errors;
+    EXPECT_THAT(dash.output, HasSubstr("\"seed\": 3,"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "-"));
 }
 
 TEST(DungeonProgram, HelpGoesToStandardOutput) {

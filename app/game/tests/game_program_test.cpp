@@ -2,10 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/game/tests/program_run.h"
+#include "platform/files/tests/output_targets.h"
+#include "platform/preferences/preference_store.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace game_app {
@@ -30,7 +34,8 @@ TEST_F(GameProgram, RunsTheSampleSceneHeadlessAndPrintsTheLog) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "preferences.sqlite3"));
 
     // Build index 0 is the main menu.
-    const ProgramRun byIndex = runProgram("--headless --scene 0 --frames 2 --seed 7 " + dataOption());
+    const ProgramRun byIndex =
+        runProgram("--headless --scene 0 --frames 2 --seed 7 " + dataOption());
     EXPECT_EQ(byIndex.exitCode, 0) << byIndex.output;
     EXPECT_THAT(byIndex.output, HasSubstr("headless run done: 2 frames, scene \"MainMenu\""));
 }
@@ -63,6 +68,40 @@ TEST_F(GameProgram, RefusesWhatItCannotRunWithExitCode2) {
         const ProgramRun run = runProgram(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_THAT(run.output, HasSubstr(c.message)) << c.arguments;
+    }
+}
+
+TEST_F(GameProgram, ACounterReadFromTheStoreAtItsLargestStaysThere) {
+    {
+        engine::PreferenceStore store =
+            engine::PreferenceStore::open(data.path() / engine::kPreferencesFileName).store;
+        store.setInt("WanderStrides", std::numeric_limits<std::int32_t>::max());
+    }
+    ASSERT_EQ(runProgram("--headless --scene Wander --frames 2 --seed 1 " + dataOption()).exitCode,
+              0);
+    const ProgramRun run =
+        runProgram("--headless --scene Wander --frames 30 --seed 1 " + dataOption());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("wanderer stride 2147483647 from"));
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("stride -")));
+}
+
+TEST_F(GameProgram, RecordAndDumpStateFollowLinksAndWritePipesAndDevicesInPlace) {
+    engine::TemporaryDirectory folder;
+    engine::testing::OutputTargets targets(folder.path());
+    const struct {
+        std::string option;
+        std::string start;
+    } outputs[] = {{"--record", "# session recording"}, {"--dump-state", ""}};
+    for (const auto& output : outputs) {
+        for (const auto& target : targets.kinds()) {
+            targets.expectWrite(target);
+            const ProgramRun run =
+                runProgram("--headless --scene Sample --frames 2 --seed 1 " + dataOption() + " " +
+                           output.option + " '" + target.path.string() + "'");
+            EXPECT_EQ(run.exitCode, 0) << output.option << " to " << target.kind << run.output;
+            targets.check(target, output.start);
+        }
     }
 }
 

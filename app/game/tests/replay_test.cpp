@@ -1,6 +1,7 @@
 // Records sessions of the roaming scene with the built `game` program and replays them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/game/tests/program_run.h"
+#include "platform/preferences/preference_store.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace game_app {
@@ -41,6 +43,11 @@ constexpr const char* kScript =
     "240 pointer 100 100\n"
     "299 end\n";
 
+/// The entries of the preference store in the data folder `folder`.
+std::vector<engine::PreferenceEntry> storedPreferences(const std::filesystem::path& folder) {
+    return engine::PreferenceStore::open(folder / engine::kPreferencesFileName).store.entries();
+}
+
 struct Replay : testing::Test {
     engine::TemporaryDirectory folder;
     std::filesystem::path path(const std::string& name) const { return folder.path() / name; }
@@ -72,6 +79,16 @@ TEST_F(Replay, ARecordedSessionReplaysBitForBitAndOnlyWithItsOwnSeedAndInput) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(state("replayed"), state("recorded"));
     EXPECT_EQ(log("replayed"), log("recorded"));
+    EXPECT_FALSE(std::filesystem::exists(path("replayed") / "preferences.sqlite3"));
+    EXPECT_FALSE(std::filesystem::exists(path("replayed") / "settings.sqlite3"));
+
+    // Replayed in the player's own data folder, after the player has played on, the session
+    // leaves the player's stores alone.
+    ASSERT_EQ(run("recorded", "--scene Wander --frames 200 --seed 5").exitCode, 0);
+    const auto before = storedPreferences(path("recorded"));
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(run("recorded", session).exitCode, 0);
+    EXPECT_EQ(storedPreferences(path("recorded")), before);
     EXPECT_THAT(state("replayed"), HasSubstr("preference int \"WanderStrides\" "));
     // Recording the replay gives the session back, preferences at the start included.
     EXPECT_EQ(readFile(path("again")), readFile(path("session")));
@@ -92,6 +109,10 @@ TEST_F(Replay, BadScriptsAndRecordingsAreRefusedWithExitCode2) {
     writeFile(path("cut"),
               "session 1\nseed 7\nscene \"Wander\"\nframes 300\nframetime 0.02\n"
               "screen 1920 1080\n0 down E\n");
+    std::filesystem::create_directory(path("folder"));
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    std::ofstream(path("huge")).put('0');
+    std::filesystem::resize_file(path("huge"), 65u * 1024u * 1024u);  // all zero bytes
     const std::string quoted = "'" + folder.path().string() + "/";
     const struct {
         std::string arguments;
@@ -102,6 +123,10 @@ TEST_F(Replay, BadScriptsAndRecordingsAreRefusedWithExitCode2) {
         {"--replay " + quoted + "foreign'", "foreign: not a session recording", 2},
         {"--replay " + quoted + "cut'", "cut: damaged session recording: it stops before", 2},
         {"--replay " + quoted + "none'", "cannot read session recording", 2},
+        {"--input " + quoted + "folder'", "folder: it is a folder, not a file", 2},
+        {"--input " + quoted + "pipe'", "pipe: it is a named pipe, not a file", 2},
+        {"--replay " + quoted + "pipe'", "pipe: it is a named pipe, not a file", 2},
+        {"--input " + quoted + "huge'", "huge: it is 68157440 bytes; at most 67108864 are read", 2},
         {"--replay " + quoted + "cut' --seed 4", "option --seed cannot be given with --replay", 2},
         {"--scene Wander --frames 2 --record " + quoted + "no folder/session'", "session", 1},
     };

@@ -1,6 +1,7 @@
 // Clips on their own: sampling tracks, and which events each step of playing passes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,21 @@ TEST(ClipPlayback, AStalledStepPassesOnlyTheLastPassesOfATinyLoop) {
     playback.advance(1e6, passed);
     EXPECT_LE(passed.size(), static_cast<std::size_t>(ClipPlayback::kMaxPassesPerStep) + 2);
     EXPECT_GT(passed.size(), 100u);
+}
+
+TEST(ClipPlayback, StepsTooLongToCountThePassesOfEndInTime) {
+    // Past 2^53 clip lengths a pass counter kept in a double stops moving.
+    KeyframeClip clip;
+    clip.length = 1.0f;
+    clip.loop = true;
+    clip.events = {{0.5f, "Tick", {}}};
+    ClipPlayback playback(clip);
+    std::vector<PassedEvent> passed;
+    for (const double step : {1e17, 1e17, 1e300, 1e308, 1e308}) {
+        playback.advance(step, passed);
+        EXPECT_TRUE(std::isfinite(playback.clipTime())) << step;
+    }
+    EXPECT_LE(passed.size(), 5 * (static_cast<std::size_t>(ClipPlayback::kMaxPassesPerStep) + 2));
 }
 
 TEST(ClipPlayback, AClipOfLengthZeroPlaysOnceEvenWhenMarkedLooping) {

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/testing/temporary_directory.h"
 #include "platform/testing/test_engine.h"
 
 namespace engine {
@@ -237,6 +240,26 @@ TEST(TriggerDelivery, ReachesStartedEnabledComponentsInsideTheFixedStepEachGuard
     zoneObject->setActive(false);
     test->deliverTrigger(zoneObject.get(), TriggerPhase::enter, contactWith(player));
     EXPECT_EQ(second->events.back(), "pointer over");
+}
+
+// Permission bits do not bind the superuser, so this runs only for ordinary users.
+TEST(DataFolder, OneThatCannotBeWrittenStillGivesItsSavedPreferences) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not bind the superuser";
+    const TemporaryDirectory folder;
+    EngineConfig config;
+    config.dataDirectory = folder.path() / "data";
+    config.logToTerminal = false;
+    Engine(config).preferences().setInt("MoneyAmount", 12);
+    std::filesystem::permissions(config.dataDirectory, std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+    {
+        Engine engine(config);
+        EXPECT_EQ(engine.preferences().getInt("MoneyAmount"), 12);
+        engine.preferences().setInt("MoneyAmount", 13);
+    }
+    std::filesystem::permissions(config.dataDirectory, std::filesystem::perms::owner_all);
+    EXPECT_EQ(Engine(config).preferences().getInt("MoneyAmount"), 12);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scene and template files: what they build, and what they refuse.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -133,6 +134,9 @@ TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
     std::filesystem::create_directories(test.assetsDirectory() / "materials");
     std::filesystem::create_symlink("/etc/hostname",
                                     test.assetsDirectory() / "materials/escape.json");
+    std::filesystem::create_directories(test.assetsDirectory() / "templates/folder.json");
+    mkfifo((test.assetsDirectory() / "templates/pipe.json").c_str(), 0600);
+    std::filesystem::create_symlink("loop.json", test.assetsDirectory() / "templates/loop.json");
     ASSERT_TRUE(test.loadSceneText(R"({"objects": [{"name": "Before"}]})"));
 
     struct Case {
@@ -164,6 +168,14 @@ TEST_F(SceneFiles, RefusesABadFileWithOneClearErrorAndLoadsNothingOfIt) {
          "fields/health: the object \"Level\" has no Health component"},
         {builderScene(R"({"wallVertical": "templates/missing.json"})"),
          "missing asset \"templates/missing.json\""},
+        {builderScene(R"({"wallVertical": "templates/folder.json"})"),
+         "the asset \"templates/folder.json\" is a folder, not a file"},
+        {builderScene(R"({"wallVertical": "templates/pipe.json"})"),
+         "the asset \"templates/pipe.json\" is a named pipe, not a file"},
+        {builderScene(R"({"wallVertical": "templates/loop.json"})"),
+         "the asset \"templates/loop.json\" cannot be read: Too many levels of symbolic links"},
+        {builderScene(R"({"dungeonWidth": 1e309})"),
+         "scenes/test.json: at line 3, column 100: the number 1e309 is too large"},
         {builderScene(R"({"wallVertical": "../secret.json"})"),
          "\"../secret.json\" leaves the assets folder"},
         {builderScene(R"({"wallVertical": "/etc/passwd"})"), "\"/etc/passwd\" is absolute"},

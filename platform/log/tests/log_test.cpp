@@ -93,6 +93,21 @@ TEST(LogFileSink, WritesLabelledLinesAndRefusesAnUnwritablePath) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "[warning] preferences were damaged\n[error] boom\n");
 
+    // The next run starts a new log and keeps this one, the one before it is gone.
+    for (const char* run : {"second run", "third run"}) {
+        std::shared_ptr<LogSink> sink = FileLogSink::open(folder / "game.log", error);
+        ASSERT_TRUE(sink) << error;
+        sink->write(LogLine{LogLevel::information, run});
+    }
+    const auto read = [&](const char* name) {
+        std::ifstream file(folder / name);
+        std::stringstream all;
+        all << file.rdbuf();
+        return all.str();
+    };
+    EXPECT_EQ(read("game.log"), "[info] third run\n");
+    EXPECT_EQ(read("game.log.1"), "[info] second run\n");
+
     EXPECT_FALSE(FileLogSink::open(folder / "missing" / "game.log", error));
     EXPECT_NE(error.find("missing/game.log"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/asset_library.h"
@@ -33,8 +34,10 @@ bool readVec3(const DataNode& node, Vec3& out) {
 }  // namespace
 
 Outcome<PhysicsSettings> PhysicsSettings::load(const AssetLibrary& assets) {
-    const std::filesystem::path file = assets.root() / kFile;
-    if (!std::filesystem::exists(file))
+    // A file that is not there leaves the defaults; anything else there must be readable.
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(assets.root() / kFile, error);
+    if (status.type() == std::filesystem::file_type::not_found)
         return PhysicsSettings{};
     auto resolved = assets.resolve(kFile);
     if (!resolved)

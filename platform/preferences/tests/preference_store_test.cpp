@@ -303,6 +303,31 @@ TEST_F(PreferenceStoreTest, UnopenableLocationFallsBackToMemory) {
     EXPECT_TRUE(damagedCopies().empty());
 }
 
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenIsReadAndNeverMovedAside) {
+    {
+        PreferenceStore store = openClean();
+        store.setInt("MoneyAmount", 40);
+        store.setFloat("PlayerX", 2.5f);
+    }
+    const std::string saved = bytesOf(file_.string());
+    // Where the write-ahead log must go stands a folder: the store can be read, not written,
+    // as in a read-only data folder or on a full disk.
+    fs::create_directory(file_.string() + "-wal");
+    PreferenceStore::OpenResult opened = PreferenceStore::open(file_);
+    ASSERT_TRUE(opened.warning.has_value());
+    EXPECT_THAT(*opened.warning, HasSubstr("cannot be written"));
+    EXPECT_THAT(*opened.warning, HasSubstr("will not be saved"));
+    EXPECT_EQ(opened.store.getInt("MoneyAmount"), 40);
+    EXPECT_EQ(opened.store.getFloat("PlayerX"), 2.5f);
+    EXPECT_FALSE(opened.store.isPersistent());
+    opened.store.setInt("MoneyAmount", 41);
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(bytesOf(file_.string()), saved);
+
+    fs::remove(file_.string() + "-wal");
+    EXPECT_EQ(openClean().getInt("MoneyAmount"), 40);
+}
+
 TEST_F(PreferenceStoreTest, FailedWriteIsReportedKeptInMemoryAndSavedLater) {
     PreferenceStore store = openClean();
     std::vector<std::string> errors;
@@ -317,7 +342,7 @@ TEST_F(PreferenceStoreTest, FailedWriteIsReportedKeptInMemoryAndSavedLater) {
     store.deleteKey("IsRadarSold");  // absent, but the pending save is retried
     EXPECT_EQ(store.getInt("MoneyAmount"), 2);
     EXPECT_TRUE(store.hasUnsavedChanges());
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u) << "one line while saving keeps failing";
     EXPECT_THAT(errors[0], HasSubstr("\"MoneyAmount\""));
     EXPECT_THAT(errors[0], HasSubstr("locked"));
     EXPECT_EQ(openClean().getInt("MoneyAmount"), 1);  // the file still holds the last save
@@ -326,7 +351,7 @@ TEST_F(PreferenceStoreTest, FailedWriteIsReportedKeptInMemoryAndSavedLater) {
     sqlite3_close(other);
     store.setFloat("PlayerX", 1.0f);
     EXPECT_FALSE(store.hasUnsavedChanges());
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.size(), 1u);
     PreferenceStore reopened = openClean();
     EXPECT_EQ(reopened.getInt("MoneyAmount"), 2);
     EXPECT_EQ(reopened.getFloat("PlayerX"), 1.0f);
@@ -360,15 +385,16 @@ class PreferenceStorePermissionTest : public PreferenceStoreTest {
     }
 };
 
-TEST_F(PreferenceStorePermissionTest, UnreadableFileIsMovedAside) {
+TEST_F(PreferenceStorePermissionTest, AFileTheUserCannotOpenIsLeftInPlace) {
     openClean().setInt("MoneyAmount", 4);
     fs::permissions(file_, fs::perms::none);
     PreferenceStore::OpenResult opened = PreferenceStore::open(file_);
     ASSERT_TRUE(opened.warning.has_value());
-    ASSERT_EQ(damagedCopies().size(), 1u);
-    fs::permissions(damagedCopies()[0], fs::perms::owner_read);
-    EXPECT_EQ(PreferenceStore::open(damagedCopies()[0]).store.getInt("MoneyAmount"), 4);
-    EXPECT_FALSE(opened.store.hasKey("MoneyAmount"));
+    EXPECT_THAT(*opened.warning, HasSubstr("will not be saved"));
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_FALSE(opened.store.isPersistent());
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(openClean().getInt("MoneyAmount"), 4);
 }
 
 TEST_F(PreferenceStorePermissionTest, ReadOnlyFileIsReadAndWritesAreReported) {
@@ -381,7 +407,8 @@ TEST_F(PreferenceStorePermissionTest, ReadOnlyFileIsReadAndWritesAreReported) {
     std::vector<std::string> errors;
     opened.store.setErrorSink([&](const std::string& message) { errors.push_back(message); });
     opened.store.setInt("MoneyAmount", 8);
-    EXPECT_EQ(opened.store.getInt("MoneyAmount"), 8);
+    opened.store.setInt("MoneyAmount", 9);
+    EXPECT_EQ(opened.store.getInt("MoneyAmount"), 9);
     EXPECT_EQ(errors.size(), 1u);
     opened.store.setErrorSink(nullptr);
 }

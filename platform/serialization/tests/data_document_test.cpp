@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace engine {
@@ -49,15 +54,90 @@ TEST(DataDocument, RefusesMalformedTextWithLineAndColumn) {
         << parsed.error();
 }
 
-TEST(DataDocument, RefusesNestingBeyondTheLimitAndMissingFiles) {
+TEST(DataDocument, RefusesHostileTextWithOneClearMessage) {
     const std::string deep(DataDocument::kMaxDepth + 10, '[');
-    const auto parsed = DataDocument::parse(deep + std::string(deep.size(), ']'), "deep.json");
-    ASSERT_FALSE(parsed);
-    EXPECT_NE(parsed.error().find("nested more than"), std::string::npos);
+    std::string deepRecord;
+    for (int i = 0; i < DataDocument::kMaxDepth + 10; ++i)
+        deepRecord += "{\"a\": ";
+    deepRecord += "1" + std::string(DataDocument::kMaxDepth + 10, '}');
+    const struct {
+        std::string what;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"nesting beyond the limit", deep + std::string(deep.size(), ']'),
+         "deep.json: values are nested more than 256 levels deep"},
+        {"a record nested beyond the limit", deepRecord, "values are nested more than"},
+        {"a number beyond the range of doubles", "{\n  \"speed\": 1e309}",
+         "deep.json: at line 2, column 12: the number 1e309 is too large"},
+        {"a negative one", "[-1e400]", "the number -1e400 is too large"},
+        {"an unterminated string", "[\"abc", "deep.json: malformed JSON at line 1, column"},
+        {"nothing at all", "", "deep.json: malformed JSON"},
+        {"text after the value", "{} {}", "malformed JSON"},
+        {"a byte that is not text", std::string("[\"\xff\xfe\"]"), "malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = DataDocument::parse(c.text, "deep.json");
+        ASSERT_FALSE(parsed) << c.what;
+        EXPECT_NE(parsed.error().find(c.expected), std::string::npos)
+            << c.what << ": " << parsed.error();
+    }
+}
 
-    const auto missing = DataDocument::read("/nonexistent/file.json", "scenes/none.json");
-    ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "scenes/none.json: the file cannot be read");
+TEST(DataDocument, ARepeatedMemberNameKeepsTheLaterValueInItsFirstPlace) {
+    const auto parsed = DataDocument::parse(R"({"a": 1, "b": [2], "a": {"c": 3}})", "t.json");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const DataNode root = parsed.value().root();
+    EXPECT_EQ(root.keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(root.member("a")->member("c")->integer(), 3);
+    EXPECT_EQ(root.member("b")->element(0).integer(), 2);
+}
+
+TEST(DataDocument, LargeListsAndRecordsParseInOnePass) {
+    // Hundreds of thousands of values: a reader that copies or searches per value takes
+    // minutes here (hours under the sanitizers).
+    std::string list = "[";
+    for (int i = 0; i < 400'000; ++i)
+        list += i == 0 ? "{}" : ",{}";
+    list += "]";
+    const auto parsedList = DataDocument::parse(list, "list.json");
+    ASSERT_TRUE(parsedList) << parsedList.error();
+    EXPECT_EQ(parsedList.value().root().size(), 400'000u);
+
+    std::string record = "{";
+    for (int i = 0; i < 100'000; ++i)
+        record += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\": " + std::to_string(i);
+    record += "}";
+    const auto parsedRecord = DataDocument::parse(record, "record.json");
+    ASSERT_TRUE(parsedRecord) << parsedRecord.error();
+    EXPECT_EQ(parsedRecord.value().root().size(), 100'000u);
+    EXPECT_EQ(parsedRecord.value().root().keys().back(), "k99999");
+}
+
+TEST(DataDocument, ReadsOnlyPlainFilesOfALimitedSize) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gloom_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder(pattern);
+    const std::filesystem::path pipe = folder / "pipe.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path large = folder / "large.json";
+    std::ofstream(large).put('[');
+    std::filesystem::resize_file(large, DataDocument::kMaxFileBytes + 1);
+    const struct {
+        std::filesystem::path file;
+        std::string expected;
+    } cases[] = {
+        {"/nonexistent/file.json", "scenes/x.json: does not exist"},
+        {folder, "scenes/x.json: is a folder, not a file"},
+        {pipe, "scenes/x.json: is a named pipe, not a file"},
+        {large, "scenes/x.json: is 33554433 bytes; at most 33554432 are read"},
+    };
+    for (const auto& c : cases) {
+        const auto read = DataDocument::read(c.file, "scenes/x.json");
+        ASSERT_FALSE(read) << c.file;
+        EXPECT_EQ(read.error(), c.expected);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

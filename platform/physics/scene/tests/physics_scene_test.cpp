@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -585,6 +588,37 @@ TEST(PhysicsSettingsFile, FaultyFilesAreRefusedWithTheirPlace) {
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_TRUE(read.value().queriesHitTriggers);
     EXPECT_EQ(read.value().gravity, (Vec3{0, -2, 0}));
+}
+
+TEST(PhysicsSettingsFile, WhatCannotBeReadInItsPlaceIsRefusedWithTheReason) {
+    TestEngine test;
+    const std::filesystem::path file = test.assetsDirectory() / PhysicsSettings::kFile;
+    std::filesystem::create_directories(file.parent_path());
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* expected;
+    } cases[] = {
+        {"a number beyond range",
+         [&] { test.writeAsset(PhysicsSettings::kFile, "{\"gravity\": [0, -1e309, 0]}"); },
+         "physics/physics_settings.json: at line 1, column 17: the number -1e309 is too large"},
+        {"a loop of symbolic links",
+         [&] {
+             std::filesystem::create_symlink("loop.json", file);
+             std::filesystem::create_symlink(file.filename(), file.parent_path() / "loop.json");
+         },
+         "cannot be read: Too many levels of symbolic links"},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "is a folder, not a file"},
+        {"a named pipe", [&] { mkfifo(file.c_str(), 0600); }, "is a named pipe, not a file"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        std::filesystem::remove(file.parent_path() / "loop.json");
+        c.make();
+        const auto loaded = PhysicsSettings::load(test->assets());
+        ASSERT_FALSE(loaded.ok()) << c.what;
+        EXPECT_NE(loaded.error().find(c.expected), std::string::npos) << loaded.error();
+    }
 }
 
 // ---- Level floors ----------------------------------------------------------------------------
