@@ -451,7 +451,8 @@ std::size_t Crowd::planningCount() const {
         if (!slot.live)
             continue;
         const auto agent = state({index, slot.generation});
-        planning += agent && agent->motion == CrowdAgentMotion::Planning ? 1 : 0;
+        if (agent && agent->motion == CrowdAgentMotion::Planning)
+            ++planning;
     }
     return planning;
 }
