@@ -17,8 +17,10 @@ bool holdsTwo(std::int32_t low, std::int32_t high, std::int32_t minimum) {
 
 BinarySpacePartitioner::BinarySpacePartitioner(std::int32_t dungeonWidth,
                                                std::int32_t dungeonLength,
-                                               RandomSource& randomSource)
-    : rootNode(RoomNode::Create({0, 0}, {dungeonWidth, dungeonLength}, nullptr, 0)),
+                                               RandomSource& randomSource,
+                                               std::weak_ptr<NodeBlockPool> blocks)
+    : nodeStorage(std::make_shared<NodeArena>(std::move(blocks))),
+      rootNode(RoomNode::Create({0, 0}, {dungeonWidth, dungeonLength}, nullptr, 0, nodeStorage)),
       random(randomSource) {}
 
 std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesCollection(
@@ -63,12 +65,12 @@ void BinarySpacePartitioner::SplitTheSpace(const std::shared_ptr<RoomNode>& curr
     std::shared_ptr<RoomNode> secondPart;
     if (line.Orientation() == Orientation::Vertical) {
         const std::int32_t x = line.Coordinates().x;
-        firstPart = RoomNode::Create(bottomLeft, {x, topRight.y}, currentNode, depth);
-        secondPart = RoomNode::Create({x, bottomLeft.y}, topRight, currentNode, depth);
+        firstPart = RoomNode::Create(bottomLeft, {x, topRight.y}, currentNode, depth, nodeStorage);
+        secondPart = RoomNode::Create({x, bottomLeft.y}, topRight, currentNode, depth, nodeStorage);
     } else {
         const std::int32_t y = line.Coordinates().y;
-        firstPart = RoomNode::Create(bottomLeft, {topRight.x, y}, currentNode, depth);
-        secondPart = RoomNode::Create({bottomLeft.x, y}, topRight, currentNode, depth);
+        firstPart = RoomNode::Create(bottomLeft, {topRight.x, y}, currentNode, depth, nodeStorage);
+        secondPart = RoomNode::Create({bottomLeft.x, y}, topRight, currentNode, depth, nodeStorage);
     }
     AddNewNodeToCollections(listToReturn, graph, std::move(firstPart));
     AddNewNodeToCollections(listToReturn, graph, std::move(secondPart));

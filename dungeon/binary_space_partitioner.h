@@ -17,11 +17,14 @@ namespace dungeon {
 class BinarySpacePartitioner {
   public:
     /// The root space runs from (0, 0) to (dungeonWidth, dungeonLength). random must outlive
-    /// the partitioner.
+    /// the partitioner. The nodes' storage draws on `blocks` while it lasts.
     BinarySpacePartitioner(std::int32_t dungeonWidth, std::int32_t dungeonLength,
-                           RandomSource& random = defaultRandomSource());
+                           RandomSource& random = defaultRandomSource(),
+                           std::weak_ptr<NodeBlockPool> blocks = {});
 
     const std::shared_ptr<RoomNode>& RootNode() const { return rootNode; }
+    /// Where the tree's nodes are stored; the corridors between them may go there too.
+    const std::shared_ptr<NodeArena>& NodeStorage() const { return nodeStorage; }
 
     /// Splits the tree under the root, looking at no more than maxIterations spaces, and
     /// returns every node of the tree: root first, then the parts in creation order.
@@ -43,6 +46,7 @@ class BinarySpacePartitioner {
                                          IntVec2 topRightAreaCorner, std::int32_t roomWidthMin,
                                          std::int32_t roomLengthMin);
 
+    std::shared_ptr<NodeArena> nodeStorage;  // before rootNode, which is stored in it
     std::shared_ptr<RoomNode> rootNode;
     RandomSource& random;
 };

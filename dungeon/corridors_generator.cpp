@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "dungeon/corridor_node.h"
 #include "dungeon/leaf_index.h"
@@ -44,6 +45,10 @@ std::vector<std::size_t> deepestFirst(std::size_t count, DepthAt depthAt) {
 
 CorridorsGenerator::CorridorsGenerator(RandomSource& randomSource) : random(randomSource) {}
 
+CorridorsGenerator::CorridorsGenerator(RandomSource& randomSource,
+                                       std::shared_ptr<NodeArena> nodeArena)
+    : random(randomSource), arena(std::move(nodeArena)) {}
+
 std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
     const std::vector<std::shared_ptr<RoomNode>>& allNodesCollection, std::int32_t corridorWidth) {
     std::vector<std::shared_ptr<Node>> corridors;
@@ -59,19 +64,18 @@ std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
             }
             const CorridorNode::IndexedLeaves leaves(index->leavesUnder(firstChild),
                                                      index->leavesUnder(firstChild + 1));
-            corridors.push_back(std::make_shared<CorridorNode>(allNodesCollection[firstChild],
-                                                               allNodesCollection[firstChild + 1],
-                                                               corridorWidth, leaves, random));
+            corridors.push_back(makeNode<CorridorNode>(arena, allNodesCollection[firstChild],
+                                                       allNodesCollection[firstChild + 1],
+                                                       corridorWidth, leaves, random));
         }
         return corridors;
     }
     const auto depthAt = [&](std::size_t i) { return allNodesCollection[i]->TreeLayerIndex; };
     for (const std::size_t position : deepestFirst(allNodesCollection.size(), depthAt)) {
-        const std::vector<std::shared_ptr<Node>>& children =
-            allNodesCollection[position]->ChildrenNodeList();
+        const Node::ChildList& children = allNodesCollection[position]->ChildrenNodeList();
         if (children.size() >= 2) {
             corridors.push_back(
-                std::make_shared<CorridorNode>(children[0], children[1], corridorWidth, random));
+                makeNode<CorridorNode>(arena, children[0], children[1], corridorWidth, random));
         }
     }
     return corridors;

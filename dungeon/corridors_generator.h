@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dungeon/node.h"
+#include "dungeon/node_arena.h"
 #include "dungeon/random_source.h"
 #include "dungeon/room_node.h"
 #include "dungeon/standard_random_source.h"
@@ -15,6 +16,8 @@ namespace dungeon {
 class CorridorsGenerator {
   public:
     explicit CorridorsGenerator(RandomSource& random = defaultRandomSource());
+    /// Stores the corridors in `arena` (when given), the tree's storage as a rule.
+    CorridorsGenerator(RandomSource& random, std::shared_ptr<NodeArena> arena);
 
     /// allNodesCollection: every node of a partition after room placement. Returns one
     /// CorridorNode per node with two children, ordered by depth (deepest first) and then by
@@ -25,6 +28,7 @@ class CorridorsGenerator {
 
   private:
     RandomSource& random;
+    std::shared_ptr<NodeArena> arena;
 };
 
 }  // namespace dungeon

@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<Node>> DugeonGenerator::CalculateDungeon(
     std::int32_t corridorWidth) {
     // Let go of the previous partition first, so the new nodes can reuse its memory.
     allNodesCollection.clear();
-    BinarySpacePartitioner partitioner(dungeonWidth, dungeonLength, random);
+    BinarySpacePartitioner partitioner(dungeonWidth, dungeonLength, random, nodeBlocks);
     allNodesCollection =
         partitioner.PrepareNodesCollection(maxIterations, roomWidthMin, roomLengthMin);
     const std::vector<std::shared_ptr<Node>> roomSpaces =
@@ -42,7 +42,7 @@ std::vector<std::shared_ptr<Node>> DugeonGenerator::CalculateDungeon(
     const std::vector<std::shared_ptr<RoomNode>> rooms = roomGenerator.GenerateRoomsInGivenSpaces(
         roomSpaces, roomBottomCornerModifier, roomTopCornerMidifier, roomOffset);
     // Corridors are fitted to the rooms, so they come after room placement.
-    CorridorsGenerator corridorsGenerator(random);
+    CorridorsGenerator corridorsGenerator(random, partitioner.NodeStorage());
     auto layout = std::make_shared<Layout>(
         Layout{partitioner.RootNode(),
                corridorsGenerator.CreateCorridor(allNodesCollection, corridorWidth)});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dungeon/node.h"
+#include "dungeon/node_arena.h"
 #include "dungeon/random_source.h"
 #include "dungeon/room_node.h"
 
@@ -28,6 +29,8 @@ class DugeonGenerator {
         std::int32_t corridorWidth);
 
   private:
+    /// The memory of the layouts let go of, for the next ones.
+    std::shared_ptr<NodeBlockPool> nodeBlocks = std::make_shared<NodeBlockPool>();
     std::vector<std::shared_ptr<RoomNode>> allNodesCollection;
     std::int32_t dungeonWidth;
     std::int32_t dungeonLength;

@@ -20,7 +20,7 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
     for (std::size_t i = 0; i < count; ++i) {
         const RoomNode& node = *allNodes[i];
         index.depth[i] = node.TreeLayerIndex;
-        const std::vector<std::shared_ptr<Node>>& children = node.ChildrenNodeList();
+        const Node::ChildList& children = node.ChildrenNodeList();
         if (children.empty()) {
             leavesInListOrder.push_back(LeafSnapshot::of(node, static_cast<std::uint32_t>(i)));
             continue;

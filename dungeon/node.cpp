@@ -8,7 +8,9 @@ namespace dungeon {
 
 Node::~Node() = default;
 
-Node::Node(std::weak_ptr<Node> parentNode) : Parent(std::move(parentNode)) {}
+Node::Node(std::weak_ptr<Node> parentNode, NodeArena* storage)
+    : Parent(std::move(parentNode)),
+      childrenNodeList(ChildListAllocator<std::shared_ptr<Node>>(storage)) {}
 
 void Node::AddChild(std::shared_ptr<Node> node) {
     assert(node && "a child must exist");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dungeon/grid_types.h"
+#include "dungeon/node_arena.h"
 
 namespace dungeon {
 
@@ -13,12 +14,14 @@ namespace dungeon {
 /// Parent only observes, so a tree never keeps itself alive.
 class Node {
   public:
+    using ChildList = std::vector<std::shared_ptr<Node>, ChildListAllocator<std::shared_ptr<Node>>>;
+
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     virtual ~Node() = 0;
 
     /// The children in the order they were added: none, or two for a split space.
-    const std::vector<std::shared_ptr<Node>>& ChildrenNodeList() const { return childrenNodeList; }
+    const ChildList& ChildrenNodeList() const { return childrenNodeList; }
 
     bool Visted = false;  ///< Kept for callers' own graph walks; the generator never touches it.
     IntVec2 BottomLeftAreaCorner;
@@ -34,10 +37,11 @@ class Node {
     void RemoveChild(const Node* node);
 
   protected:
-    explicit Node(std::weak_ptr<Node> parentNode);
+    /// `storage`: the arena the node lives in, if any, which then holds its children list too.
+    explicit Node(std::weak_ptr<Node> parentNode, NodeArena* storage = nullptr);
 
   private:
-    std::vector<std::shared_ptr<Node>> childrenNodeList;
+    ChildList childrenNodeList;
 };
 
 }  // namespace dungeon

@@ -4,9 +4,10 @@ namespace dungeon {
 
 std::shared_ptr<RoomNode> RoomNode::Create(IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
                                            const std::shared_ptr<Node>& parentNode,
-                                           std::int32_t index) {
-    auto node = std::make_shared<RoomNode>(ConstructionKey{}, bottomLeftAreaCorner,
-                                           topRightAreaCorner, parentNode, index);
+                                           std::int32_t index,
+                                           const std::shared_ptr<NodeArena>& arena) {
+    auto node = makeNode<RoomNode>(arena, ConstructionKey{}, bottomLeftAreaCorner,
+                                   topRightAreaCorner, parentNode, index, arena.get());
     if (parentNode) {
         parentNode->AddChild(node);
     }
@@ -14,8 +15,8 @@ std::shared_ptr<RoomNode> RoomNode::Create(IntVec2 bottomLeftAreaCorner, IntVec2
 }
 
 RoomNode::RoomNode(ConstructionKey, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
-                   const std::shared_ptr<Node>& parentNode, std::int32_t index)
-    : Node(parentNode) {
+                   const std::shared_ptr<Node>& parentNode, std::int32_t index, NodeArena* storage)
+    : Node(parentNode, storage) {
     BottomLeftAreaCorner = bottomLeftAreaCorner;
     TopRightAreaCorner = topRightAreaCorner;
     BottomRightAreaCorner = IntVec2(topRightAreaCorner.x, bottomLeftAreaCorner.y);

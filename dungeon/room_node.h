@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dungeon/node.h"
+#include "dungeon/node_arena.h"
 
 namespace dungeon {
 
@@ -16,14 +17,17 @@ class RoomNode final : public Node {
 
   public:
     /// Creates a space with the two given corners (the other two follow from them) at depth
-    /// index and, when parentNode is given, appends it to parentNode's children at once.
+    /// index and, when parentNode is given, appends it to parentNode's children at once. It
+    /// is stored in `arena` when one is given.
     static std::shared_ptr<RoomNode> Create(IntVec2 bottomLeftAreaCorner,
                                             IntVec2 topRightAreaCorner,
                                             const std::shared_ptr<Node>& parentNode,
-                                            std::int32_t index);
+                                            std::int32_t index,
+                                            const std::shared_ptr<NodeArena>& arena = {});
 
     RoomNode(ConstructionKey, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
-             const std::shared_ptr<Node>& parentNode, std::int32_t index);
+             const std::shared_ptr<Node>& parentNode, std::int32_t index,
+             NodeArena* storage = nullptr);
 
     /// TopRightAreaCorner.x - BottomLeftAreaCorner.x, exact for any corners.
     std::int64_t Width() const;

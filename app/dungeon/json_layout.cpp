@@ -1,13 +1,40 @@
 #include "app/dungeon/json_layout.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace dungeon_tool {
 
 namespace {
+
+/// One value kept on one line, put together on the stack and appended to the text at once:
+/// a layout has hundreds of thousands of them. It holds the longest of ours, a rectangle of
+/// four 32-bit numbers, with room to spare.
+class LineText {
+  public:
+    void add(std::string_view text) {
+        assert(text.size() <= static_cast<std::size_t>(std::end(buffer_) - end_));
+        end_ = std::copy(text.begin(), text.end(), end_);
+    }
+    /// An integer, or the shortest text that reads back as the same float.
+    template <typename Number>
+    requires std::is_arithmetic_v<Number>
+    void add(Number value) { end_ = std::to_chars(end_, std::end(buffer_), value).ptr; }
+    std::string_view text() const { return {buffer_, static_cast<std::size_t>(end_ - buffer_)}; }
+
+  private:
+    char buffer_[160];
+    char* end_ = buffer_;
+};
 
 /// Appends JSON with two-space indentation. Every key is one of ours, so no escaping is needed.
 class JsonText {
@@ -21,22 +48,26 @@ class JsonText {
         afterKey_ = true;
     }
 
-    void integer(std::int64_t value) { scalar(std::to_string(value)); }
-    void unsignedNumber(std::uint64_t value) { scalar(std::to_string(value)); }
-    /// Shortest text that reads back as the same float.
-    void fraction(float value) {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        scalar(std::string(buffer, result.ptr));
-    }
+    void integer(std::int64_t value) { number(value); }
+    void unsignedNumber(std::uint64_t value) { number(value); }
+    void fraction(float value) { number(value); }
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
     void beginArray() { open('['); }
     void endArray() { close(']'); }
 
-    /// A value already written as JSON text, kept on one line.
-    void inlineValue(const std::string& json) { scalar(json); }
+    /// A value kept on one line, which `write` puts as JSON into the LineText it is given.
+    template <typename Write>
+    void inlineValue(Write&& write) {
+        LineText line;
+        write(line);
+        beginValue();
+        text_ += line.text();
+        needsComma_ = true;
+    }
+
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
 
     std::string finish() && {
         text_ += '\n';
@@ -44,6 +75,10 @@ class JsonText {
     }
 
   private:
+    template <typename Number>
+    void number(Number value) {
+        inlineValue([value](LineText& line) { line.add(value); });
+    }
     void separate() {
         if (needsComma_) {
             text_ += ',';
@@ -64,11 +99,6 @@ class JsonText {
         }
         separate();
         indent();
-    }
-    void scalar(const std::string& value) {
-        beginValue();
-        text_ += value;
-        needsComma_ = true;
     }
     void open(char bracket) {
         beginValue();
@@ -95,10 +125,15 @@ class JsonText {
     bool empty_ = false;  ///< the innermost open bracket has no member yet
 };
 
-/// {"x": 3, "y": 4}, with the second key named as given.
-std::string pointText(std::int32_t x, std::string_view secondKey, std::int32_t second) {
-    return "{\"x\": " + std::to_string(x) + ", \"" + std::string(secondKey) +
-           "\": " + std::to_string(second) + "}";
+/// Adds {"x": 3, "y": 4}, with the second key named as given.
+void addPoint(LineText& line, std::int32_t x, std::string_view secondKey, std::int32_t second) {
+    line.add("{\"x\": ");
+    line.add(x);
+    line.add(", \"");
+    line.add(secondKey);
+    line.add("\": ");
+    line.add(second);
+    line.add("}");
 }
 
 void writeParameters(JsonText& json, const LayoutParameters& p) {
@@ -128,8 +163,13 @@ void writeFloors(JsonText& json, std::string_view name, const std::vector<FloorR
     json.key(name);
     json.beginArray();
     for (const FloorRectangle& floor : floors) {
-        json.inlineValue("{\"bottomLeft\": " + pointText(floor.left, "y", floor.bottom) +
-                         ", \"topRight\": " + pointText(floor.right, "y", floor.top) + "}");
+        json.inlineValue([&floor](LineText& line) {
+            line.add("{\"bottomLeft\": ");
+            addPoint(line, floor.left, "y", floor.bottom);
+            line.add(", \"topRight\": ");
+            addPoint(line, floor.right, "y", floor.top);
+            line.add("}");
+        });
     }
     json.endArray();
 }
@@ -138,7 +178,7 @@ void writeSteps(JsonText& json, std::string_view name, const std::vector<level::
     json.key(name);
     json.beginArray();
     for (const level::GridPoint step : steps) {
-        json.inlineValue(pointText(step.x, "z", step.z));
+        json.inlineValue([step](LineText& line) { addPoint(line, step.x, "z", step.z); });
     }
     json.endArray();
 }
@@ -146,7 +186,18 @@ void writeSteps(JsonText& json, std::string_view name, const std::vector<level::
 }  // namespace
 
 std::string renderJson(const CollectedLayout& layout) {
+    // Room and corridor lines take under 80 bytes each at the largest sizes, step lines under
+    // 40; one allocation up front spares the copies of a growing text.
+    constexpr std::size_t kFloorBytes = 80;
+    constexpr std::size_t kStepBytes = 40;
+    std::size_t steps = 0;
+    if (layout.walls) {
+        steps = layout.walls->horizontalWalls.size() + layout.walls->verticalWalls.size() +
+                layout.walls->horizontalDoorways.size() + layout.walls->verticalDoorways.size();
+    }
     JsonText json;
+    json.reserve(1024 + kFloorBytes * (layout.rooms.size() + layout.corridors.size()) +
+                 kStepBytes * steps);
     json.beginObject();
     writeParameters(json, layout.parameters);
     json.key("seed");

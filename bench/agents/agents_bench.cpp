@@ -41,16 +41,26 @@ constexpr std::uint64_t kSeed = 2024;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::int32_t kDungeonSide = 200;
 constexpr int kWarmUpFrames = 60;
+// The agents' first routes are planned a share per frame, so the first seconds cost more than
+// the rest. Timing starts once that wave is spent: when the number of agents still planning
+// stops falling from one check to the next. It never reaches zero, as wanderers keep drawing
+// new destinations; and it rises again later, as the chasers gather round the player.
+constexpr int kSettlingCheckFrames = 60;
+constexpr int kMostSettlingFrames = 3600;
 
-/// Seconds spent in the parts of the frame that the enemies cost: physics steps, frame handlers
-/// (the agents' senses with their line casts, their wandering and chasing) and the crowd.
+/// Seconds spent in the parts of the frame that the enemies cost: the physics service's share
+/// of each fixed step, the components' fixed-step handlers, the frame handlers (the agents'
+/// senses with their line casts, their wandering and chasing) and the crowd.
 struct FrameParts {
     using Clock = std::chrono::steady_clock;
     double physics = 0.0;
+    double fixedHandlers = 0.0;
     double handlers = 0.0;
     double crowd = 0.0;
-    Clock::time_point frameStart;
+    long fixedSteps = 0;
     Clock::time_point stepStart;
+    Clock::time_point servicesBeforeEnd;
+    Clock::time_point servicesAfterStart;
     Clock::time_point stepEnd;
     Clock::time_point lateStart;
 
@@ -80,13 +90,25 @@ class FrameProbe : public engine::Service {
     }
     void onPollInput() override {
         if (place_ == Place::first)
-            parts_.frameStart = parts_.stepEnd = FrameParts::Clock::now();
+            parts_.stepEnd = FrameParts::Clock::now();
     }
-    void onAfterFixedStep(float) override {
+    // A fixed step runs the services' before-step hooks, then the components' fixed-step
+    // handlers, then the services' after-step hooks: the services' parts are physics.
+    void onBeforeFixedStep(float) override {
         if (place_ == Place::first) {
             parts_.stepStart = FrameParts::Clock::now();
         } else if (place_ == Place::last) {
             parts_.physics += FrameParts::since(parts_.stepStart);
+            parts_.servicesBeforeEnd = FrameParts::Clock::now();
+        }
+    }
+    void onAfterFixedStep(float) override {
+        if (place_ == Place::first) {
+            parts_.fixedHandlers += FrameParts::since(parts_.servicesBeforeEnd);
+            parts_.servicesAfterStart = FrameParts::Clock::now();
+        } else if (place_ == Place::last) {
+            parts_.physics += FrameParts::since(parts_.servicesAfterStart);
+            ++parts_.fixedSteps;
             parts_.stepEnd = FrameParts::Clock::now();
         }
     }
@@ -113,6 +135,7 @@ void require(bool ok, const std::string& what) {
 struct AgentsBench {
     std::unique_ptr<Engine> engine;
     int chasing = 0;
+    int settlingFrames = 0;
     FrameParts parts;
 
     explicit AgentsBench(int count) {
@@ -129,6 +152,19 @@ struct AgentsBench {
         placeAgents(count);
         for (int frame = 0; frame < kWarmUpFrames; ++frame)
             engine->runFrame(kFrame);
+        for (std::size_t fewest = planning(); settlingFrames < kMostSettlingFrames;) {
+            for (int frame = 0; frame < kSettlingCheckFrames; ++frame)
+                engine->runFrame(kFrame);
+            settlingFrames += kSettlingCheckFrames;
+            const std::size_t now = planning();
+            if (now >= fewest)
+                break;
+            fewest = now;
+        }
+    }
+
+    std::size_t planning() {
+        return engine->service<engine::NavigationService>().crowd().planningCount();
     }
 
     void addServicesAndComponents() {
@@ -208,17 +244,26 @@ struct AgentsBench {
 
 void BM_AgentsFrame(benchmark::State& state) {
     AgentsBench bench(static_cast<int>(state.range(0)));
+    const double planningAtStart = static_cast<double>(bench.planning());
     bench.parts = {};
     for (auto _ : state)
         bench.engine->runFrame(kFrame);
+    const FrameParts& parts = bench.parts;
     const double frames = static_cast<double>(state.iterations());
     const auto perFrameMs = [&](double seconds) { return seconds * 1000.0 / frames; };
     state.counters["chasing"] = bench.chasing;
-    state.counters["physicsMs"] = perFrameMs(bench.parts.physics);
-    state.counters["handlersMs"] = perFrameMs(bench.parts.handlers);
-    state.counters["crowdMs"] = perFrameMs(bench.parts.crowd);
+    state.counters["settlingFrames"] = bench.settlingFrames;
+    state.counters["planningAtStart"] = planningAtStart;
+    state.counters["planningAtEnd"] = static_cast<double>(bench.planning());
+    state.counters["fixedStepsPerFrame"] = static_cast<double>(parts.fixedSteps) / frames;
+    state.counters["physicsMsPerStep"] =
+        parts.fixedSteps > 0 ? parts.physics * 1000.0 / static_cast<double>(parts.fixedSteps) : 0.0;
+    state.counters["physicsMs"] = perFrameMs(parts.physics);
+    state.counters["fixedHandlersMs"] = perFrameMs(parts.fixedHandlers);
+    state.counters["handlersMs"] = perFrameMs(parts.handlers);
+    state.counters["crowdMs"] = perFrameMs(parts.crowd);
     state.counters["enemyPartsMs"] =
-        perFrameMs(bench.parts.physics + bench.parts.handlers + bench.parts.crowd);
+        perFrameMs(parts.physics + parts.fixedHandlers + parts.handlers + parts.crowd);
 }
 
 BENCHMARK(BM_AgentsFrame)
@@ -228,6 +273,7 @@ BENCHMARK(BM_AgentsFrame)
     ->Arg(200)
     ->Arg(400)
     ->Arg(800)
+    ->Arg(1000)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,9 @@
-// Wall bookkeeping over whole generated layouts of growing size. The time per recorded step
-// should stay flat from the smallest to the largest layout: the complexity fit reports O(N)
-// with N the number of step records.
+// Wall bookkeeping over whole generated layouts of growing size. Each size reports its time per
+// recorded step and, as "growth", that time over the smallest layout's, so the growth from a
+// room-sized level to a huge one is read off directly rather than assumed flat.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -14,6 +15,8 @@
 #include "level/walls/wall_layout.h"
 
 namespace {
+
+constexpr std::int64_t kSmallestSide = 100;
 
 using Rectangles = std::vector<std::pair<level::GridPoint, level::GridPoint>>;
 
@@ -38,6 +41,7 @@ const Rectangles& layoutOfSide(std::int32_t side) {
 void wallLayoutOfGeneratedDungeon(benchmark::State& state) {
     const Rectangles& rectangles = layoutOfSide(static_cast<std::int32_t>(state.range(0)));
     std::int64_t steps = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         level::WallLayout layout;
         for (const auto& [bottomLeft, topRight] : rectangles) {
@@ -49,6 +53,16 @@ void wallLayoutOfGeneratedDungeon(benchmark::State& state) {
         benchmark::DoNotOptimize(layout.verticalDoors());
         steps = layout.recordedSteps();
     }
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - started;
+    const double nanosecondsPerStep =
+        elapsed.count() / (static_cast<double>(steps) * static_cast<double>(state.iterations()));
+    // The sizes run in the order registered, smallest first, and each size's last run is the
+    // measured one.
+    static double smallestNanosecondsPerStep = 0;
+    if (state.range(0) == kSmallestSide) {
+        smallestNanosecondsPerStep = nanosecondsPerStep;
+    }
+    state.counters["growth"] = nanosecondsPerStep / smallestNanosecondsPerStep;
     state.counters["rectangles"] = static_cast<double>(rectangles.size());
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["time_per_step"] =
@@ -58,7 +72,7 @@ void wallLayoutOfGeneratedDungeon(benchmark::State& state) {
 }
 
 BENCHMARK(wallLayoutOfGeneratedDungeon)
-    ->Arg(100)
+    ->Arg(kSmallestSide)
     ->Arg(1000)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)

@@ -103,7 +103,9 @@ NavigationGeometry dungeon(float size) {
     return plan.geometry;
 }
 
-// Arguments: dungeon side in world units, bake worker threads (0 = one per core).
+// Arguments: dungeon side in world units, bake worker threads (0 = one per core). The CPU
+// time is the whole process's, the bake workers' included, so that one thread and one per
+// core can be compared by the work they do as well as by the time they take.
 void BM_BakeDungeon(benchmark::State& state) {
     const NavigationGeometry geometry = dungeon(static_cast<float>(state.range(0)));
     engine::NavigationBakeSettings settings;
@@ -120,10 +122,17 @@ void BM_BakeDungeon(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(geometry.triangleCount());
 }
-BENCHMARK(BM_BakeDungeon)->Args({200, 1})->Args({200, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeDungeon)
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BakeDungeon)
     ->Args({1000, 1})
     ->Args({1000, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -110,21 +110,26 @@ RenderBench& bench() {
     return shared;
 }
 
-void report(benchmark::State& state, const engine::FrameStats& stats, std::size_t lamps) {
+/// What the last frame held, with the plan and draw times as means over every measured frame.
+void report(benchmark::State& state, const engine::FrameStats& stats, std::size_t lamps,
+            double planMsSum, double drawMsSum) {
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
     state.counters["batches"] = static_cast<double>(stats.batches);
     state.counters["instances"] = static_cast<double>(stats.instances);
     state.counters["culled"] = static_cast<double>(stats.culledInstances);
     state.counters["lightsInView"] = static_cast<double>(stats.lights);
     state.counters["lamps"] = static_cast<double>(lamps);
-    state.counters["planMs"] = stats.planMilliseconds;
-    state.counters["drawMs"] = stats.drawMilliseconds;
+    state.counters["planMs"] = planMsSum / frames;
+    state.counters["drawMs"] = drawMsSum / frames;
 }
 
-/// Reading the scene into batches with their lights: no GPU.
+/// Reading the scene into batches with their lights: no GPU. One plan before the timing warms
+/// the caches and the plan's own storage, which the first frame of a view fills.
 void planFrame(benchmark::State& state, void (RenderBench::*view)()) {
     RenderBench& b = bench();
     (b.*view)();
+    benchmark::DoNotOptimize(engine::planFrame(*b.engine, {kWidth, kHeight}));
     std::size_t instances = 0;
     for (auto _ : state) {
         const engine::FramePlan plan = engine::planFrame(*b.engine, {kWidth, kHeight});
@@ -137,17 +142,25 @@ void planFrame(benchmark::State& state, void (RenderBench::*view)()) {
 }
 
 /// The whole frame on the CPU: plan plus every GL call, without waiting for the GPU (with
-/// Mesa's software renderer the pixels are drawn by its own threads meanwhile).
+/// Mesa's software renderer the pixels are drawn by its own threads meanwhile). The first
+/// frame of a view uploads meshes and compiles what the driver compiles lazily, so one frame
+/// is drawn before the timing starts.
 void drawFrame(benchmark::State& state, void (RenderBench::*view)()) {
     RenderBench& b = bench();
     (b.*view)();
+    b.renderer->drawFrame();
+    b.renderer->finish();
+    double planMsSum = 0.0;
+    double drawMsSum = 0.0;
     for (auto _ : state) {
         b.renderer->drawFrame();
         state.PauseTiming();
         b.renderer->finish();  // the next frame starts on an idle GPU
+        planMsSum += b.renderer->lastFrameStats().planMilliseconds;
+        drawMsSum += b.renderer->lastFrameStats().drawMilliseconds;
         state.ResumeTiming();
     }
-    report(state, b.renderer->lastFrameStats(), b.lamps);
+    report(state, b.renderer->lastFrameStats(), b.lamps, planMsSum, drawMsSum);
 }
 
 BENCHMARK_CAPTURE(planFrame, overhead, &RenderBench::overhead)->Unit(benchmark::kMillisecond);

@@ -217,6 +217,38 @@ TEST(DugeonGenerator, EveryLayoutOwnsItsNodesAndLaterCallsLeaveItAlone) {
     EXPECT_NE(dynamic_cast<const CorridorNode&>(*corridor).firstStructure(), nullptr);
 }
 
+TEST(DugeonGenerator, LayoutsOutliveTheirGeneratorAndLaterOnesReuseTheirMemoryCleanly) {
+    // A layout's nodes share blocks of memory that go back to the generator once the layout
+    // is let go of. One generator lets its first layout go before the second, the other holds
+    // it: the second layouts must read the same, and what is held must stay sound after the
+    // generator is gone.
+    const auto rectsOf = [](const std::vector<std::shared_ptr<Node>>& layout) {
+        std::vector<Rect> rects;
+        for (const auto& node : layout)
+            rects.push_back(rectOf(*node));
+        return rects;
+    };
+    constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
+    StandardRandomSource reusingRandom(4);
+    StandardRandomSource holdingRandom(4);
+    auto reusing = std::make_unique<DugeonGenerator>(300, 300, reusingRandom);
+    DugeonGenerator holding(300, 300, holdingRandom);
+    // The generator itself lets go of its last partition when it starts the next.
+    reusing->CalculateDungeon(kUnlimited, 10, 10, 0.3f, 0.7f, 2, 3);
+    const auto held = holding.CalculateDungeon(kUnlimited, 10, 10, 0.3f, 0.7f, 2, 3);
+    auto second = reusing->CalculateDungeon(kUnlimited, 10, 10, 0.3f, 0.7f, 2, 3);
+    EXPECT_EQ(rectsOf(second),
+              rectsOf(holding.CalculateDungeon(kUnlimited, 10, 10, 0.3f, 0.7f, 2, 3)));
+    const std::shared_ptr<Node> room = second[0];
+    const std::weak_ptr<Node> parent = room->Parent;
+    const std::vector<Rect> before = rectsOf(second);
+    reusing.reset();
+    EXPECT_EQ(rectsOf(second), before);
+    second.clear();
+    ASSERT_FALSE(parent.expired());
+    EXPECT_EQ(parent.lock()->ChildrenNodeList().size(), 2u);
+}
+
 TEST(DugeonGenerator, ExtremeParametersStayDefinedAndBounded) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

@@ -1,5 +1,7 @@
 #include "level/walls/wall_layout.h"
 
+#include "level/walls/step_grouping.h"
+
 namespace level {
 
 void WallLayout::recordRectangle(GridPoint bottomLeft, GridPoint topRight) {
@@ -18,50 +20,48 @@ void WallLayout::recordRectangle(GridPoint bottomLeft, GridPoint topRight) {
     }
 }
 
-const WallLayout::StepLists::Entry* WallLayout::StepLists::liveEntry(GridPoint step) const {
-    const std::size_t index = latestEntry_.find(step);
-    if (index == GridPointIndex::kAbsent || !entries_[index].live) {
-        return nullptr;
-    }
-    return &entries_[index];
-}
-
-void WallLayout::StepLists::record(GridPoint step) {
-    ++records_;
-    const std::size_t index = latestEntry_.find(step);
-    if (index != GridPointIndex::kAbsent && entries_[index].live) {
-        // The step already has a wall piece: this record opens it into a doorway.
-        entries_[index].live = false;
-        --liveCount_;
-        doors_.push_back(step);
+void WallLayout::StepLists::settle() const {
+    if (settled_) {
         return;
     }
-    latestEntry_.assign(step, entries_.size());
-    entries_.push_back({step});
-    ++liveCount_;
+    roles_.assign(steps_.size(), 0);
+    const StepGroups groups = groupRecordsByStep(steps_);
+    std::uint32_t first = 0;
+    for (const std::uint32_t end : groups.ends) {
+        // The records of one step, in record order: each second one closes the wall the one
+        // before it put up, and an odd count leaves the last one's wall standing.
+        for (std::uint32_t i = first + 1; i < end; i += 2) {
+            roles_[groups.records[i]] |= kClosesDoor;
+        }
+        if ((end - first) % 2 == 1) {
+            roles_[groups.records[end - 1]] |= kKeepsWall;
+        } else {
+            roles_[groups.records[first + 1]] |= kOpensDoorway;
+        }
+        first = end;
+    }
+    doors_ = stepsWhereSettled(kClosesDoor);
+    settled_ = true;
 }
 
-std::vector<GridPoint> WallLayout::StepLists::walls() const {
-    std::vector<GridPoint> live;
-    live.reserve(liveCount_);
-    for (const Entry& entry : entries_) {
-        if (entry.live) {
-            live.push_back(entry.step);
+std::vector<GridPoint> WallLayout::StepLists::stepsWhereSettled(Role role) const {
+    std::vector<GridPoint> chosen;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        if ((roles_[i] & role) != 0) {
+            chosen.push_back(steps_[i]);
         }
     }
-    return live;
+    return chosen;
 }
 
-std::vector<GridPoint> WallLayout::StepLists::doorways() const {
-    std::vector<GridPoint> open;
-    GridPointIndex listed;
-    for (const GridPoint step : doors_) {
-        if (liveEntry(step) == nullptr && listed.find(step) == GridPointIndex::kAbsent) {
-            listed.assign(step, open.size());
-            open.push_back(step);
-        }
-    }
-    return open;
+std::vector<GridPoint> WallLayout::StepLists::stepsWhere(Role role) const {
+    settle();
+    return stepsWhereSettled(role);
+}
+
+const std::vector<GridPoint>& WallLayout::StepLists::doors() const {
+    settle();
+    return doors_;
 }
 
 }  // namespace level

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "level/walls/grid_point.h"
-#include "level/walls/grid_point_index.h"
 
 namespace level {
 
@@ -17,8 +16,9 @@ namespace level {
 /// step from z to z + 1 at that x. Horizontal and vertical steps never cancel each other.
 ///
 /// The lists come out in the order that appending to a plain list (and removing a repeated
-/// step from it) would give, but each record costs constant time on average. The wall and
-/// doorway lists are assembled on each call, in time linear in the records so far.
+/// step from it) would give. Recording only appends; the first query after new records sorts
+/// them by step once (see groupRecordsByStep), so the whole costs the same per record for a
+/// room as for a level of four thousand units a side.
 class WallLayout {
   public:
     /// Records the four edges of the rectangle from `bottomLeft` to `topRight`: bottom, top,
@@ -49,26 +49,33 @@ class WallLayout {
     /// The wall and door lists of one orientation.
     class StepLists {
       public:
-        void record(GridPoint step);
-        std::vector<GridPoint> walls() const;
-        const std::vector<GridPoint>& doors() const { return doors_; }
-        std::vector<GridPoint> doorways() const;
-        std::int64_t records() const { return records_; }
+        void record(GridPoint step) {
+            steps_.push_back(step);
+            settled_ = false;
+        }
+        std::vector<GridPoint> walls() const { return stepsWhere(kKeepsWall); }
+        const std::vector<GridPoint>& doors() const;
+        std::vector<GridPoint> doorways() const { return stepsWhere(kOpensDoorway); }
+        std::int64_t records() const { return static_cast<std::int64_t>(steps_.size()); }
 
       private:
-        struct Entry {
-            GridPoint step;
-            bool live = true;  ///< false once a later record opened the step again
+        /// What a record turned out to do, as bits.
+        enum Role : std::uint8_t {
+            kKeepsWall = 1,     ///< the last record of a step recorded an odd number of times
+            kClosesDoor = 2,    ///< an even-numbered record of its step
+            kOpensDoorway = 4,  ///< the second record of a step recorded an even number of times
         };
 
-        /// The entry of `step` that still has its wall, if any.
-        const Entry* liveEntry(GridPoint step) const;
+        /// Works out the role of every record, if records came since the last time.
+        void settle() const;
+        /// The steps of the records with `role`, in record order.
+        std::vector<GridPoint> stepsWhere(Role role) const;
+        std::vector<GridPoint> stepsWhereSettled(Role role) const;
 
-        std::vector<Entry> entries_;  ///< wall list in append order, removed steps marked dead
-        GridPointIndex latestEntry_;  ///< step -> its most recent entry, live or dead
-        std::size_t liveCount_ = 0;
-        std::vector<GridPoint> doors_;
-        std::int64_t records_ = 0;
+        std::vector<GridPoint> steps_;  ///< every record, in order
+        mutable std::vector<std::uint8_t> roles_;
+        mutable std::vector<GridPoint> doors_;
+        mutable bool settled_ = true;
     };
 
     StepLists horizontal_;

@@ -93,6 +93,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     /// The parent; empty for an object at the scene root.
     ObjectRef parent() const;
+    /// The parent itself, nullptr at the scene root: for engine code that walks the hierarchy
+    /// of thousands of objects within one frame, where making checked handles would add up.
+    const SceneObject* parentObject() const { return parent_; }
     /// Makes this object the last child of `newParent` (empty: the scene root). Refuses, with
     /// std::invalid_argument, a parent that is this object or one of its descendants, destroyed,
     /// or in another scene.

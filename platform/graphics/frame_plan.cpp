@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -28,69 +28,59 @@ bool finite(Vec3 v) {
 }
 
 /// The sphere around a mesh's box placed by `world`: centred on the box's centre, reaching
-/// its farthest corner.
+/// its farthest corner. Opposite corners lie equally far, so four of the eight are measured.
 BoundingSphere sphereAround(const Bounds& bounds, const Matrix4& world) {
     const Vec3 half = bounds.size() * 0.5f;
     float radius = 0.0f;
-    for (const float x : {-half.x, half.x}) {
-        for (const float y : {-half.y, half.y}) {
-            for (const float z : {-half.z, half.z})
-                radius = std::max(radius, world.transformDirection({x, y, z}).length());
-        }
+    for (const float y : {-half.y, half.y}) {
+        for (const float z : {-half.z, half.z})
+            radius = std::max(radius, world.transformDirection({half.x, y, z}).length());
     }
     return {world.transformPoint(bounds.center()), radius};
 }
 
-/// What one pass over the active scene's components finds for drawing. Components are told
-/// apart by their registered type (a pointer comparison), which keeps the pass cheap on
-/// levels of tens of thousands of components.
+/// What the active scene holds for drawing. Each kind is read from the scene's list of that
+/// type, so a level of tens of thousands of components costs only what it draws.
 struct SceneContents {
     const Camera* camera = nullptr;  ///< the main camera, as Camera::main chooses it
     const AmbientLight* ambient = nullptr;
     std::vector<const LightSource*> lights;
-    std::vector<MeshRenderer*> renderers;
+    /// Each drawable renderer with the first mesh holder of its object.
+    std::vector<std::pair<MeshRenderer*, const MeshHolder*>> renderers;
     std::vector<const LineRenderer*> lines;
-    /// The first mesh holder of each object that has one.
-    std::unordered_map<const SceneObject*, const MeshHolder*> holders;
 };
 
-SceneContents contentsOf(Engine& engine) {
-    const ComponentRegistry& registry = engine.components();
-    const ComponentType* cameraType = registry.find<Camera>();
-    const ComponentType* ambientType = registry.find<AmbientLight>();
-    const ComponentType* pointType = registry.find<PointLightSource>();
-    const ComponentType* spotType = registry.find<SpotLightSource>();
-    const ComponentType* rendererType = registry.find<MeshRenderer>();
-    const ComponentType* lineType = registry.find<LineRenderer>();
-    const ComponentType* holderType = registry.find<MeshHolder>();
-
-    SceneContents contents;
-    const std::vector<Ref<Component>> all = engine.findComponents<Component>();
-    contents.holders.reserve(all.size() / 2);
-    for (const Ref<Component>& ref : all) {
-        Component& component = ref.get();
-        const ComponentType* type = &component.type();
-        if (type == holderType) {
-            contents.holders.try_emplace(&component.object(),
-                                         static_cast<const MeshHolder*>(&component));
-            continue;
-        }
-        if (!component.activeAndEnabled())
-            continue;
-        if (type == rendererType) {
-            contents.renderers.push_back(static_cast<MeshRenderer*>(&component));
-        } else if (type == pointType || type == spotType) {
-            contents.lights.push_back(static_cast<const LightSource*>(&component));
-        } else if (type == lineType) {
-            contents.lines.push_back(static_cast<const LineRenderer*>(&component));
-        } else if (type == cameraType) {
-            const auto* camera = static_cast<const Camera*>(&component);
-            if (contents.camera == nullptr || camera->drawOrder > contents.camera->drawOrder)
-                contents.camera = camera;
-        } else if (type == ambientType && contents.ambient == nullptr) {
-            contents.ambient = static_cast<const AmbientLight*>(&component);
-        }
+/// Calls `use` with each active and enabled component of type T in the active scene.
+template <typename T, typename Use>
+void forEachActive(Engine& engine, Use use) {
+    for (const Ref<T>& ref : engine.findComponents<T>()) {
+        T& component = ref.get();
+        if (component.activeAndEnabled())
+            use(component);
     }
+}
+
+SceneContents contentsOf(Engine& engine) {
+    SceneContents contents;
+    forEachActive<MeshRenderer>(engine, [&](MeshRenderer& renderer) {
+        const Ref<MeshHolder> holder = renderer.object().findComponent<MeshHolder>();
+        if (!holder.empty() && holder->hasMesh())
+            contents.renderers.emplace_back(&renderer, &holder.get());
+    });
+    forEachActive<LightSource>(engine, [&](const LightSource& light) {
+        contents.lights.push_back(&light);
+    });
+    forEachActive<LineRenderer>(engine, [&](const LineRenderer& line) {
+        contents.lines.push_back(&line);
+    });
+    forEachActive<Camera>(engine, [&](const Camera& camera) {
+        if (contents.camera == nullptr || camera.drawOrder > contents.camera->drawOrder)
+            contents.camera = &camera;
+    });
+    forEachActive<AmbientLight>(engine, [&](const AmbientLight& ambient) {
+        if (contents.ambient == nullptr)
+            contents.ambient = &ambient;
+    });
     return contents;
 }
 
@@ -160,12 +150,9 @@ FramePlan planFrame(Engine& engine, Vec2 screenSize) {
 
     WorldPlacements placements;
     BatchBuilder batches;
-    for (MeshRenderer* renderer : contents.renderers) {
+    for (const auto& [renderer, holder] : contents.renderers) {
         const SceneObject& object = renderer->object();
-        const auto holder = contents.holders.find(&object);
-        if (holder == contents.holders.end() || !holder->second->hasMesh())
-            continue;
-        const Mesh& mesh = holder->second->mesh();
+        const Mesh& mesh = holder->mesh();
         if (mesh.triangleCount() == 0)
             continue;
         const Matrix4 world = placements.of(object);

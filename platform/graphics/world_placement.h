@@ -23,6 +23,9 @@ class WorldPlacements {
     const Matrix4& parentMatrix(const SceneObject& parent);
 
     std::unordered_map<const SceneObject*, Matrix4> parents_;
+    /// The parent asked for last: the pieces under one parent come one after the other.
+    const SceneObject* lastParent_ = nullptr;
+    const Matrix4* lastParentMatrix_ = nullptr;
 };
 
 }  // namespace engine

@@ -444,6 +444,19 @@ std::optional<CrowdAgentState> Crowd::state(CrowdAgentHandle agent) const {
     return state;
 }
 
+std::size_t Crowd::planningCount() const {
+    std::size_t planning = 0;
+    for (std::uint32_t index = 0; index < slots_.size(); ++index) {
+        const Slot& slot = slots_[index];
+        if (!slot.live)
+            continue;
+        const auto agent = state({index, slot.generation});
+        if (agent && agent->motion == CrowdAgentMotion::Planning)
+            ++planning;
+    }
+    return planning;
+}
+
 std::optional<float> Crowd::remainingDistance(CrowdAgentHandle agent) const {
     const Slot* slot = find(agent);
     if (slot == nullptr || !slot->destination || !detour_ || slot->crowdIndex < 0) {

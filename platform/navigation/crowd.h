@@ -84,6 +84,9 @@ class Crowd {
     void setBlockers(const std::vector<CrowdBlocker>& blockers) { blockers_ = blockers; }
 
     std::size_t agentCount() const { return liveCount_; }
+    /// Agents whose route is still being searched (CrowdAgentMotion::Planning): a measure of
+    /// whether a crowd that was just given its orders has settled.
+    std::size_t planningCount() const;
     /// Agents the crowd holds before it grows again.
     std::size_t capacity() const { return static_cast<std::size_t>(capacity_); }
 

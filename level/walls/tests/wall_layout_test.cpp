@@ -122,5 +122,26 @@ TEST(WallLayout, MatchesPlainListsOnCrowdedRandomRectangles) {
     }
 }
 
+TEST(WallLayout, MatchesPlainListsOnCrowdedRectanglesAtTheFarEndsOfTheGrid) {
+    // Small crowded rectangles near both ends of the coordinate range: the steps span more
+    // than four billion grid points, so the lists are worked out by the slower ordering.
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int32_t> offset(0, 5);
+    std::bernoulli_distribution farLeft(0.5);
+    for (int trial = 0; trial < 50; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<std::pair<GridPoint, GridPoint>> rectangles(
+            static_cast<std::size_t>(trial % 9 + 2));
+        for (auto& [bottomLeft, topRight] : rectangles) {
+            const std::int32_t base = farLeft(random) ? kMin : kMax - 5;
+            bottomLeft = {base + offset(random), base + offset(random)};
+            topRight = {base + offset(random), base + offset(random)};
+        }
+        expectSameAsPlainLists(rectangles);
+    }
+}
+
 }  // namespace
 }  // namespace level

@@ -353,9 +353,12 @@ TEST(CrowdPlanning, ManyLongRoutesAskedForAtOnceArePlannedWithinAFewFrames) {
         agents.push_back(crowd.addAgent(settings));
         ASSERT_TRUE(crowd.setDestination(agents.back(), settings.position + Vec3(30, 0, 0)));
     }
-    for (int frame = 0; frame < 10; ++frame) {
+    crowd.update(kFrame);
+    EXPECT_GT(crowd.planningCount(), 0u) << "one frame's share plans only some of the routes";
+    for (int frame = 1; frame < 10; ++frame) {
         crowd.update(kFrame);
     }
+    EXPECT_EQ(crowd.planningCount(), 0u);
     for (const CrowdAgentHandle agent : agents) {
         EXPECT_EQ(crowd.state(agent)->motion, CrowdAgentMotion::Moving);
         EXPECT_GT(*crowd.remainingDistance(agent), 60.0f);

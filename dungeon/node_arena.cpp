@@ -1,0 +1,53 @@
+#include "dungeon/node_arena.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+namespace dungeon {
+
+NodeBlockPool::Block NodeBlockPool::take() {
+    const std::scoped_lock lock(mutex_);
+    if (blocks_.empty())
+        return {};
+    Block block = std::move(blocks_.back());
+    blocks_.pop_back();
+    return block;
+}
+
+void NodeBlockPool::keep(std::vector<Block>& blocks) {
+    const std::scoped_lock lock(mutex_);
+    for (Block& block : blocks)
+        blocks_.push_back(std::move(block));
+    blocks.clear();
+}
+
+NodeArena::~NodeArena() {
+    // A block made larger for one big node serves as a standard one later.
+    if (const auto pool = pool_.lock())
+        pool->keep(blocks_);
+}
+
+void* NodeArena::allocate(std::size_t bytes, std::size_t alignment) {
+    assert(alignment > 0 && (alignment & (alignment - 1)) == 0 &&
+           alignment <= alignof(std::max_align_t));
+    const auto address = reinterpret_cast<std::uintptr_t>(next_);
+    std::size_t padding = (alignment - address % alignment) % alignment;
+    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < padding + bytes) {
+        // A block's start is aligned for any type.
+        const std::size_t blockBytes = std::max(kBlockBytes, bytes);
+        NodeBlockPool::Block kept;
+        if (const auto pool = pool_.lock(); pool && bytes <= kBlockBytes)
+            kept = pool->take();
+        blocks_.push_back(kept ? std::move(kept)
+                               : std::make_unique_for_overwrite<std::byte[]>(blockBytes));
+        next_ = blocks_.back().get();
+        end_ = next_ + blockBytes;
+        padding = 0;
+    }
+    std::byte* const start = next_ + padding;
+    next_ = start + bytes;
+    return start;
+}
+
+}  // namespace dungeon
