@@ -50,7 +50,7 @@ TEST(SceneScreenshot, NoSceneOfTheGameIsBlank) {
         SCOPED_TRACE(scene);
         const std::filesystem::path shot = folder.path() / "shot.png";
         const engine::ProgramRun run = engine::runProgram(
-            "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene '" + scene +
+            std::string(engine::kInVirtualDisplay) + GAME_PROGRAM + " --scene '" + scene +
             "' --seed 1 --data-dir " + (folder.path() / "data").string() + " --size " +
             std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --frames 3 --screenshot " +
             shot.string());

@@ -23,7 +23,7 @@ constexpr const char* kSeed = "3";
 
 using engine::ProgramRun;
 
-/// Runs the game program; `prefix` goes before it (a virtual display: "xvfb-run -a ").
+/// Runs the game program; `prefix` goes before it (a virtual display: engine::kInVirtualDisplay).
 ProgramRun runGame(const std::string& arguments, const std::string& prefix = "") {
     return engine::runProgram(prefix + std::string(GAME_PROGRAM) + " " + arguments);
 }
@@ -151,7 +151,7 @@ TEST(DemoScreenshot, TheLitRoomShowsBrighterThanTheDarkCorridorAhead) {
     const ProgramRun run = runGame("--scene Demo --seed " + std::string(kSeed) + " --data-dir " +
                                        (folder.path() / "data").string() +
                                        " --size 640x480 --frames 30 --screenshot " + shot.string(),
-                                   "xvfb-run -a ");
+                                   engine::kInVirtualDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const engine::ImageLoadResult read = engine::loadImage(shot);

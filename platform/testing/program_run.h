@@ -23,6 +23,14 @@ struct ProgramOptions {
     bool separateErrors = false;
 };
 
+/// Put before a command line, runs a windowed program in a virtual display. Under the
+/// sanitizers the program's leak check at exit is left out: the software renderer's and the
+/// sound mixer's threads are still winding down when the leak checker stops the world, which
+/// now and then crashes the checker itself ("Tracer caught signal 11") and fails a sound run.
+/// Memory errors are still caught; leaks are checked by the in-process rendering tests.
+inline constexpr const char* kInVirtualDisplay =
+    "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a ";
+
 /// Runs `commandLine` through /bin/sh (so it is split into words, and may be prefixed by
 /// a wrapper such as "xvfb-run -a") and waits for it, collecting what it writes. The
 /// program reads no input.

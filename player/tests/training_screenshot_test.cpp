@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/image/image_file.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temporary_directory.h"
 
 namespace player::testing {
@@ -54,7 +55,7 @@ std::int32_t floorRowAhead(float distance) {
 TEST(TrainingScreenshot, ShowsTheLitRoomTheDarkCorridorAndTheHeadsUpDisplay) {
     const engine::TemporaryDirectory folder;
     const std::filesystem::path shot = folder.path() / "shot.png";
-    const std::string command = "xvfb-run -a " + std::string(GAME_PROGRAM) +
+    const std::string command = std::string(engine::kInVirtualDisplay) + GAME_PROGRAM +
                                 " --scene PlayerTraining --seed 1 --data-dir " +
                                 (folder.path() / "data").string() + " --size " +
                                 std::to_string(kWidth) + "x" + std::to_string(kHeight) +

@@ -80,7 +80,7 @@ struct ShellScreenshots : testing::Test {
             input = " --input " + file.string();
         }
         const ProgramRun run = engine::runProgram(
-            "xvfb-run -a " + std::string(GAME_PROGRAM) + " --scene " + scene + " --seed 3 --size " +
+            std::string(engine::kInVirtualDisplay) + GAME_PROGRAM + " --scene " + scene + " --seed 3 --size " +
             std::to_string(size.width) + "x" + std::to_string(size.height) + " --frames " +
             std::to_string(frames) + input + " --screenshot " + shot.string() + " --data-dir " +
             (folder.path() / tag).string());

@@ -32,7 +32,7 @@ TEST(Screenshot, ALitFloorShowsBrighterThanADarkOne) {
     const std::filesystem::path shot = folder.path() / "shot.png";
     const std::string assets =
         std::string(std::getenv("GLOOM_SOURCE_DIR")) + "/assets/tests/render";
-    const std::string command = "xvfb-run -a " + std::string(GAME_PROGRAM) +
+    const std::string command = std::string(engine::kInVirtualDisplay) + GAME_PROGRAM +
                                 " --scene LitAndDark --assets " + assets + " --data-dir " +
                                 (folder.path() / "data").string() +
                                 " --seed 1 --size 320x240 --frames 3 --screenshot " + shot.string();
