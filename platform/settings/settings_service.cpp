@@ -102,51 +102,35 @@ void SettingsService::onPollInput() {
 }
 
 void SettingsService::setMouseSensitivity(float sensitivity) {
-    PlayerSettings next = current_;
-    next.mouseSensitivity = sensitivity;
-    change(next);
+    changeOne(&PlayerSettings::mouseSensitivity, sensitivity);
 }
 
 void SettingsService::setInvertLook(bool invert) {
-    PlayerSettings next = current_;
-    next.invertLook = invert;
-    change(next);
+    changeOne(&PlayerSettings::invertLook, invert);
 }
 
 void SettingsService::setFieldOfView(float degrees) {
-    PlayerSettings next = current_;
-    next.fieldOfView = degrees;
-    change(next);
+    changeOne(&PlayerSettings::fieldOfView, degrees);
 }
 
 void SettingsService::setMasterVolume(float volume) {
-    PlayerSettings next = current_;
-    next.masterVolume = volume;
-    change(next);
+    changeOne(&PlayerSettings::masterVolume, volume);
 }
 
 void SettingsService::setEffectsVolume(float volume) {
-    PlayerSettings next = current_;
-    next.effectsVolume = volume;
-    change(next);
+    changeOne(&PlayerSettings::effectsVolume, volume);
 }
 
 void SettingsService::setMusicVolume(float volume) {
-    PlayerSettings next = current_;
-    next.musicVolume = volume;
-    change(next);
+    changeOne(&PlayerSettings::musicVolume, volume);
 }
 
 void SettingsService::setCaptions(bool captions) {
-    PlayerSettings next = current_;
-    next.captions = captions;
-    change(next);
+    changeOne(&PlayerSettings::captions, captions);
 }
 
 void SettingsService::setFullscreen(bool fullscreen) {
-    PlayerSettings next = current_;
-    next.fullscreen = fullscreen;
-    change(next);
+    changeOne(&PlayerSettings::fullscreen, fullscreen);
 }
 
 void SettingsService::change(const PlayerSettings& settings) {

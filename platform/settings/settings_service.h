@@ -74,6 +74,14 @@ class SettingsService : public Service {
     void addChangeListener(ChangeListener listener);
 
   private:
+    /// The current settings with one of them changed to `value`, through change().
+    template <typename T>
+    void changeOne(T PlayerSettings::*setting, T value) {
+        PlayerSettings next = current_;
+        next.*setting = value;
+        change(next);
+    }
+
     PlayerSettings read() const;
     /// Writes the values that differ from `previous`.
     void store(const PlayerSettings& previous);
