@@ -6,17 +6,16 @@
 # module saves dozens of links of the same engine libraries. Discovery runs just before the
 # tests, so a sanitizer build never runs test programs while it compiles.
 #
-# The sources compile as unity batches: the test framework's headers, by far the largest
-# part of each test file, are read and instantiated once per batch instead of once per file.
-# Test files of one module therefore keep their file-local names apart, and test files of
-# different modules keep apart every name outside an unnamed namespace.
+# Like every target, the test files compile as unity batches (cmake/unity.cmake); the test
+# framework's headers are by far the largest part of each. Test files of one module
+# therefore keep their file-local names apart, and test files of different modules keep
+# apart every name outside an unnamed namespace.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(gloom_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} OBJECT ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gtest GTest::gmock)
     set_property(GLOBAL APPEND PROPERTY GLOOM_TEST_PARTS ${name})
 endfunction()

@@ -11,7 +11,7 @@ namespace player {
 namespace {
 
 /// Nearer than this to the hook point, the flight is over; unit: m.
-constexpr float kArrivalDistance = 0.5f;
+constexpr float kHookArrivalDistance = 0.5f;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void GrapplingHook::flyOneStep() {
     const float share = distance > 0.0f ? std::min(speed * frameTime() / distance, 1.0f) : 1.0f;
     object().setPosition(engine::Vec3::lerp(from, loc, share));
     LR->setPoint(0, hand->position());
-    if (engine::Vec3::distance(object().position(), loc) < kArrivalDistance) {
+    if (engine::Vec3::distance(object().position(), loc) < kHookArrivalDistance) {
         IsFlying = false;
         endFlight();
     }

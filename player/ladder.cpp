@@ -16,7 +16,7 @@ constexpr float kInputDeadZone = 0.1f;
 /// Climbing is this many times slower than the final move to a top's end point.
 constexpr float kClimbSlowdown = 7.0f;
 /// Nearer than this to the end point, the top exit is over; unit: m.
-constexpr float kArrivalDistance = 0.2f;
+constexpr float kTopExitArrivalDistance = 0.2f;
 /// How long the player is left at the end point before the ladder may act again; unit: s.
 constexpr float kSettleSeconds = 0.2f;
 
@@ -66,7 +66,7 @@ void Ladder::onFrame() {
     const engine::Vec3 target = topLadderPoint->position();
     object().setPosition(
         engine::Vec3::moveTowards(object().position(), target, climbSpeed * frameTime()));
-    if (engine::Vec3::distance(object().position(), target) < kArrivalDistance)
+    if (engine::Vec3::distance(object().position(), target) < kTopExitArrivalDistance)
         startSequence("HitTopOfLadder");
 }
 
@@ -119,7 +119,8 @@ void Ladder::onTriggerEnter(const engine::TriggerContact& contact) {
     // player, so the climb goes on as if it were not there.
     if (!piece || !piece->isLadderTop || !piece->topLadderEndPoint.alive())
         return;
-    const bool rigidBodyClimbing = usingRigidbodyFirstPersonControllerSetUp && !controller->enabled();
+    const bool rigidBodyClimbing =
+        usingRigidbodyFirstPersonControllerSetUp && !controller->enabled();
     const bool characterClimbing = usingFirstPersonControllerSetUp && !controller2->enabled();
     if (rigidBodyClimbing || characterClimbing) {
         onLadderTop = true;

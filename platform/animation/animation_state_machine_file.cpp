@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-using Result = Outcome<std::shared_ptr<const AnimationStateMachine>>;
+using MachineResult = Outcome<std::shared_ptr<const AnimationStateMachine>>;
 
 /// The name that transitions use for "from any state"; no state may take it.
 constexpr const char* kAnyState = "any state";
@@ -239,13 +239,15 @@ Outcome<void> readList(const DataNode& root, const char* key, AnimationFileConte
 
 }  // namespace
 
-Result AssetTraits<AnimationStateMachine>::load(const AssetSource& source) {
+MachineResult AssetTraits<AnimationStateMachine>::load(const AssetSource& source) {
     auto document = source.readDocument();
     if (!document)
-        return Result::failure(document.error());
+        return MachineResult::failure(document.error());
     AnimationFileContext context(source);
     const DataNode root = document.value().root();
-    const auto fail = [](const Outcome<void>& failed) { return Result::failure(failed.error()); };
+    const auto fail = [](const Outcome<void>& failed) {
+        return MachineResult::failure(failed.error());
+    };
     if (!root.isRecord())
         return fail(context.mismatch(root, "an animation state machine record"));
     if (auto keys = context.onlyKeys(root, {"parameters", "states", "defaultState", "transitions"});

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using Result = Outcome<std::shared_ptr<const KeyframeClip>>;
+using ClipResult = Outcome<std::shared_ptr<const KeyframeClip>>;
 
 Outcome<void> readPath(const DataNode& node, KeyframeTrack& track, AnimationFileContext& context) {
     const char* expected = "a path of child names joined by \"/\" (\"\" for the animated object)";
@@ -189,13 +189,15 @@ Outcome<void> checkWithinLength(const DataNode& root, const KeyframeClip& clip,
 
 }  // namespace
 
-Result AssetTraits<KeyframeClip>::load(const AssetSource& source) {
+ClipResult AssetTraits<KeyframeClip>::load(const AssetSource& source) {
     auto document = source.readDocument();
     if (!document)
-        return Result::failure(document.error());
+        return ClipResult::failure(document.error());
     AnimationFileContext context(source);
     const DataNode root = document.value().root();
-    const auto fail = [](const Outcome<void>& failed) { return Result::failure(failed.error()); };
+    const auto fail = [](const Outcome<void>& failed) {
+        return ClipResult::failure(failed.error());
+    };
     if (!root.isRecord())
         return fail(context.mismatch(root, "an animation clip record"));
     if (auto keys = context.onlyKeys(root, {"length", "loop", "tracks", "events"}); !keys)

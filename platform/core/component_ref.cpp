@@ -2,16 +2,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/missing_reference_error.h"
+#include "platform/core/same_owner.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_name.h"
 
 namespace engine {
 namespace {
-
-template <typename T>
-bool sameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
 
 std::string article(const std::string& noun) {
     const bool vowel =

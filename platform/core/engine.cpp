@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 /// Sums of frame times drift by rounding; a destruction counts as due this close to its time.
-constexpr double kDueTolerance = 1e-7;
+constexpr double kDestructionDueTolerance = 1e-7;
 
 Random makeRandom(const std::optional<std::uint64_t>& seed) {
     return seed ? Random(*seed) : Random();
@@ -191,7 +191,7 @@ void Engine::dispatch(std::vector<Component*>& components, std::string_view hand
 }
 
 void Engine::endOfFrame() {
-    const double now = clock_.preciseClock() + kDueTolerance;
+    const double now = clock_.preciseClock() + kDestructionDueTolerance;
     std::vector<ScheduledDestruction> due;
     std::erase_if(destructions_, [&](ScheduledDestruction& entry) {
         if (entry.dueAt > now)

@@ -1,17 +1,10 @@
 #include "platform/core/object_ref.h"
 
 #include "platform/core/missing_reference_error.h"
+#include "platform/core/same_owner.h"
 #include "platform/core/scene_object.h"
 
 namespace engine {
-namespace {
-
-template <typename T>
-bool sameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
-}  // namespace
 
 SceneObject& ObjectRef::get() const {
     // The scene owns the object until the end of the frame at the earliest, so the reference

@@ -4,6 +4,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/character_motion.h"
+#include "platform/physics/finite_values.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/volume_shape.h"
 #include "platform/physics/world_state.h"
@@ -11,16 +12,13 @@
 namespace engine {
 
 using physics_detail::CharacterRecord;
+using physics_detail::isFinite;
 using physics_detail::toBullet;
 using physics_detail::toEngine;
 
 namespace {
 
 constexpr float kMaxSlopeDegrees = 89.0f;
-
-bool isFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 std::optional<std::string> validate(const CharacterDesc& desc) {
     if (!isFinite(desc.feet))

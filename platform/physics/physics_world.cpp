@@ -5,12 +5,14 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/character_motion.h"
+#include "platform/physics/finite_values.h"
 #include "platform/physics/volume_shape.h"
 #include "platform/physics/world_state.h"
 
 namespace engine {
 
 using physics_detail::BodyRecord;
+using physics_detail::isFinite;
 using physics_detail::ObjectKind;
 using physics_detail::toBullet;
 using physics_detail::toEngine;
@@ -18,9 +20,6 @@ using physics_detail::VolumeRecord;
 
 namespace {
 
-bool isFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 bool isFinite(const PhysicsPose& pose) {
     const Rotation r = pose.rotation;
     return isFinite(pose.position) && std::isfinite(r.x) && std::isfinite(r.y) &&

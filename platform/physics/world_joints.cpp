@@ -3,11 +3,13 @@
 #include <string>
 
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/finite_values.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/world_state.h"
 
 namespace engine {
 
+using physics_detail::isFinite;
 using physics_detail::JointRecord;
 using physics_detail::toBullet;
 using physics_detail::WorldState;
@@ -16,9 +18,6 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
-bool isFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 bool isAngle(float degrees) {
     return std::isfinite(degrees) && degrees >= 0.0f && degrees <= 180.0f;
 }

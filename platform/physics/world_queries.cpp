@@ -2,22 +2,20 @@
 #include <cmath>
 
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/finite_values.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/volume_queries.h"
 
 namespace engine {
 
 using physics_detail::CastHit;
+using physics_detail::isFinite;
 using physics_detail::toBullet;
 using physics_detail::toEngine;
 using physics_detail::VolumeRules;
 using physics_detail::WorldState;
 
 namespace {
-
-bool isFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 VolumeRules rulesOf(const WorldState& state, const QueryFilter& filter, bool isRay) {
     VolumeRules rules;

@@ -1,0 +1,12 @@
+# Every target compiles its sources as unity batches: the files of one batch are included
+# into one translation unit, so the standard library, engine and framework headers that
+# make up most of each file are read and instantiated once per batch instead of once per
+# file. This more than halves the compile work of a clean build. Files of one target
+# therefore keep their file-local names apart (anything in an unnamed namespace or static),
+# and no file leaves a using-directive or a macro behind for the next.
+#
+# A batch stays small enough that editing one file recompiles only a few of its
+# neighbours; -DGLOOM_UNITY_BUILD=OFF compiles every file on its own.
+option(GLOOM_UNITY_BUILD "Compile each target's sources in unity batches" ON)
+set(CMAKE_UNITY_BUILD ${GLOOM_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Most source files in one unity batch (0: all of a target)")
