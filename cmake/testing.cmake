@@ -13,9 +13,19 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Test files are compiled for a quick build, not for quick code: they spend their time in the
+# engine, which keeps the optimisation of its build. Instrumented test files, whose
+# framework macros expand to a great deal of checked code, compile in half the time
+# unoptimised.
+set(GLOOM_TEST_COMPILE_OPTIONS)
+if(GLOOM_SANITIZE)
+    set(GLOOM_TEST_COMPILE_OPTIONS -O0)
+endif()
+
 function(gloom_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} OBJECT ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${GLOOM_TEST_COMPILE_OPTIONS})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gtest GTest::gmock)
     set_property(GLOBAL APPEND PROPERTY GLOOM_TEST_PARTS ${name})
 endfunction()

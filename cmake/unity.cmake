@@ -10,3 +10,9 @@
 option(GLOOM_UNITY_BUILD "Compile each target's sources in unity batches" ON)
 set(CMAKE_UNITY_BUILD ${GLOOM_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Most source files in one unity batch (0: all of a target)")
+# In a batch every source file is an included one, which GCC's check for types of internal
+# linkage inside header-defined types would take for a header: a source file may well give a
+# class of its own a member of a file-local type.
+if(GLOOM_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
