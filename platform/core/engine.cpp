@@ -288,7 +288,8 @@ ObjectRef Engine::copyTree(const SceneObject& original) {
         pending.pop_back();
         ObjectRef made = scene.createObject(from->name_);
         SceneObject& to = made.get();
-        to.tag_ = from->tag_;
+        // Tags are kept per engine: one of another engine's is taken on as its text.
+        to.tag_ = from->engine_ == this ? from->tag_ : &tags_.intern(*from->tag_);
         to.layer_ = from->layer_;
         to.activeSelf_ = from->activeSelf_;
         to.localPosition_ = from->localPosition_;

@@ -14,6 +14,7 @@
 #include "platform/core/delayed_calls.h"
 #include "platform/core/engine_config.h"
 #include "platform/core/frame_clock.h"
+#include "platform/core/interned_strings.h"
 #include "platform/core/lasting_state.h"
 #include "platform/core/missing_reference_error.h"
 #include "platform/core/object_template.h"
@@ -232,6 +233,9 @@ class Engine {
     FrameClock clock_;
     Random random_;
     ComponentRegistry registry_;
+    /// The tags of the objects of every scene, templates' included: declared before the assets
+    /// and scenes, so that it outlives every object.
+    InternedStrings tags_;
     AssetLibrary assets_;
     LastingState lasting_;
     std::vector<std::unique_ptr<Service>> services_;

@@ -12,7 +12,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 ObjectRef Scene::createObject(std::string name) {
-    auto object = std::shared_ptr<SceneObject>(new SceneObject(engine_, *this, std::move(name)));
+    auto object =
+        std::make_shared<SceneObject>(SceneObject::CreationKey(), engine_, *this, std::move(name));
     objects_.push_back(object);
     return object->ref();
 }

@@ -9,8 +9,18 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), id_(engine.nextObjectId_++), name_(std::move(name)) {}
+namespace {
+
+const std::string kUntagged;
+
+}  // namespace
+
+SceneObject::SceneObject(CreationKey, Engine& engine, Scene& scene, std::string name)
+    : engine_(&engine),
+      scene_(&scene),
+      id_(engine.nextObjectId_++),
+      name_(std::move(name)),
+      tag_(&kUntagged) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -18,6 +28,10 @@ ObjectRef SceneObject::ref() const {
     // Objects are always owned by their scene through a shared_ptr.
     auto* self = const_cast<SceneObject*>(this);
     return ObjectRef(self->weak_from_this(), self);
+}
+
+void SceneObject::setTag(std::string_view tag) {
+    tag_ = tag.empty() ? &kUntagged : &engine_->tags_.intern(tag);
 }
 
 void SceneObject::setLayer(std::int32_t layer) {
