@@ -17,6 +17,7 @@
 #include "platform/core/interned_strings.h"
 #include "platform/core/lasting_state.h"
 #include "platform/core/missing_reference_error.h"
+#include "platform/core/object_remap.h"
 #include "platform/core/object_template.h"
 #include "platform/core/operation_argument.h"
 #include "platform/core/scene.h"
@@ -220,8 +221,9 @@ class Engine {
     static std::vector<SceneObject*> subtreeOf(SceneObject& root);
     void destroyObjectNow(SceneObject& object);
     void destroyComponentNow(Component& component);
-    /// Copies the tree of `original` into the active scene (see copy()).
-    ObjectRef copyTree(const SceneObject& original);
+    /// Copies the tree of `original` into the active scene (see copy()), its root at the
+    /// scene root, with the active flags of the copies not yet brought in line.
+    SceneObject& copyTree(const SceneObject& original);
     /// Destroys every object of the active scene, telling services (scene change, shutdown).
     void unloadActiveScene();
     /// A scene just became active: its components start next frame, then services hear of it.
@@ -244,6 +246,10 @@ class Engine {
     SequenceRunner sequences_;
     DelayedCalls delayedCalls_;
     std::vector<ScheduledDestruction> destructions_;
+    // Working lists of copyTree.
+    ObjectRemap copyRemap_;
+    std::vector<std::pair<const Component*, Component*>> copiedComponents_;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> copyPending_;
     std::uint64_t nextObjectId_ = 1;
     SceneDirector scenes_;
     bool sceneLoadedPending_ = false;

@@ -51,6 +51,10 @@ std::string SceneObject::path() const {
 }
 
 void SceneObject::refreshActiveInHierarchy() {
+    if (children_.empty()) {
+        activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+        return;
+    }
     // Parents before children: a child reads the value its parent just got.
     std::vector<SceneObject*> pending{this};
     while (!pending.empty()) {
