@@ -63,7 +63,8 @@ void measureBookkeeping(benchmark::State& state, double& smallestNanosecondsPerS
         benchmark::DoNotOptimize(layout.verticalDoors());
         steps = layout.recordedSteps();
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - started;
     const double nanosecondsPerStep =
         elapsed.count() / (static_cast<double>(steps) * static_cast<double>(state.iterations()));
     if (state.range(0) == kSmallestSide) {

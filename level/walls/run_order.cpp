@@ -56,12 +56,15 @@ std::unique_ptr<PlacedRun[]> radixSorted(std::span<const StepRun> runs, int keyB
     for (const StepRun& run : runs) {
         const std::uint32_t key = keyOf(run);
         for (int pass = 0; pass < passes; ++pass) {
-            ++starts[static_cast<std::size_t>(pass) * digits + ((key >> (pass * digitBits)) & digitMask)];
+            ++starts[static_cast<std::size_t>(pass) * digits +
+                     ((key >> (pass * digitBits)) & digitMask)];
         }
     }
     for (int pass = 0; pass < passes; ++pass) {
-        const auto counts = starts.begin() + static_cast<std::ptrdiff_t>(pass) * static_cast<std::ptrdiff_t>(digits);
-        std::exclusive_scan(counts, counts + static_cast<std::ptrdiff_t>(digits), counts, std::uint32_t{0});
+        const auto counts = starts.begin() +
+                            static_cast<std::ptrdiff_t>(pass) * static_cast<std::ptrdiff_t>(digits);
+        std::exclusive_scan(counts, counts + static_cast<std::ptrdiff_t>(digits), counts,
+                            std::uint32_t{0});
     }
 
     auto sorted = std::make_unique_for_overwrite<PlacedRun[]>(runs.size());

@@ -71,7 +71,8 @@ void StepLists::resolveOverlaps(std::span<const PlacedRun> cluster, SweepScratch
     std::int32_t at = cluster.front().run.start;
     while (nextEnd < ends.size()) {
         while (nextEnd < ends.size() && ends[nextEnd].first == at) {
-            covering.erase(std::lower_bound(covering.begin(), covering.end(), ends[nextEnd].second));
+            covering.erase(
+                std::lower_bound(covering.begin(), covering.end(), ends[nextEnd].second));
             ++nextEnd;
         }
         while (nextStart < cluster.size() && cluster[nextStart].run.start == at) {

@@ -11,18 +11,16 @@ namespace {
 /// The copy of `original` in `pairs` (sorted by original), or null.
 template <typename T, typename Pair>
 T* copyOf(const std::vector<Pair>& pairs, const T* original) {
-    const auto found = std::lower_bound(pairs.begin(), pairs.end(), original,
-                                        [](const Pair& pair, const T* key) {
-                                            return std::less<const T*>()(pair.original, key);
-                                        });
+    const auto found = std::lower_bound(
+        pairs.begin(), pairs.end(), original,
+        [](const Pair& pair, const T* key) { return std::less<const T*>()(pair.original, key); });
     return found != pairs.end() && found->original == original ? found->copy : nullptr;
 }
 
 template <typename Pair>
 void sortByOriginal(std::vector<Pair>& pairs) {
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
-        return std::less<>()(a.original, b.original);
-    });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& a, const Pair& b) { return std::less<>()(a.original, b.original); });
 }
 
 }  // namespace

@@ -53,10 +53,9 @@ std::string SceneObject::path() const {
 void SceneObject::refreshActiveInHierarchy() {
     // An object with leaves only below it (a copied wall piece) is brought in line without the
     // list of the general walk.
-    const bool onlyLeavesBelow = std::all_of(children_.begin(), children_.end(),
-                                             [](const SceneObject* child) {
-                                                 return child->children_.empty();
-                                             });
+    const bool onlyLeavesBelow =
+        std::all_of(children_.begin(), children_.end(),
+                    [](const SceneObject* child) { return child->children_.empty(); });
     if (onlyLeavesBelow) {
         activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
         for (SceneObject* child : children_)
