@@ -107,6 +107,9 @@ void StepLists::resolveOverlaps(std::span<const PlacedRun> cluster, SweepScratch
 
 void StepLists::putInRecordOrder(std::vector<Stretch>& stretches,
                                  std::vector<std::uint32_t>& counts) const {
+    if (stretches.empty()) {
+        return;
+    }
     counts.assign(runs_.size() + 1, 0);
     for (const Stretch& stretch : stretches) {
         ++counts[stretch.run + 1];
