@@ -3,7 +3,12 @@
 // built level keeps (floors, bookkeeping and engine lists included, allocator overhead too), so
 // both read as costs of the whole level spread over its pieces; the complexity fit says whether
 // the time per piece stays flat from the smallest layout to the largest.
+//
+// Every build starts in a fresh engine, so its memory comes fresh from the system and each new
+// page costs a fault; what a fault costs varies with the machine's load, which makes the time
+// jump between runs: "faults_per_piece" shows how much of it is paging.
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +29,13 @@ constexpr std::uint64_t kSeed = 2024;
 std::size_t heapInUse() {
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
+}
+
+/// Page faults of this process so far that needed no reading from disk.
+std::int64_t pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 /// An engine on the repository's assets with one builder set up as the shipped level, but with
@@ -54,6 +66,7 @@ void buildLevel(benchmark::State& state) {
     std::size_t objects = 0;
     std::int64_t steps = 0;
     std::int64_t heapKept = 0;
+    std::int64_t faults = 0;
     std::unique_ptr<LevelBench> bench;
     for (auto _ : state) {
         // Every build goes into a fresh scene, as when a level loads: the scene's lists grow
@@ -63,11 +76,13 @@ void buildLevel(benchmark::State& state) {
         bench = std::make_unique<LevelBench>(side);
         const std::size_t objectsBefore = bench->engine->activeScene().objectCount();
         const std::size_t heapBefore = heapInUse();
+        const std::int64_t faultsBefore = pageFaults();
         state.ResumeTiming();
 
         bench->creator->CreateDungeon();
 
         state.PauseTiming();
+        faults += pageFaults() - faultsBefore;
         heapKept = static_cast<std::int64_t>(heapInUse()) - static_cast<std::int64_t>(heapBefore);
         const engine::SceneObject& dungeon = bench->creator->object();
         floors = dungeon.childCount() - 1;
@@ -83,6 +98,9 @@ void buildLevel(benchmark::State& state) {
     state.counters["time_per_piece"] = benchmark::Counter(
         static_cast<double>(wallPieces) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["faults_per_piece"] =
+        static_cast<double>(faults) /
+        (static_cast<double>(wallPieces) * static_cast<double>(state.iterations()));
     state.counters["bytes_per_piece"] =
         static_cast<double>(heapKept) / static_cast<double>(wallPieces);
     state.SetComplexityN(static_cast<std::int64_t>(wallPieces));
