@@ -4,15 +4,20 @@
 // both read as costs of the whole level spread over its pieces; the complexity fit says whether
 // the time per piece stays flat from the smallest layout to the largest.
 //
-// Every build starts in a fresh engine, so its memory comes fresh from the system and each new
-// page costs a fault; what a fault costs varies with the machine's load, which makes the time
-// jump between runs: "faults_per_piece" shows how much of it is paging.
+// Every build starts in a fresh engine. Whether it finds the memory of the level before still
+// at hand or must fault in fresh pages is otherwise left to the allocator's trimming, which
+// turns on where the last long-lived block happens to lie; so the allocator is told to keep
+// freed memory, and each case is measured on its own: "buildLevel" reuses the memory of the
+// level before, as when levels load one after another, and "buildLevelInFreshMemory" gives
+// it back to the system first, so that the build pays a page fault for each page it touches
+// ("faults_per_piece"; what a fault costs varies with the machine's load).
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "bench/common/fully_split_dungeon.h"
@@ -29,6 +34,14 @@ constexpr std::uint64_t kSeed = 2024;
 std::size_t heapInUse() {
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
+}
+
+/// Lets freed memory stay with the allocator instead of going back to the system when the top
+/// of the heap is free, and keeps large blocks on the heap too, so that reuse does not depend
+/// on the order of frees.
+void keepFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 }
 
 /// Page faults of this process so far that needed no reading from disk.
@@ -59,7 +72,10 @@ struct LevelBench {
     }
 };
 
-void buildLevel(benchmark::State& state) {
+/// Times builds and reports the counters above; `freshMemory` gives the memory of the level
+/// before back to the system before each build.
+void measureBuilds(benchmark::State& state, bool freshMemory) {
+    keepFreedMemory();
     const auto side = static_cast<std::int32_t>(state.range(0));
     std::size_t floors = 0;
     std::size_t wallPieces = 0;
@@ -73,6 +89,9 @@ void buildLevel(benchmark::State& state) {
         // from nothing, and what they keep counts towards the level.
         state.PauseTiming();
         bench.reset();
+        if (freshMemory) {
+            malloc_trim(0);
+        }
         bench = std::make_unique<LevelBench>(side);
         const std::size_t objectsBefore = bench->engine->activeScene().objectCount();
         const std::size_t heapBefore = heapInUse();
@@ -106,7 +125,21 @@ void buildLevel(benchmark::State& state) {
     state.SetComplexityN(static_cast<std::int64_t>(wallPieces));
 }
 
+void buildLevel(benchmark::State& state) {
+    measureBuilds(state, false);
+}
+
+void buildLevelInFreshMemory(benchmark::State& state) {
+    measureBuilds(state, true);
+}
+
 BENCHMARK(buildLevel)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(buildLevelInFreshMemory)
     ->Arg(100)
     ->Arg(500)
     ->Arg(1000)
