@@ -331,7 +331,7 @@ def level(sections, hint, checkpoint_z, controller="GameControl", ambient=0.06, 
     ]}, length
 
 
-def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07):
+def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07, shop_sign=False):
     """A level on a generated dungeon of `size` x `size`: `placed` lists (object, room, offset)
     put into rooms by RoomPlacement (room 0 holds the player, the last room the exit);
     `objects` are the pieces themselves."""
@@ -361,7 +361,17 @@ def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07):
         if item["name"] == "Exit":
             item["children"][0]["position"] = [0, 0, 0]
             item["children"][0]["scale"] = [1.2, 2.4, 1.2]
-    return {"objects": [*controls, *objects, hud("GameControl", hint, with_gun), player(0, with_gun), rope(), *flow]}
+    overlay = hud("GameControl", hint, with_gun)
+    if shop_sign:
+        overlay["children"].append(shop_sign_image())
+    return {"objects": [*controls, *objects, overlay, player(0, with_gun), rope(), *flow]}
+
+
+def shop_sign_image():
+    """Lit beside the Shop button while the player stands at a buying spot."""
+    return {"name": "ShopSign", "components": [
+        screen_rect([1, 1], [-380, -112], [-210, -78], [0.5, 0.5]),
+        {"type": "UiImage", "enabled": False, "fields": {"color": [0.95, 0.75, 0.25, 0.85]}}]}
 
 
 def room_lamps(rooms):
@@ -526,54 +536,66 @@ def unbarred(door):
 
 
 def level_8():
-    """Coins and a buying spot: a treasury full of coins and a trader's stall by the way on."""
-    def treasury(z0, z1, hw):
-        zs = [z0 + 3 + 2.5 * i for i in range(6)]
-        return [hanging_lamp("TreasuryLamp1", (0, 3.6, z0 + 5)), hanging_lamp("TreasuryLamp2", (0, 3.6, z1 - 5)),
-                *coins_along("Coin", 1, zs), *coins_along("Coin", 7, zs[::2], x=-3.5),
-                enemy("Zombie", "Zombie", (4.5, 1, z1 - 3), 1.0, 4.0, view=7)]
+    """Coins and a buying spot, in a generated dungeon: coins lie about the rooms, a zombie
+    shuffles through one of them, and the way out stands behind a toll gate that opens for a
+    coin paid at its stall (E held at the bars)."""
+    lamps_placed, lamps = room_lamps(6)
+    coins = [coin(f"Coin{i}", (0, 0.3, 0)) for i in range(1, 9)]
+    corners = [(-2.0, 2.0), (2.0, -2.0), (2.0, 2.0), (-2.0, -2.0)]
+    placed = [*lamps_placed,
+              *[(f"Coin{i}", i % 5 + 1, (corners[i % 4][0], 0.3, corners[i % 4][1])) for i in range(1, 9)],
+              ("Zombie", 3, (2.5, 1, 2.5)), ("TollGate", -1, (0, 0, 0))]
+    zombie = enemy("Zombie", "Zombie", (0, 1, 0), 1.0, 4.0, view=7)
+    return dungeon_level(44, placed, [*lamps, *coins, zombie, toll_gate("TollGate")],
+                         "Gather coins. The gate before the way out opens for a coin: hold E at its bars.",
+                         shop_sign=True), None
 
-    def stall(z0, z1, hw):
-        return [solid("Counter", (2.6, 0.5, (z0 + z1) / 2), (1.2, 1.0, 3.0), WOOD),
-                hanging_lamp("StallLamp", (2.0, 2.8, (z0 + z1) / 2), (1.0, 0.9, 0.5)),
-                player_zone("BuyingSpot", (1.0, 1, (z0 + z1) / 2), (3, 2, 3),
-                            [{"type": "UIAppear", "fields": {"customImage": "HUD/ShopSign"}}])]
 
-    made, length = level([Section("Gate", 5, 4), Section("Treasury", 18, 11, 4.0, build=treasury),
-                          Section("Stall", 8, 7, build=stall), Section("Way", 5, 3, 3.0)],
-                         "Gather coins. At the trader's stall the Shop button spends them.", 24,
-                         )
-    hud_object = next(o for o in made["objects"] if o["name"] == "HUD")
-    hud_object["children"].append({"name": "ShopSign", "components": [
-        screen_rect([1, 1], [-380, -112], [-210, -78], [0.5, 0.5]),
-        {"type": "UiImage", "enabled": False, "fields": {"color": [0.95, 0.75, 0.25, 0.85]}}]})
-    return made, length
+def toll_gate(name):
+    """A cage of iron bars around the way out with the buying spot around the cage: E held
+    there pays a coin, and the spot (the cage with it) is gone."""
+    half, height, bar = 2.0, 2.6, 0.12
+    grille = []
+    for side, (dx, dz) in enumerate([(0, -1), (0, 1), (-1, 0), (1, 0)]):
+        across = (1, 0) if dx == 0 else (0, 1)
+        centre = (dx * half, height / 2, dz * half)
+        length = 2 * half + bar
+        grille.append({"name": f"Side{side}", "position": list(centre), "layer": 5, "components": [
+            {"type": "BoxVolume", "fields": {"fixedInPlace": True, "size": [
+                length if across[0] else bar, height, length if across[1] else bar]}}]})
+        for i in range(9):
+            t = -half + i * half / 4
+            grille.append(shape(f"Bar{side}_{i}", (centre[0] + across[0] * t, height / 2, centre[2] + across[1] * t),
+                                (bar, height, bar), "materials/iron.json"))
+        grille.append(shape(f"Rail{side}", (centre[0], height - 0.1, centre[2]),
+                            (length if across[0] else bar * 1.5, 0.15, length if across[1] else bar * 1.5),
+                            "materials/iron.json"))
+    return {"name": name, "layer": 2, "components": [
+        {"type": "BoxVolume", "fields": {"trigger": True, "size": [6, 2, 6], "offset": [0, 1, 0], "mask": PLAYER_ONLY}},
+        {"type": "Buy"},
+        {"type": "UIAppear", "fields": {"customImage": "HUD/ShopSign"}},
+        {"type": "HudMessage", "fields": {"text": "Toll gate: hold E to pay a coin"}}],
+        "children": grille}
 
 
 def level_9():
-    """Guards on their rounds and the boss: two guards walk waypoints across the barracks; the
-    boss waits in the last hall, slow but hard."""
-    def barracks(z0, z1, hw):
-        west = [(-4.5, z0 + 3), (-4.5, z1 - 3)]
-        east = [(4.5, z1 - 3), (4.5, z0 + 3)]
-        return [hanging_lamp("BarracksLamp1", (0, 3.6, z0 + 5)), hanging_lamp("BarracksLamp2", (0, 3.6, z1 - 5)),
-                waypoints("RoundWest", west), waypoints("RoundEast", east),
-                enemy("Guard", "Guard1", (west[0][0], 1, west[0][1]), 1.5, 5.5, view=8,
-                      waypoints=["RoundWest/P0", "RoundWest/P1"]),
-                enemy("Guard", "Guard2", (east[0][0], 1, east[0][1]), 1.5, 5.5, view=8,
-                      waypoints=["RoundEast/P0", "RoundEast/P1"]),
-                coin("Coin1", (0, 0.3, (z0 + z1) / 2))]
-
-    def throne(z0, z1, hw):
-        return [hanging_lamp("ThroneLamp", (0, 5.0, (z0 + z1) / 2), (1.0, 0.5, 0.4), reach=14),
-                enemy("Boss", "Boss", (5.5, 1.35, z1 - 4), 0.5, 3.5, view=9, health=300),
-                *[piece(f"Pillar{i}", "pillar", (sx * 3.5, 0, z0 + 4 + 6 * j))
-                  for i, (sx, j) in enumerate([(-1, 0), (1, 0), (-1, 1), (1, 1)])]]
-
-    return level([Section("Gate", 5, 4), Section("Barracks", 18, 12, 4.0, build=barracks),
-                  Section("Throne", 16, 14, 6.0, build=throne), Section("Way", 5, 3, 3.0)],
-                 "Guards walk their rounds. The boss is slow: run past it to the way out.", 24,
-                 with_gun=True)
+    """Guards on their rounds and the boss, in a generated dungeon: a guard walks a round
+    across each of the first rooms on the way, and the boss, slow but hard, waits in the room
+    of the way out."""
+    lamps_placed, lamps = room_lamps(6)
+    rounds, guards, placed = [], [], [*lamps_placed]
+    for i, room in enumerate((1, 2, 3), start=1):
+        round_name = f"Round{i}"
+        points = [(-2.5, -2.0), (2.5, 2.0)] if i % 2 else [(2.5, -2.0), (-2.5, 2.0)]
+        rounds.append(waypoints(round_name, points))
+        guards.append(enemy("Guard", f"Guard{i}", (0, 1, 0), 1.5, 5.0, view=8,
+                            waypoints=[f"{round_name}/P0", f"{round_name}/P1"]))
+        placed += [(round_name, room, (0, 0, 0)), (f"Guard{i}", room, (points[0][0], 1, points[0][1]))]
+    boss = enemy("Boss", "Boss", (0, 1.35, 0), 0.5, 3.5, view=9, health=300)
+    placed += [("Boss", -1, (2.5, 1.35, 2.5)), ("Coin1", 2, (0, 0.3, 0))]
+    return dungeon_level(48, placed, [*lamps, *rounds, *guards, boss, coin("Coin1", (0, 0.3, 0))],
+                         "Guards walk their rounds. The boss is slow: run past it to the way out.",
+                         with_gun=True), None
 
 
 def new_game():

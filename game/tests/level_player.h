@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/tests/flow_fixture.h"
 #include "platform/input/input_timeline.h"
+#include "platform/input/key.h"
 #include "platform/navigation/navigation_path.h"
 
 namespace game::testing {
@@ -27,16 +29,25 @@ inline std::uint64_t levelSeed(std::string_view scene) {
     return seed;
 }
 
-/// A generated level's route: the objects visited in order, the last its way out.
+/// A place a generated level's route passes, and what the player does on arriving.
+struct RouteStop {
+    const char* object;
+    /// Held for kHeldFrames on arriving (E at a buying spot); none when the stop is only passed.
+    std::optional<engine::Key> hold = std::nullopt;
+};
+
+/// A generated level's route: the stops visited in order, the last its way out.
 struct DungeonRoute {
     const char* scene;
     const char* file;
-    std::vector<const char*> stops;
+    std::vector<RouteStop> stops;
 };
 
 inline const std::vector<DungeonRoute>& dungeonRoutes() {
     static const std::vector<DungeonRoute> routes = {
-        {"Level3", "level_3.txt", {"Checkpoint", "Coin2", "Exit"}},
+        {"Level3", "level_3.txt", {{"Checkpoint"}, {"Coin2"}, {"Exit"}}},
+        {"Level8", "level_8.txt", {{"Checkpoint"}, {"Coin2"}, {"Coin1"}, {"TollGate", engine::Key::E}, {"Exit"}}},
+        {"Level9", "level_9.txt", {{"Checkpoint"}, {"Coin1"}, {"Exit"}}},
     };
     return routes;
 }
@@ -103,7 +114,9 @@ class LevelPlayer : public FlowWorld {
     /// Steers to every stop in turn; returns whether the level was left through its exit.
     /// At each corner of the path the player stops, turns to the next one on the spot and then
     /// runs straight at it: a replay whose physics steps fall a frame apart then still follows
-    /// the same lines, since no turn is taken while moving.
+    /// the same lines, since no turn is taken while moving. A stop the surface cannot reach (an
+    /// exit behind a gate opened on the way, which the surface baked at the start still has
+    /// shut) is walked at straight from the nearest point the surface leads to.
     bool steer(const DungeonRoute& route) {
         auto& input = test->service<engine::InputService>();
         auto& navigation = test->service<engine::NavigationService>();
@@ -111,58 +124,85 @@ class LevelPlayer : public FlowWorld {
         input.queue(engine::CursorLockEvent{true});
         input.queue(engine::KeyDownEvent{engine::Key::LeftShift});
         test.runFrames(10, kFrameTime);
-        int frames = 0;
-        const auto left = [&] { return test->activeScene().name() != route.scene; };
-        for (const char* stop : route.stops) {
-            const engine::Vec3 goal = test->findObject(stop)->position();
+        frames_ = 0;
+        for (const RouteStop& stop : route.stops) {
+            const engine::Vec3 goal = test->findObject(stop.object)->position();
             const auto path = navigation.surface().findPath(test->findObject("Player")->position(), goal);
-            if (!path || !path->complete) {
-                ADD_FAILURE() << "no path to " << stop;
+            if (!path) {
+                ADD_FAILURE() << "no path to " << stop.object;
                 return false;
             }
-            for (std::size_t corner = 1; corner < path->corners.size(); ++corner) {
-                const engine::Vec3 target = path->corners[corner];
-                if (flatDistance(target) <= kCornerReached)
-                    continue;
-                for (float turn = turnTowards(target); std::fabs(turn) > 0.5f; turn = turnTowards(target)) {
-                    turn = std::fmax(-kMostTurnPerFrame, std::fmin(kMostTurnPerFrame, turn));
-                    input.queue(engine::MouseMotionEvent{turn / kDegreesPerPixel, 0.0f});
-                    test.runFrames(1, kFrameTime);
-                    if (left())
-                        return true;
-                    if (++frames > kMostFrames) {
-                        ADD_FAILURE() << "stuck turning towards " << stop << " turn " << turn << " at "
-                                      << flatDistance(target);
-                        return false;
-                    }
-                }
-                input.queue(engine::KeyDownEvent{engine::Key::W});
-                for (float distance = flatDistance(target); distance > kCornerReached;) {
-                    test.runFrames(1, kFrameTime);
-                    if (left())
-                        return true;
-                    const float now = flatDistance(target);
-                    if (now > distance || ++frames > kMostFrames)
-                        break;  // past it (a wall corner held the player off the line)
-                    distance = now;
-                }
-                input.queue(engine::KeyUpEvent{engine::Key::W});
+            std::vector<engine::Vec3> corners(path->corners.begin() + 1, path->corners.end());
+            if (!path->complete)
+                corners.push_back(goal);
+            for (const engine::Vec3 corner : corners) {
+                const Leg leg = walkTo(route, corner);
+                if (leg != Leg::Reached)
+                    return leg == Leg::LeftTheLevel;
+            }
+            if (stop.hold) {
+                input.queue(engine::KeyDownEvent{*stop.hold});
+                test.runFrames(kHeldFrames, kFrameTime);
+                input.queue(engine::KeyUpEvent{*stop.hold});
                 test.runFrames(1, kFrameTime);
-                if (left())
-                    return true;
             }
         }
         // The last stop is the exit: walk on into it.
         input.queue(engine::KeyDownEvent{engine::Key::W});
-        for (int frame = 0; frame < 120 && !left(); ++frame)
+        for (int frame = 0; frame < 120 && !left(route); ++frame)
             test.runFrames(1, kFrameTime);
-        return left();
+        return left(route);
+    }
+
+    static constexpr int kHeldFrames = 10;
+    static constexpr float kStalledStep = 0.01f;  // world units a frame
+    static constexpr int kMostStalledFrames = 10;
+
+    enum class Leg { Reached, LeftTheLevel, Stuck };
+
+    bool left(const DungeonRoute& route) { return test->activeScene().name() != route.scene; }
+
+    /// Turns to `target` on the spot, then walks at it until there or past it (a wall corner
+    /// held the player off the line).
+    Leg walkTo(const DungeonRoute& route, engine::Vec3 target) {
+        auto& input = test->service<engine::InputService>();
+        if (flatDistance(target) <= kCornerReached)
+            return Leg::Reached;
+        for (float turn = turnTowards(target); std::fabs(turn) > 0.5f; turn = turnTowards(target)) {
+            turn = std::fmax(-kMostTurnPerFrame, std::fmin(kMostTurnPerFrame, turn));
+            input.queue(engine::MouseMotionEvent{turn / kDegreesPerPixel, 0.0f});
+            test.runFrames(1, kFrameTime);
+            if (left(route))
+                return Leg::LeftTheLevel;
+            if (++frames_ > kMostFrames) {
+                ADD_FAILURE() << "stuck turning, " << turn << " degrees to go at " << flatDistance(target);
+                return Leg::Stuck;
+            }
+        }
+        input.queue(engine::KeyDownEvent{engine::Key::W});
+        int stalled = 0;  // frames without coming closer: pressed against the bars of a gate
+        for (float distance = flatDistance(target); distance > kCornerReached;) {
+            test.runFrames(1, kFrameTime);
+            if (left(route))
+                return Leg::LeftTheLevel;
+            const float now = flatDistance(target);
+            stalled = now > distance - kStalledStep ? stalled + 1 : 0;
+            if (now > distance || stalled > kMostStalledFrames || ++frames_ > kMostFrames)
+                break;
+            distance = now;
+        }
+        input.queue(engine::KeyUpEvent{engine::Key::W});
+        test.runFrames(1, kFrameTime);
+        return left(route) ? Leg::LeftTheLevel : Leg::Reached;
     }
 
     float flatDistance(engine::Vec3 to) {
         const engine::Vec3 at = test->findObject("Player")->position();
         return std::hypot(to.x - at.x, to.z - at.z);
     }
+
+  private:
+    int frames_ = 0;
 };
 
 }  // namespace game::testing
