@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -47,7 +48,7 @@ inline const std::vector<DungeonRoute>& dungeonRoutes() {
     static const std::vector<DungeonRoute> routes = {
         {"Level3", "level_3.txt", {{"Checkpoint"}, {"Coin2"}, {"Exit"}}},
         {"Level8", "level_8.txt", {{"Checkpoint"}, {"Coin2"}, {"Coin1"}, {"TollGate", engine::Key::E}, {"Exit"}}},
-        {"Level9", "level_9.txt", {{"Checkpoint"}, {"Coin1"}, {"Exit"}}},
+        {"Level9", "level_9.txt", {{"Checkpoint"}, {"Exit"}}},
     };
     return routes;
 }
@@ -82,8 +83,9 @@ class LevelPlayer : public FlowWorld {
                                                           std::to_string(player->position().z));
     }
 
-    /// Plays the script assets/tests/levels/`stem`.txt from the frame now, until its end line.
-    void play(const std::string& stem) {
+    /// Plays the script assets/tests/levels/`stem`.txt from the frame now, until its end line,
+    /// calling `afterFrame` (when given) after every frame of it.
+    void play(const std::string& stem, const std::function<void()>& afterFrame = {}) {
         const auto file = test.assetsDirectory() / "tests" / "levels" / (stem + ".txt");
         auto timeline = engine::readInputTimeline(file);
         ASSERT_TRUE(timeline) << timeline.error();
@@ -95,8 +97,11 @@ class LevelPlayer : public FlowWorld {
         shifted.setEndFrame(now + *timeline.value().endFrame());
         auto& input = test->service<engine::InputService>();
         input.playScript(std::move(shifted));
-        for (int frame = 0; frame < 20000 && !input.scriptFinished(); ++frame)
+        for (int frame = 0; frame < 20000 && !input.scriptFinished(); ++frame) {
             test.runFrames(1, kFrameTime);
+            if (afterFrame)
+                afterFrame();
+        }
         test.runFrames(2, kFrameTime);
     }
 
@@ -126,20 +131,29 @@ class LevelPlayer : public FlowWorld {
         test.runFrames(10, kFrameTime);
         frames_ = 0;
         for (const RouteStop& stop : route.stops) {
-            const engine::Vec3 goal = test->findObject(stop.object)->position();
-            const auto path = navigation.surface().findPath(test->findObject("Player")->position(), goal);
-            if (!path) {
-                ADD_FAILURE() << "no path to " << stop.object;
-                return false;
+            // An enemy in the way holds the player up: the player steps aside, to the right and
+            // the left in turn, and the way from there is looked for again.
+            Leg leg = Leg::Blocked;
+            for (int attempt = 0; attempt < kMostAttempts && leg == Leg::Blocked; ++attempt) {
+                if (attempt > 0)
+                    stepAside(attempt % 2 == 1 ? engine::Key::D : engine::Key::A);
+                if (left(route))
+                    return true;
+                const engine::Vec3 goal = test->findObject(stop.object)->position();
+                const auto path = navigation.surface().findPath(test->findObject("Player")->position(), goal);
+                if (!path) {
+                    ADD_FAILURE() << "no path to " << stop.object;
+                    return false;
+                }
+                std::vector<engine::Vec3> corners(path->corners.begin() + 1, path->corners.end());
+                if (!path->complete)
+                    corners.push_back(goal);
+                leg = Leg::Reached;
+                for (std::size_t corner = 0; corner < corners.size() && leg == Leg::Reached; ++corner)
+                    leg = walkTo(route, corners[corner], corner + 1 == corners.size());
             }
-            std::vector<engine::Vec3> corners(path->corners.begin() + 1, path->corners.end());
-            if (!path->complete)
-                corners.push_back(goal);
-            for (const engine::Vec3 corner : corners) {
-                const Leg leg = walkTo(route, corner);
-                if (leg != Leg::Reached)
-                    return leg == Leg::LeftTheLevel;
-            }
+            if (leg != Leg::Reached)
+                return leg == Leg::LeftTheLevel;
             if (stop.hold) {
                 input.queue(engine::KeyDownEvent{*stop.hold});
                 test.runFrames(kHeldFrames, kFrameTime);
@@ -158,13 +172,25 @@ class LevelPlayer : public FlowWorld {
     static constexpr float kStalledStep = 0.01f;  // world units a frame
     static constexpr int kMostStalledFrames = 10;
 
-    enum class Leg { Reached, LeftTheLevel, Stuck };
+    static constexpr int kMostAttempts = 6;
+    static constexpr int kSidestepFrames = 25;
+
+    void stepAside(engine::Key side) {
+        auto& input = test->service<engine::InputService>();
+        input.queue(engine::KeyDownEvent{side});
+        test.runFrames(kSidestepFrames, kFrameTime);
+        input.queue(engine::KeyUpEvent{side});
+        test.runFrames(1, kFrameTime);
+    }
+
+    enum class Leg { Reached, Blocked, LeftTheLevel, Stuck };
 
     bool left(const DungeonRoute& route) { return test->activeScene().name() != route.scene; }
 
     /// Turns to `target` on the spot, then walks at it until there or past it (a wall corner
-    /// held the player off the line).
-    Leg walkTo(const DungeonRoute& route, engine::Vec3 target) {
+    /// held the player off the line). Held up on the way, it is Blocked; held up at the last
+    /// corner, pressed against what shuts off a stop the surface does not reach, it is there.
+    Leg walkTo(const DungeonRoute& route, engine::Vec3 target, bool last) {
         auto& input = test->service<engine::InputService>();
         if (flatDistance(target) <= kCornerReached)
             return Leg::Reached;
@@ -180,7 +206,7 @@ class LevelPlayer : public FlowWorld {
             }
         }
         input.queue(engine::KeyDownEvent{engine::Key::W});
-        int stalled = 0;  // frames without coming closer: pressed against the bars of a gate
+        int stalled = 0;  // frames without coming closer
         for (float distance = flatDistance(target); distance > kCornerReached;) {
             test.runFrames(1, kFrameTime);
             if (left(route))
@@ -193,7 +219,9 @@ class LevelPlayer : public FlowWorld {
         }
         input.queue(engine::KeyUpEvent{engine::Key::W});
         test.runFrames(1, kFrameTime);
-        return left(route) ? Leg::LeftTheLevel : Leg::Reached;
+        if (left(route))
+            return Leg::LeftTheLevel;
+        return stalled > kMostStalledFrames && !last ? Leg::Blocked : Leg::Reached;
     }
 
     float flatDistance(engine::Vec3 to) {

@@ -3,26 +3,75 @@
 // from New game through all nine levels, with a visit to the shop and a death on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/tests/level_player.h"
 
 namespace game::testing {
 namespace {
 
+/// What a level's route has to have done on its way out, as seen on the level's last frame.
+struct RouteMechanic {
+    int level;
+    const char* what;
+    std::function<bool(engine::TestEngine&)> done;
+};
+
+bool gone(engine::TestEngine& test, const char* name) {
+    const engine::ObjectRef found = test->findObject(name);
+    return !found.alive() || !found->activeInHierarchy();
+}
+
+float playerHeight(engine::TestEngine& test) {
+    return test->findObject("Player")->position().y;
+}
+
+const std::vector<RouteMechanic>& routeMechanics() {
+    static const std::vector<RouteMechanic> mechanics = {
+        {4, "up the ladder and the back ledge, 4.9 high",
+         [](engine::TestEngine& test) { return playerHeight(test) > 4.9f; }},
+        {5, "onto the landing, 4.5 high, on the hook",
+         [](engine::TestEngine& test) { return playerHeight(test) > 4.5f; }},
+        {6, "both lamps of the watched corridor shot out",
+         [](engine::TestEngine& test) { return gone(test, "WatchLamp1") && gone(test, "WatchLamp2"); }},
+        {7, "the key taken and the barricade lifted",
+         [](engine::TestEngine& test) { return gone(test, "KeyPiece") && gone(test, "Barricade"); }},
+        {8, "the toll paid at the gate",
+         [](engine::TestEngine& test) { return gone(test, "TollGate"); }},
+    };
+    return mechanics;
+}
+
 class LevelPlaythrough : public LevelPlayer, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelPlaythrough, ItsScriptReachesTheWayOut) {
     const int number = GetParam();
-    enter("Level" + std::to_string(number));
-    play("level_" + std::to_string(number));
+    const std::string level = "Level" + std::to_string(number);
+    enter(level);
+    const auto mechanic = std::find_if(routeMechanics().begin(), routeMechanics().end(),
+                                       [&](const RouteMechanic& m) { return m.level == number; });
+    bool doneBeforeLeaving = false;
+    if (mechanic != routeMechanics().end()) {
+        ASSERT_FALSE(mechanic->done(test)) << "already at the start: " << mechanic->what;
+    }
+    play("level_" + std::to_string(number), [&] {
+        if (mechanic != routeMechanics().end() && scene() == level)
+            doneBeforeLeaving = mechanic->done(test);
+    });
     // The exit's money controller leads on to level selection, with the next level open; the
     // last level's exit only says so in the log.
     EXPECT_EQ(scene(), "LevelSelect");
-    if (number < 9)
+    if (number < 9) {
         EXPECT_EQ(stored("levelAt"), number + 2);
-    else
+    } else {
         EXPECT_NE(test.logText().find("You Completed ALL Levels"), std::string::npos);
+    }
+    if (mechanic != routeMechanics().end()) {
+        EXPECT_TRUE(doneBeforeLeaving) << mechanic->what;
+    }
     EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 

@@ -26,6 +26,11 @@ TEST_F(LevelRouteWriter, DISABLED_WritesTheRoutesOfTheDungeonLevels) {
         const std::uint64_t first = test->time().frameIndex();
         ASSERT_TRUE(steer(route));
         ASSERT_EQ(scene(), "LevelSelect");
+        // Nothing stays held into whatever a session plays next.
+        auto& input = test->service<engine::InputService>();
+        input.queue(engine::KeyUpEvent{engine::Key::W});
+        input.queue(engine::KeyUpEvent{engine::Key::LeftShift});
+        test.runFrames(1, kFrameTime);
         const engine::InputTimeline recorded = test->service<engine::InputService>().recording();
         engine::InputTimeline script;
         script.setFrameTime(0, kFrameTime);
