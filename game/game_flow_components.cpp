@@ -12,6 +12,7 @@
 #include "game/game_control.h"
 #include "game/level_control.h"
 #include "game/level_loader.h"
+#include "game/level_retry.h"
 #include "game/level_selection.h"
 #include "game/load_scene.h"
 #include "game/move_to_next_level.h"
@@ -42,6 +43,7 @@ void registerGameFlowComponents(engine::ComponentRegistry& registry) {
     // Scene flow.
     registry.add<LevelLoader>("LevelLoader");
     registry.add<LevelSelection>("LevelSelection");
+    registry.add<LevelRetry>("LevelRetry");
     registry.add<MoveToNextLevel>("MoveToNextLevel");
     registry.add<LoadScene>("LoadScene");
     registry.add<StartButton>("StartButton");

@@ -290,7 +290,8 @@ def button(name, offset_min, offset_max, target, component, operation, extra=())
 
 
 def flow_objects(length, checkpoint_z, controller, exit_floor=0.0, checkpoint_floor=0.0):
-    """Exit at the end of the course, the checkpoint, the respawn point and the fall catcher;
+    """Exit at the end of the course, the checkpoint, the respawn point, the note of the level
+    that the death screen's retry returns to, and the fall catcher;
     the floors are the heights the exit and the checkpoint stand on."""
     if controller == "GameControl":
         fields = {"moneyText": "HUD/Money", "rifle": "HUD/Items/Machete",
@@ -315,6 +316,7 @@ def flow_objects(length, checkpoint_z, controller, exit_floor=0.0, checkpoint_fl
          "children": [{"name": "Marker", "position": [0, -0.97, 0], "scale": [1.6, 0.04, 1.2], "components": [
              {"type": "MeshHolder", "fields": {"mesh": "meshes/unit_box.json"}},
              {"type": "MeshRenderer", "fields": {"material": "game/checkpoint.json"}}]}]},
+        {"name": "Retry", "components": [{"type": "LevelRetry", "fields": {"remember": True}}]},
         {"name": "FallCatcher", "position": [0, -12, length / 2], "layer": 2, "components": [
             {"type": "BoxVolume", "fields": {"trigger": True, "size": [200, 2, length + 200], "mask": PLAYER_ONLY}},
             {"type": "Respawn", "fields": {"player": "Player", "respawnPoint": "RespawnPoint"}}]},

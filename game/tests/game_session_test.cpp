@@ -63,7 +63,7 @@ TEST_F(GameSession, EveryOneOfTheGamesOwnScenesLoadsAtItsIndexAndRunsWithoutAFau
     EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 
-TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
+TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathRetry) {
     using Store = std::map<std::string, std::string>;
     store().setInt(keys::kMoneyAmount, 40);
     store().setInt(keys::kIsRifleSold, 1);
@@ -123,15 +123,36 @@ TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
     waitForScene("Level2");
     EXPECT_EQ(moneyShown(), "Money: 1$");
 
-    // Death takes the purchases, not the money or the progress; continue goes back.
+    // Death takes the purchases, not the money or the progress; trying again goes back.
     test->findObject("Player")->deliverMessage("TakeDamage", 1000.0f);
     steps(2);
     EXPECT_EQ(scene(), "Death");
     EXPECT_EQ(storeNow(), (Store{{"MoneyAmount", "1"}, {"SavedScene", "3"}, {"levelAt", "3"}}));
-    click("Continue");
+    click("Retry");
     waitForScene("Level2");
     EXPECT_FALSE(active("HUD/Items/Radar"));
     EXPECT_EQ(storeNow(), (Store{{"MoneyAmount", "1"}, {"SavedScene", "3"}, {"levelAt", "3"}}));
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
+}
+
+TEST_F(GameSession, ADeathInALevelChosenOnLevelSelectionIsTriedAgainThere) {
+    // Nothing was left for the menu: "SavedScene" stays missing, and retrying still knows
+    // the level.
+    store().setInt(keys::kLevelAt, 5);
+    ASSERT_TRUE(test->scenes().loadNow("Death"));
+    steps(1);
+    EXPECT_FALSE(find<engine::UiButton>("Death/Retry").interactable) << "no level played yet";
+    ASSERT_TRUE(test->scenes().loadNow("LevelSelect"));
+    steps(1);
+    click("Level4");
+    waitForScene("Level4");
+    test->findObject("Player")->deliverMessage("TakeDamage", 1000.0f);
+    steps(2);
+    ASSERT_EQ(scene(), "Death");
+    EXPECT_TRUE(find<engine::UiButton>("Death/Retry").interactable);
+    click("Retry");
+    waitForScene("Level4");
+    EXPECT_EQ(store().getInt(keys::kSavedScene), 0);
     EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 

@@ -98,12 +98,12 @@ TEST_F(GameFromNewGameToTheEnd, EveryLevelWithAShopVisitAndADeath) {
         SCOPED_TRACE(number);
         const std::string name = "Level" + std::to_string(number);
         if (number == 4) {
-            // To the menu and back, then struck down: the death screen continues there too.
+            // To the menu and back, then struck down: the death screen tries the level again.
             click("Menu");
             clickInto("Continue", name);
             test->findObject("Player")->deliverMessage("TakeDamage", 1000.0f);
             waitForScene("Death");
-            clickInto("Continue", name);
+            clickInto("Retry", name);
         }
         play("level_" + std::to_string(number));
         waitForScene("LevelSelect");
