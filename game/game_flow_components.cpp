@@ -15,6 +15,7 @@
 #include "game/level_retry.h"
 #include "game/level_selection.h"
 #include "game/load_scene.h"
+#include "game/locked_picture.h"
 #include "game/move_to_next_level.h"
 #include "game/panel_closer.h"
 #include "game/pick_key.h"
@@ -44,6 +45,7 @@ void registerGameFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<LevelLoader>("LevelLoader");
     registry.add<LevelSelection>("LevelSelection");
     registry.add<LevelRetry>("LevelRetry");
+    registry.add<LockedPicture>("LockedPicture");
     registry.add<MoveToNextLevel>("MoveToNextLevel");
     registry.add<LoadScene>("LoadScene");
     registry.add<StartButton>("StartButton");

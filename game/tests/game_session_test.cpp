@@ -9,6 +9,7 @@
 
 #include "game/preference_keys.h"
 #include "game/tests/flow_fixture.h"
+#include "platform/ui/ui_image.h"
 
 namespace game::testing {
 namespace {
@@ -94,6 +95,9 @@ TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathRetry) {
     EXPECT_EQ(storeNow(), (Store{{"MoneyAmount", "8"}, {"levelAt", "3"}}));
     EXPECT_TRUE(find<engine::UiButton>("Select/Levels/Level2").interactable);
     EXPECT_FALSE(find<engine::UiButton>("Select/Levels/Level3").interactable);
+    // A locked level's picture is dimmed, an open one's drawn as it is.
+    EXPECT_EQ(find<engine::UiImage>("Select/Levels/Level2/Picture").color.r, 1.0f);
+    EXPECT_LT(find<engine::UiImage>("Select/Levels/Level3/Picture").color.r, 0.5f);
 
     // The shop: the radar is all 8 buys; the flag is stored at once, the money on leaving.
     click("Shop");
