@@ -342,7 +342,9 @@ def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07, sho
     `exit_at` from its middle); `objects` are the pieces themselves."""
     walls = {"wallVertical": "templates/dungeon_wall_vertical.json",
              "wallHorizontal": "templates/dungeon_wall_horizontal.json"}
-    placed = [("Player", 0, (0, 1.0, 0)), ("RespawnPoint", 0, (0, 1.0, 0)), ("Exit", -1, (exit_at[0], 1.25, exit_at[1])),
+    # The player starts by the south wall of the first room, looking across it (rooms are at
+    # least 7 deep).
+    placed = [("Player", 0, (0, 1.0, -2.5)), ("RespawnPoint", 0, (0, 1.0, -2.5)), ("Exit", -1, (exit_at[0], 1.25, exit_at[1])),
               ("Checkpoint", 1, (0, 1.0, 0)), *placed]
     controls = [
         {"name": "Dungeon", "components": [{"type": "DungeonCreator", "fields": {

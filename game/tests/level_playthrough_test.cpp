@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::Range(1, 10));
 
 class GameFromNewGameToTheEnd : public LevelPlayer {
   protected:
+    static constexpr int kSettleFrames = 30;
+
     void clickInto(const char* button, const std::string& level) {
         test->random().reseed(levelSeed(level));
         click(button);
@@ -107,6 +109,9 @@ TEST_F(GameFromNewGameToTheEnd, EveryLevelWithAShopVisitAndADeath) {
         }
         play("level_" + std::to_string(number));
         waitForScene("LevelSelect");
+        // The keys let go of at a script's end ease off over a few frames; the next level's
+        // script, written from a standing start, begins once they have.
+        test.runFrames(kSettleFrames, kFrameTime);
         if (number == 1) {
             // The first level's eight coins buy the radar.
             click("Shop");
