@@ -470,11 +470,10 @@ def level_4():
         face, ledge_face = z1 - 8, z1 - 2.5
         return [hanging_lamp("HallLamp", (0, 7.3, z0 + 8), reach=14),
                 hanging_lamp("GalleryLamp", (-4, 7.3, z1 - 3), reach=10),
-                solid("Gallery", (0, gallery_top / 2, (face + z1) / 2), (2 * hw, gallery_top, z1 - face),
-                      "training/platform.json"),
+                solid("Gallery", (0, gallery_top / 2, (face + z1) / 2), (2 * hw, gallery_top, z1 - face), WALL),
                 *ladder("Ladder", 0.0, face, gallery_top),
                 solid("BackLedge", (0, (gallery_top + ledge_top) / 2, (ledge_face + z1) / 2),
-                      (2 * hw, ledge_top - gallery_top, z1 - ledge_face), "training/ledge.json"),
+                      (2 * hw, ledge_top - gallery_top, z1 - ledge_face), WALL),
                 zone("LedgeEdge", (0, gallery_top + 0.9, ledge_face - 0.35), (2 * hw, 1.8, 0.5), tag="Climb"),
                 *coins_along("Coin", 1, [face + 1.5, face + 3.5], x=-4.0, y=gallery_top + 0.3),
                 coin("Coin3", (4.0, gallery_top + 0.3, face + 3))]
@@ -520,7 +519,7 @@ def level_5():
         return [hanging_lamp("ChasmLamp", (0, 9.3, (z0 + z1) / 2), reach=16),
                 solid("Bridge", (0, -0.1, (z0 + bridge_end) / 2), (2.0, 0.2, bridge_end - z0), WOOD),
                 solid("BrokenPlank", (0.3, -0.15, bridge_end + 0.4), (1.0, 0.1, 0.8), WOOD),
-                solid("Landing", (0, landing_top / 2, z1 - 2), (2 * hw, landing_top, 4), "training/platform.json"),
+                solid("Landing", (0, landing_top / 2, z1 - 2), (2 * hw, landing_top, 4), WALL),
                 solid("HookPlate", (0, 8.6, z1 - 0.25), (2.4, 1.2, 0.2), "training/hook_target.json"),
                 *coins_along("Coin", 1, [z1 - 3, z1 - 1.5], x=-3.0, y=landing_top + 0.3),
                 coin("Coin3", (3.0, landing_top + 0.3, z1 - 2))]
@@ -569,9 +568,9 @@ def level_6():
                 enemy("Guard", "Guard", (3.5, 1, z1 - 2), 0.0, 5.0, view=12),
                 coin("Coin1", (-3.0, 0.3, mid))]
 
-    made, length = level([Section("Armoury", 8, 6, build=lambda z0, z1, hw: [hanging_lamp("ArmouryLamp", (2.5, 3.0, z0 + 4))]),
+    made, length = level([Section("Armoury", 8, 6, build=lambda z0, z1, hw: [hanging_lamp("ArmouryLamp", (-2.2, 3.0, z0 + 6.5))]),
                           Section("Watch", 22, 9, 4.0, build=watch), Section("Way", 6, 3, 3.0)],
-                         "Right button fires the ray gun. Shoot out the lamps: the watch shoots whoever they show.", 6,
+                         "Right button: the ray gun. Shoot the lamps out; the watch shoots whoever they show.", 6,
                          with_gun=True)
     route = Route("Level6: both lamps of the watched corridor shot out from the armoury, then through it in the dark.")
     for lamp_z in (8 + 5, 30 - 5):
@@ -698,7 +697,7 @@ def level_9():
     # passes it by; the boss stands guard over it from the opposite corner.
     placed += [("Boss", -1, (2.5, 1.35, 2.5)), ("Coin1", 2, (0, 0.3, 0))]
     return dungeon_level(48, placed, [darkness(48), *lamps, *rounds, *guards, boss, coin("Coin1", (0, 0.3, 0))],
-                         "Guards walk their rounds and see you in the lamplight. The boss is slow: run past it.",
+                         "Guards on their rounds see you only in lamplight. The boss is slow: run past it.",
                          with_gun=True, exit_at=(-2.2, -2.2)), None
 
 
