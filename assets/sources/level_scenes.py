@@ -10,24 +10,19 @@ try. Pieces (lamps, figures, doors, coins) are the shipped templates, copied in 
 
 Run from the repository root after changing it:  python3 assets/sources/level_scenes.py
 """
-import copy
 import json
 import math
 from pathlib import Path
 
-from player_training_scene import arms, gun, label, lamp, rope, screen_rect, shape, solid, zone
+from player_training_scene import (CEILING, FLAGSTONES, FLOOR, WALL, WOOD, arms, enemy, gun, label, lamp,
+                                   rope, screen_rect, shape, solid, zone)
 
 ASSETS = Path(__file__).resolve().parent.parent
 FRAME_TIME = 0.02  # one physics step per frame, so that a replay steps on the same frames
 FRAMES_PER_SECOND = 1 / FRAME_TIME
 WALK_SPEED = 4.0  # the walk controller's, m/s
 RUN_SPEED = 7.0
-WALL = "materials/dungeon_wall.json"
-FLOOR = "materials/dungeon_floor.json"
-CEILING = "materials/dungeon_ceiling.json"
-FLAGSTONES = "materials/flagstone_floor.json"
 METAL_FLOOR = "materials/metal_floor.json"
-WOOD = "materials/wood.json"
 FOOTSTEPS = {
     "softSteps": [f"sounds/footsteps/soft_{i}.ogg" for i in range(1, 5)],
     "hardSteps": [f"sounds/footsteps/hard_{i}.ogg" for i in range(1, 5)],
@@ -80,15 +75,9 @@ def hanging_lamp(name, at, colour=(1.0, 0.82, 0.55), reach=9.0, strength=2.2):
 
 def light_pool(name, at, zone_min, zone_max, shootable):
     """A lamp over a pool of light in which the player is seen: `Light` (a shot puts it out)
-    or `IndestructableLight`, with the training lamp's solid core that shots hit and a lamp
-    fixture around it."""
-    made = lamp(name, "Light" if shootable else "IndestructableLight",
-                "materials/lamp_glass.json", at, zone_min, zone_max,
+    or `IndestructableLight`."""
+    return lamp(name, "Light" if shootable else "IndestructableLight", at, zone_min, zone_max,
                 [1.0, 0.8, 0.55] if shootable else [0.8, 0.88, 1.0])
-    made["children"] = []
-    made["components"] += [{"type": "LightFlicker", "fields": {"depth": 0.15, "speed": 5}},
-                           {"type": "TemplateCopy", "fields": {"piece": "templates/lamp_fixture.json"}}]
-    return made
 
 
 def coin(name, at):
@@ -110,37 +99,6 @@ def hard_floor(name, centre, size, material=FLAGSTONES):
 
 
 # ---- enemies ------------------------------------------------------------------------------
-
-def _demo_object(name):
-    demo = json.loads((ASSETS / "scenes" / "demo.json").read_text())
-    return next(o for o in demo["objects"] if o["name"] == name)
-
-
-ZOMBIE = _demo_object("Zombie1")
-GUARD = _demo_object("Guard")
-
-
-def enemy(kind, name, at, wander_speed, chase_speed, view=10.0, waypoints=None, health=100):
-    """A zombie ("Zombie", "Boss") or a guard with the demo's figure and barks, tuned so that a
-    running player (7 m/s) outpaces it unless the level asks for more."""
-    made = copy.deepcopy(GUARD if kind == "Guard" else ZOMBIE)
-    text = json.dumps(made).replace("Zombie1/", f"{name}/").replace("Guard/", f"{name}/")
-    made = json.loads(text)
-    made["name"] = name
-    made["position"] = list(at)
-    made["layer"] = 7 if kind == "Guard" else 6
-    agent = made["components"][0]
-    if kind == "Boss":
-        agent["type"] = "BossExample"
-        made["scale"] = [1.35, 1.35, 1.35]
-    fields = agent["fields"]
-    fields.update({"wanderSpeed": wander_speed, "chaseSpeed": chase_speed, "viewDistance": view,
-                   "health": health, "WanderRadius": 5.0})
-    if waypoints:
-        fields["wanderType"] = "Waypoint"
-        fields["waypoints"] = waypoints
-    return made
-
 
 def waypoints(name, points):
     return {"name": name, "children": [{"name": f"P{i}", "position": [x, 1, z]}
