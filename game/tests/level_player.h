@@ -47,7 +47,9 @@ struct DungeonRoute {
 inline const std::vector<DungeonRoute>& dungeonRoutes() {
     static const std::vector<DungeonRoute> routes = {
         {"Level3", "level_3.txt", {{"Checkpoint"}, {"Coin2"}, {"Exit"}}},
-        {"Level8", "level_8.txt", {{"Checkpoint"}, {"Coin2"}, {"Coin1"}, {"TollGate", engine::Key::E}, {"Exit"}}},
+        {"Level8",
+         "level_8.txt",
+         {{"Checkpoint"}, {"Coin2"}, {"Coin1"}, {"TollGate", engine::Key::E}, {"Exit"}}},
         {"Level9", "level_9.txt", {{"Checkpoint"}, {"Exit"}}},
     };
     return routes;
@@ -78,9 +80,10 @@ class LevelPlayer : public FlowWorld {
         for (int frame = 0; frame < 30 && scene() != name; ++frame)
             test.runFrames(1, kFrameTime);
         engine::ObjectRef player = test->findObject("Player");
-        ASSERT_EQ(scene(), name) << (player.empty() ? std::string("no player")
-                                                    : "player at " + std::to_string(player->position().x) + " " +
-                                                          std::to_string(player->position().z));
+        ASSERT_EQ(scene(), name) << (player.empty()
+                                         ? std::string("no player")
+                                         : "player at " + std::to_string(player->position().x) +
+                                               " " + std::to_string(player->position().z));
     }
 
     /// Plays the script assets/tests/levels/`stem`.txt from the frame now, until its end line,
@@ -140,7 +143,8 @@ class LevelPlayer : public FlowWorld {
                 if (left(route))
                     return true;
                 const engine::Vec3 goal = test->findObject(stop.object)->position();
-                const auto path = navigation.surface().findPath(test->findObject("Player")->position(), goal);
+                const auto path =
+                    navigation.surface().findPath(test->findObject("Player")->position(), goal);
                 if (!path) {
                     ADD_FAILURE() << "no path to " << stop.object;
                     return false;
@@ -149,9 +153,12 @@ class LevelPlayer : public FlowWorld {
                 if (!path->complete)
                     corners.push_back(goal);
                 leg = Leg::Reached;
-                for (std::size_t corner = 0; corner < corners.size() && leg == Leg::Reached; ++corner)
+                for (std::size_t corner = 0; corner < corners.size() && leg == Leg::Reached;
+                     ++corner)
                     leg = walkTo(route, corners[corner], corner + 1 == corners.size());
             }
+            if (leg == Leg::Blocked)
+                ADD_FAILURE() << "held up on the way to " << stop.object;
             if (leg != Leg::Reached)
                 return leg == Leg::LeftTheLevel;
             if (stop.hold) {
@@ -168,12 +175,21 @@ class LevelPlayer : public FlowWorld {
         return left(route);
     }
 
-    static constexpr int kHeldFrames = 10;
-    static constexpr float kStalledStep = 0.01f;  // world units a frame
-    static constexpr int kMostStalledFrames = 10;
+    float flatDistance(engine::Vec3 to) {
+        const engine::Vec3 at = test->findObject("Player")->position();
+        return std::hypot(to.x - at.x, to.z - at.z);
+    }
 
-    static constexpr int kMostAttempts = 6;
+  private:
+    static constexpr int kHeldFrames = 10;        // a key held at a stop
+    static constexpr float kStalledStep = 0.01f;  // world units a frame: coming no closer
+    static constexpr int kMostStalledFrames = 10;
+    static constexpr int kMostAttempts = 6;  // ways looked for to one stop
     static constexpr int kSidestepFrames = 25;
+
+    enum class Leg { Reached, Blocked, LeftTheLevel, Stuck };
+
+    bool left(const DungeonRoute& route) { return test->activeScene().name() != route.scene; }
 
     void stepAside(engine::Key side) {
         auto& input = test->service<engine::InputService>();
@@ -182,10 +198,6 @@ class LevelPlayer : public FlowWorld {
         input.queue(engine::KeyUpEvent{side});
         test.runFrames(1, kFrameTime);
     }
-
-    enum class Leg { Reached, Blocked, LeftTheLevel, Stuck };
-
-    bool left(const DungeonRoute& route) { return test->activeScene().name() != route.scene; }
 
     /// Turns to `target` on the spot, then walks at it until there or past it (a wall corner
     /// held the player off the line). Held up on the way, it is Blocked; held up at the last
@@ -201,7 +213,8 @@ class LevelPlayer : public FlowWorld {
             if (left(route))
                 return Leg::LeftTheLevel;
             if (++frames_ > kMostFrames) {
-                ADD_FAILURE() << "stuck turning, " << turn << " degrees to go at " << flatDistance(target);
+                ADD_FAILURE() << "stuck turning, " << turn << " degrees to go at "
+                              << flatDistance(target);
                 return Leg::Stuck;
             }
         }
@@ -224,12 +237,6 @@ class LevelPlayer : public FlowWorld {
         return stalled > kMostStalledFrames && !last ? Leg::Blocked : Leg::Reached;
     }
 
-    float flatDistance(engine::Vec3 to) {
-        const engine::Vec3 at = test->findObject("Player")->position();
-        return std::hypot(to.x - at.x, to.z - at.z);
-    }
-
-  private:
     int frames_ = 0;
 };
 

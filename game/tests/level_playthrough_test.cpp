@@ -36,9 +36,13 @@ const std::vector<RouteMechanic>& routeMechanics() {
         {5, "onto the landing, 4.5 high, on the hook",
          [](engine::TestEngine& test) { return playerHeight(test) > 4.5f; }},
         {6, "both lamps of the watched corridor shot out",
-         [](engine::TestEngine& test) { return gone(test, "WatchLamp1") && gone(test, "WatchLamp2"); }},
+         [](engine::TestEngine& test) {
+             return gone(test, "WatchLamp1") && gone(test, "WatchLamp2");
+         }},
         {7, "the key taken and the barricade lifted",
-         [](engine::TestEngine& test) { return gone(test, "KeyPiece") && gone(test, "Barricade"); }},
+         [](engine::TestEngine& test) {
+             return gone(test, "KeyPiece") && gone(test, "Barricade");
+         }},
         {8, "the toll paid at the gate",
          [](engine::TestEngine& test) { return gone(test, "TollGate"); }},
     };
@@ -122,7 +126,8 @@ TEST_F(GameFromNewGameToTheEnd, EveryLevelWithAShopVisitAndADeath) {
             ASSERT_EQ(scene(), "LevelSelect");
         }
         if (number < 9)
-            clickInto(("Level" + std::to_string(number + 1)).c_str(), "Level" + std::to_string(number + 1));
+            clickInto(("Level" + std::to_string(number + 1)).c_str(),
+                      "Level" + std::to_string(number + 1));
     }
     EXPECT_NE(test.logText().find("You Completed ALL Levels"), std::string::npos);
     EXPECT_EQ(stored("levelAt"), 10);

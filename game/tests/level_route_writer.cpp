@@ -43,7 +43,8 @@ TEST_P(LevelRouteWriter, DISABLED_WritesTheRouteOfADungeonLevel) {
     ASSERT_TRUE(written) << written.error();
 }
 
-INSTANTIATE_TEST_SUITE_P(DungeonLevels, LevelRouteWriter, ::testing::Range<std::size_t>(0, dungeonRoutes().size()));
+INSTANTIATE_TEST_SUITE_P(DungeonLevels, LevelRouteWriter,
+                         ::testing::Range<std::size_t>(0, dungeonRoutes().size()));
 
 }  // namespace
 }  // namespace game::testing

@@ -28,8 +28,7 @@ struct Colour {
     double b = 0.0;
     double brightness() const { return (r + g + b) / 3.0; }
 };
-Colour colourAround(const engine::Image& image, std::int32_t x, std::int32_t y,
-                    std::int32_t half) {
+Colour colourAround(const engine::Image& image, std::int32_t x, std::int32_t y, std::int32_t half) {
     Colour sum;
     int count = 0;
     for (std::int32_t row = y - half; row <= y + half; ++row) {
