@@ -294,7 +294,7 @@ def level(sections, hint, checkpoint_z, controller="GameControl", ambient=0.06, 
     ]}, length
 
 
-def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07, shop_sign=False, exit_at=(0, 0)):
+def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07, exit_at=(0, 0)):
     """A level on a generated dungeon of `size` x `size`: `placed` lists (object, room, offset)
     put into rooms by RoomPlacement (room 0 holds the player, the last room the exit, at
     `exit_at` from its middle); `objects` are the pieces themselves."""
@@ -326,17 +326,7 @@ def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07, sho
         if item["name"] == "Exit":
             item["children"][0]["position"] = [0, 0, 0]
             item["children"][0]["scale"] = [1.2, 2.4, 1.2]
-    overlay = hud("GameControl", hint, with_gun)
-    if shop_sign:
-        overlay["children"].append(shop_sign_image())
-    return {"objects": [*controls, *objects, overlay, player(0, with_gun), rope(), *flow]}
-
-
-def shop_sign_image():
-    """Lit beside the Shop button while the player stands at a buying spot."""
-    return {"name": "ShopSign", "components": [
-        screen_rect([1, 1], [-380, -112], [-210, -78], [0.5, 0.5]),
-        {"type": "UiImage", "enabled": False, "fields": {"color": [0.95, 0.75, 0.25, 0.85]}}]}
+    return {"objects": [*controls, *objects, hud("GameControl", hint, with_gun), player(0, with_gun), rope(), *flow]}
 
 
 def room_lamps(rooms):
@@ -603,11 +593,11 @@ def level_8():
     corners = [(-2.0, 2.0), (2.0, -2.0), (2.0, 2.0), (-2.0, -2.0)]
     placed = [*lamps_placed,
               *[(f"Coin{i}", i % 5 + 1, (corners[i % 4][0], 0.3, corners[i % 4][1])) for i in range(1, 9)],
-              ("Zombie", 3, (2.5, 1, 2.5)), ("TollGate", -1, (0, 0, 0))]
+              ("Zombie", 3, (2.5, 1, 2.5)), ("TollGate", -1, (0, 0, 0)), ("TollLamp", -1, (-2.6, 2.7, 2.6))]
     zombie = enemy("Zombie", "Zombie", (0, 1, 0), 1.0, 4.0, view=7)
-    return dungeon_level(44, placed, [*lamps, *coins, zombie, toll_gate("TollGate")],
-                         "Gather coins. The gate before the way out opens for a coin: hold E at its bars.",
-                         shop_sign=True), None
+    return dungeon_level(44, placed, [*lamps, hanging_lamp("TollLamp", (0, 2.7, 0)), *coins, zombie,
+                                      toll_gate("TollGate")],
+                         "Gather coins. The gate before the way out opens for a coin: hold E at its bars."), None
 
 
 def toll_gate(name):
@@ -632,7 +622,6 @@ def toll_gate(name):
     return {"name": name, "layer": 2, "components": [
         {"type": "BoxVolume", "fields": {"trigger": True, "size": [6, 2, 6], "offset": [0, 1, 0], "mask": PLAYER_ONLY}},
         {"type": "Buy"},
-        {"type": "UIAppear", "fields": {"customImage": "HUD/ShopSign"}},
         {"type": "HudMessage", "fields": {"text": "Toll gate: hold E to pay a coin"}}],
         "children": grille}
 
