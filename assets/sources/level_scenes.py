@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes the nine levels (scenes/level_1.json .. level_9.json), the new-game opening
-(scenes/new_game.json) and, next to the tests, the input script of each that walks its route to
-the way out (tests/levels/<scene file stem>.txt).
+(scenes/new_game.json) and, next to the tests, the input script of each hand-built one that
+plays its route to the way out (tests/levels/<scene file stem>.txt); the route writer of the
+tests writes those of the generated dungeons (levels 3, 8 and 9).
 
 Every hand-built course runs along +z from z = 0, as a chain of sections (halls and corridors of
 their own width and height); the route of the scripted playthrough is the line x = 0, so what a
-section puts on that line is what the player has to pass, and what it puts beside it is there to
-try. Pieces (lamps, figures, doors, coins) are the shipped templates, copied in by TemplateCopy.
+section puts on that line is what the player has to get past (a ladder, a chasm, a barricade),
+and what it puts beside it is there to try. Pieces (lamps, figures, doors, coins) are the
+shipped templates, copied in by TemplateCopy.
 
 Run from the repository root after changing it:  python3 assets/sources/level_scenes.py
 """
