@@ -11,7 +11,7 @@ import json
 from pathlib import Path
 
 THEMES = ["Light and shadow", "Hard floors", "The blow", "Ladders and ledges", "The hook",
-          "Shooting the lamps", "Keys and doors", "Coins and the trader", "Rounds and the boss"]
+          "Shooting the lamps", "Keys and doors", "Coins and the toll", "Rounds and the boss"]
 TEXT = [0.95, 0.88, 0.7]
 
 
