@@ -74,6 +74,17 @@ void NavigationService::onSceneLoaded(Scene&) {
 void NavigationService::onSceneUnloading(Scene&) {
     sceneStarting_ = true;
     bakedWhileStarting_ = false;
+    // The next scene starts as in a fresh engine. The old surface would catch its movers as
+    // they are switched on, before its own bake, and an old crowd would hand them slots, turns
+    // and a planning round in an order the old scene left: each of these steers them.
+    for (NavigationMover* mover : movers_) {
+        mover->handle_ = {};
+        mover->navigation_ = nullptr;
+    }
+    movers_.clear();
+    surface_.clear();
+    geometry_.clear();
+    crowd_ = std::make_unique<Crowd>(surface_, &engine_.log());
 }
 
 void NavigationService::collectGeometry(NavigationGeometry& geometry) {
