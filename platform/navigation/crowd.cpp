@@ -419,6 +419,18 @@ std::optional<CrowdAgentState> Crowd::state(CrowdAgentHandle agent) const {
     return state;
 }
 
+std::optional<CrowdAgentPlacement> Crowd::placement(CrowdAgentHandle agent) const {
+    const Slot* slot = find(agent);
+    if (slot == nullptr || !detour_ || slot->crowdIndex < 0) {
+        return std::nullopt;
+    }
+    const dtCrowdAgent& detourAgent = detour_->agent(slot->crowdIndex);
+    if (detourAgent.state != DT_CROWDAGENT_STATE_WALKING) {
+        return std::nullopt;
+    }
+    return CrowdAgentPlacement{fromDetour(detourAgent.npos), fromDetour(detourAgent.vel)};
+}
+
 std::size_t Crowd::planningCount() const {
     std::size_t planning = 0;
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {

@@ -1,5 +1,9 @@
 #include "platform/physics/volume_queries.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "platform/physics/physics_layers.h"
 
 namespace engine::physics_detail {
@@ -24,6 +28,36 @@ void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fra
     best = CastHit{volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
 }
 
+/// How far a volume's box is widened before a line is tested against it (unit: m): far more
+/// than Bullet's ray tests ever place a hit off the volume's surface.
+constexpr btScalar kBoxSlack = 0.01f;
+
+// The fraction of the way from `from` to `to` at which the segment enters the box, 0 when it
+// starts inside; none when it misses the box.
+std::optional<btScalar> entryFraction(const btVector3& from, const btVector3& to,
+                                      const btVector3& boxMin, const btVector3& boxMax) {
+    btScalar enter = 0;
+    btScalar leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar start = from[axis];
+        const btScalar delta = to[axis] - start;
+        if (delta == 0) {
+            if (start < boxMin[axis] || start > boxMax[axis])
+                return std::nullopt;
+            continue;
+        }
+        btScalar near = (boxMin[axis] - start) / delta;
+        btScalar far = (boxMax[axis] - start) / delta;
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return std::nullopt;
+    }
+    return enter;
+}
+
 // Bullet's per-object tests run inside needsCollision, which is asked for every object
 // whose bounds the cast crosses; answering false keeps Bullet from testing the object as a
 // whole.
@@ -36,18 +70,34 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform& placed) {
-            if (!passes(state, volume, rules))
-                return;
-            btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::rayTestSingle(from, to, object, state.volumes.at(volume).shape.get(),
-                                            placed, single);
-            if (!single.hasHit())
-                return;
-            keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
-                       single.m_hitNormalWorld);
-        });
+        if (object->getUserIndex2() != static_cast<int>(ObjectKind::Body))
+            return false;
+        const BodyRecord& body = state.bodies.at(static_cast<std::uint32_t>(object->getUserIndex()));
+        for (const std::uint32_t volume : body.volumes) {
+            if (passes(state, volume, rules))
+                test(*object, volume);
+        }
         return false;
+    }
+    // A line through a crowd crosses the bounds of many bodies: a volume whose own box the
+    // line misses, or enters only beyond the nearest hit so far, cannot give a nearer hit and
+    // is not tested exactly.
+    void test(btCollisionObject& object, std::uint32_t volume) const {
+        const btTransform placed = state.volumeTransform(volume);
+        const btCollisionShape& shape = *state.volumes.at(volume).shape;
+        btVector3 boxMin;
+        btVector3 boxMax;
+        shape.getAabb(placed, boxMin, boxMax);
+        const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
+        const auto entry = entryFraction(from.getOrigin(), to.getOrigin(), boxMin - slack, boxMax + slack);
+        if (!entry || (best && *entry > best->fraction))
+            return;
+        btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
+        btCollisionWorld::rayTestSingle(from, to, &object, &shape, placed, single);
+        if (!single.hasHit())
+            return;
+        keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
+                   single.m_hitNormalWorld);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 
