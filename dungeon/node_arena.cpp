@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "dungeon/node.h"
+
 namespace dungeon {
 
 NodeBlockPool::Block NodeBlockPool::take() {
@@ -23,6 +25,9 @@ void NodeBlockPool::keep(std::vector<Block>& blocks) {
 }
 
 NodeArena::~NodeArena() {
+    // Last made first: every node goes before the nodes it was made from or refers to.
+    for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node)
+        (*node)->~Node();
     // A block made larger for one big node serves as a standard one later.
     if (const auto pool = pool_.lock())
         pool->keep(blocks_);
