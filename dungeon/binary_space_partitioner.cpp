@@ -27,7 +27,7 @@ std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesColle
     std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
     Queue graph;
     std::vector<std::shared_ptr<RoomNode>> listToReturn;
-    graph.push_back(rootNode);
+    graph.push(*rootNode);
     listToReturn.push_back(rootNode);
     if (maxIterations < 1) {
         return listToReturn;
@@ -36,12 +36,11 @@ std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesColle
     // the minimum sizes are.
     std::int32_t iterations = 0;
     while (!graph.empty()) {
-        const std::shared_ptr<RoomNode> currentNode = std::move(graph.front());
-        graph.pop_front();
+        RoomNode& currentNode = graph.pop();
         ++iterations;
-        if (holdsTwo(currentNode->BottomLeftAreaCorner.x, currentNode->TopRightAreaCorner.x,
+        if (holdsTwo(currentNode.BottomLeftAreaCorner.x, currentNode.TopRightAreaCorner.x,
                      roomWidthMin) ||
-            holdsTwo(currentNode->BottomLeftAreaCorner.y, currentNode->TopRightAreaCorner.y,
+            holdsTwo(currentNode.BottomLeftAreaCorner.y, currentNode.TopRightAreaCorner.y,
                      roomLengthMin)) {
             SplitTheSpace(currentNode, listToReturn, roomLengthMin, roomWidthMin, graph);
         }
@@ -52,14 +51,16 @@ std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesColle
     return listToReturn;
 }
 
-void BinarySpacePartitioner::SplitTheSpace(const std::shared_ptr<RoomNode>& currentNode,
+void BinarySpacePartitioner::SplitTheSpace(RoomNode& currentSpace,
                                            std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                                            std::int32_t roomLengthMin, std::int32_t roomWidthMin,
                                            Queue& graph) {
-    const IntVec2 bottomLeft = currentNode->BottomLeftAreaCorner;
-    const IntVec2 topRight = currentNode->TopRightAreaCorner;
+    const IntVec2 bottomLeft = currentSpace.BottomLeftAreaCorner;
+    const IntVec2 topRight = currentSpace.TopRightAreaCorner;
     const Line line = GetLineDividingSpace(bottomLeft, topRight, roomWidthMin, roomLengthMin);
-    const std::int32_t depth = saturatingAdd(currentNode->TreeLayerIndex, 1);
+    const std::int32_t depth = saturatingAdd(currentSpace.TreeLayerIndex, 1);
+    // Every space of the tree is a node of the arena, and its handles share the arena's.
+    const std::shared_ptr<Node> currentNode(nodeStorage, &currentSpace);
     // The first part is created first, so child 0 is always the left or bottom part.
     std::shared_ptr<RoomNode> firstPart;
     std::shared_ptr<RoomNode> secondPart;
@@ -79,8 +80,8 @@ void BinarySpacePartitioner::SplitTheSpace(const std::shared_ptr<RoomNode>& curr
 void BinarySpacePartitioner::AddNewNodeToCollections(
     std::vector<std::shared_ptr<RoomNode>>& listToReturn, Queue& graph,
     std::shared_ptr<RoomNode> node) {
-    listToReturn.push_back(node);
-    graph.push_back(std::move(node));
+    listToReturn.push_back(std::move(node));
+    graph.push(*listToReturn.back());
 }
 
 Line BinarySpacePartitioner::GetLineDividingSpace(IntVec2 bottomLeftAreaCorner,

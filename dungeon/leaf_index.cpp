@@ -53,6 +53,7 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
             index.leaves[index.firstLeaf[i]] = leavesInListOrder[leafInListOrder++];
         }
     }
+    index.blocks = LeafBlockBounds::of(index.leaves);
     return index;
 }
 

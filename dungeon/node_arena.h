@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -61,9 +62,19 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
     }
 
     /// `bytes` aligned to `alignment` (a power of two no greater than max_align_t's).
-    void* allocate(std::size_t bytes, std::size_t alignment);
+    void* allocate(std::size_t bytes, std::size_t alignment) {
+        const auto next = reinterpret_cast<std::uintptr_t>(next_);
+        const std::uintptr_t start = (next + alignment - 1) & ~std::uintptr_t{alignment - 1};
+        if (next_ != nullptr && start + bytes <= reinterpret_cast<std::uintptr_t>(end_)) {
+            next_ = reinterpret_cast<std::byte*>(start + bytes);
+            return reinterpret_cast<void*>(start);
+        }
+        return allocateFromNewBlock(bytes, alignment);
+    }
 
   private:
+    void* allocateFromNewBlock(std::size_t bytes, std::size_t alignment);
+
     static constexpr std::size_t kBlockBytes = 256 * 1024;
 
     std::weak_ptr<NodeBlockPool> pool_;
