@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,8 +45,7 @@ class BinarySpacePartitioner {
         std::size_t next_ = 0;
     };
 
-    void SplitTheSpace(RoomNode& currentNode,
-                       std::vector<std::shared_ptr<RoomNode>>& listToReturn,
+    void SplitTheSpace(RoomNode& currentNode, std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                        std::int32_t roomLengthMin, std::int32_t roomWidthMin, Queue& graph);
     static void AddNewNodeToCollections(std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                                         Queue& graph, std::shared_ptr<RoomNode> node);

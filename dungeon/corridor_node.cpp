@@ -163,12 +163,13 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot
     }
     const LeafSnapshot* outermost = &leaves.front();
     // A block whose highest key is below the best so far holds nothing that outranks it.
-    leaves.scan([&](const LeafBlockBounds& block) { return sort.high(block) < sort.key(*outermost); },
-                [&](const LeafSnapshot& leaf) {
-                    if (outranks(leaf, *outermost, sort.key)) {
-                        outermost = &leaf;
-                    }
-                });
+    leaves.scan(
+        [&](const LeafBlockBounds& block) { return sort.high(block) < sort.key(*outermost); },
+        [&](const LeafSnapshot& leaf) {
+            if (outranks(leaf, *outermost, sort.key)) {
+                outermost = &leaf;
+            }
+        });
     const std::int64_t reference = filter.key(*outermost);
     leaves.scan(
         [&](const LeafBlockBounds& block) {

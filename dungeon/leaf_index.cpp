@@ -25,7 +25,8 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
             leavesInListOrder.push_back(LeafSnapshot::of(node, static_cast<std::uint32_t>(i)));
             continue;
         }
-        if (node.childCount() != 2 || next + 2 > count || allNodes[next].get() != &node.childAt(0) ||
+        if (node.childCount() != 2 || next + 2 > count ||
+            allNodes[next].get() != &node.childAt(0) ||
             allNodes[next + 1].get() != &node.childAt(1)) {
             return std::nullopt;
         }

@@ -7,10 +7,10 @@ std::vector<LeafBlockBounds> LeafBlockBounds::of(std::span<const LeafSnapshot> l
     blocks.reserve(leaves.size() / kLeafBlockSize);
     for (std::size_t first = 0; first + kLeafBlockSize <= leaves.size(); first += kLeafBlockSize) {
         const LeafSnapshot& start = leaves[first];
-        LeafBlockBounds bounds{start.TopRightAreaCorner.x,    start.TopRightAreaCorner.x,
-                               start.TopRightAreaCorner.y,
-                               start.TopLeftAreaCorner.y,     start.TopLeftAreaCorner.y,
-                               start.BottomRightAreaCorner.x, start.BottomRightAreaCorner.y};
+        LeafBlockBounds bounds{start.TopRightAreaCorner.x,   start.TopRightAreaCorner.x,
+                               start.TopRightAreaCorner.y,   start.TopLeftAreaCorner.y,
+                               start.TopLeftAreaCorner.y,    start.BottomRightAreaCorner.x,
+                               start.BottomRightAreaCorner.y};
         for (std::size_t i = first + 1; i < first + kLeafBlockSize; ++i) {
             const LeafSnapshot& leaf = leaves[i];
             bounds.minTopRightX = std::min(bounds.minTopRightX, leaf.TopRightAreaCorner.x);

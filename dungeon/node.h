@@ -56,8 +56,7 @@ class Node {
   private:
     /// A child in the same arena as this node is held without ownership (the arena owns both);
     /// any other child is owned through its entry.
-    std::vector<std::shared_ptr<Node>, ChildListAllocator<std::shared_ptr<Node>>>
-        childrenNodeList;
+    std::vector<std::shared_ptr<Node>, ChildListAllocator<std::shared_ptr<Node>>> childrenNodeList;
 };
 
 /// The children of one node as a list whose elements are owning handles, made as they are read.
@@ -93,9 +92,7 @@ class ChildNodes {
 
     std::size_t size() const { return node_->childCount(); }
     bool empty() const { return size() == 0; }
-    std::shared_ptr<Node> operator[](std::size_t index) const {
-        return node_->childHandle(index);
-    }
+    std::shared_ptr<Node> operator[](std::size_t index) const { return node_->childHandle(index); }
     Iterator begin() const { return {node_, 0}; }
     Iterator end() const { return {node_, size()}; }
 
@@ -103,6 +100,8 @@ class ChildNodes {
     const Node* node_;
 };
 
-inline ChildNodes Node::ChildrenNodeList() const { return ChildNodes(*this); }
+inline ChildNodes Node::ChildrenNodeList() const {
+    return ChildNodes(*this);
+}
 
 }  // namespace dungeon

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "platform/serialization/data_document.h"
@@ -104,6 +105,21 @@ TEST(JsonLayout, GeneratedLayoutReadsBackCompletely) {
                            layout.walls->horizontalDoorways));
     EXPECT_TRUE(stepsMatch(at(at(json, "doorways"), "vertical"), layout.walls->verticalDoorways));
     EXPECT_FALSE(layout.walls->verticalDoorways.empty());
+}
+
+TEST(JsonLayout, StreamedTextIsTheSameBytes) {
+    // Large enough for several pieces on the way out, and small ones of no piece at all.
+    LayoutParameters large;
+    large.dungeonWidth = 600;
+    large.dungeonLength = 500;
+    large.maxIterations = 5000;
+    for (const CollectedLayout& layout :
+         {collectLayout(large, 3, true), testing::smallLayout(false), testing::smallLayout(true)}) {
+        std::ostringstream streamed;
+        writeJson(layout, streamed);
+        EXPECT_EQ(streamed.str(), renderJson(layout));
+    }
+    EXPECT_GT(renderJson(collectLayout(large, 3, true)).size(), 4u * 64 * 1024);
 }
 
 }  // namespace
