@@ -1,5 +1,7 @@
 #include "dungeon/binary_space_partitioner.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "dungeon/grid_arithmetic.h"
@@ -11,6 +13,21 @@ namespace {
 /// 64 bits, so neither the extent nor twice the minimum can overflow.
 bool holdsTwo(std::int32_t low, std::int32_t high, std::int32_t minimum) {
     return std::int64_t{high} - low >= 2 * std::int64_t{minimum};
+}
+
+/// An upper bound on the nodes of a partition, to size its lists once: one split per
+/// iteration, and leaves no smaller than the minimums (or the dungeon) tiling the dungeon.
+/// Capped, since a bound far above the truth would only claim address space.
+std::size_t nodeBound(std::int64_t width, std::int64_t length, std::int32_t maxIterations,
+                      std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
+    constexpr std::int64_t kCap = std::int64_t{1} << 20;
+    std::int64_t bound = std::min(kCap, 1 + 2 * std::int64_t{std::max(maxIterations, 0)});
+    if (width >= 1 && length >= 1 && roomWidthMin >= 1 && roomLengthMin >= 1) {
+        const std::int64_t leaves = (width / std::min<std::int64_t>(roomWidthMin, width)) *
+                                    (length / std::min<std::int64_t>(roomLengthMin, length));
+        bound = std::min(bound, 2 * std::min(leaves, kCap) - 1);
+    }
+    return static_cast<std::size_t>(bound);
 }
 
 }  // namespace
@@ -27,6 +44,11 @@ std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesColle
     std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
     Queue graph;
     std::vector<std::shared_ptr<RoomNode>> listToReturn;
+    const std::size_t bound = nodeBound(rootNode->Width(), rootNode->Length(), maxIterations,
+                                        roomWidthMin, roomLengthMin);
+    listToReturn.reserve(bound);
+    graph.reserve(bound);
+    nodeStorage->reserve(bound + bound / 2);  // and a corridor per split
     graph.push(*rootNode);
     listToReturn.push_back(rootNode);
     if (maxIterations < 1) {

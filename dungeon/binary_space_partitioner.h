@@ -37,6 +37,7 @@ class BinarySpacePartitioner {
     class Queue {
       public:
         bool empty() const { return next_ == spaces_.size(); }
+        void reserve(std::size_t spaces) { spaces_.reserve(spaces); }
         void push(RoomNode& space) { spaces_.push_back(&space); }
         RoomNode& pop() { return *spaces_[next_++]; }
 

@@ -44,7 +44,8 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
         }
     }
     index.firstLeaf.assign(count, 0);
-    index.leaves.resize(index.leafCount[0]);
+    // Every entry is overwritten below; a copy sizes the array faster than making empty ones.
+    index.leaves = leavesInListOrder;
     std::size_t leafInListOrder = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (const std::uint32_t child = index.firstChild[i]; child != 0) {

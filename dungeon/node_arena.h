@@ -44,6 +44,9 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
+    /// Room for `nodes` nodes in all without growing the list of them.
+    void reserve(std::size_t nodes) { nodes_.reserve(nodes); }
+
     /// A new T made here from `arguments`, destroyed with the arena.
     template <typename T, typename... Arguments>
     T* create(Arguments&&... arguments) {
