@@ -3,8 +3,8 @@
  * pre-order counting the leaves. Run as
  *     bare_bsp_split SIDE [REPETITIONS]
  * it prints the leaf count and the best and the median time per leaf over the repetitions
- * (each one creates, splits, walks and frees a tree). With one repetition the whole process is the other half of
- * the comparison with the dungeon tool's process. */
+ * (each one creates, splits, walks and frees a tree). With one repetition the whole process is the
+ * other half of the comparison with the dungeon tool's process. */
 #include <libtcod.h>
 #include <stdio.h>
 #include <stdlib.h>
