@@ -39,10 +39,39 @@ class LineText {
     template <typename Number>
     requires std::is_arithmetic_v<Number>
     void add(Number value) { end_ = std::to_chars(end_, std::end(buffer_), value).ptr; }
+    /// A grid coordinate; most are below 10000, which are written two digits at a time.
+    void add(std::int32_t value) {
+        if (value < 0 || value >= 10000) {
+            end_ = std::to_chars(end_, std::end(buffer_), value).ptr;
+            return;
+        }
+        const int high = value / 100;
+        const int low = value % 100;
+        if (high == 0) {
+            end_ = low < 10 ? addDigit(low) : addDigitPair(low);
+            return;
+        }
+        end_ = high < 10 ? addDigit(high) : addDigitPair(high);
+        end_ = addDigitPair(low);
+    }
     std::string_view text() const { return {buffer_, static_cast<std::size_t>(end_ - buffer_)}; }
 
   private:
     static constexpr std::size_t kCapacity = 160;
+    static constexpr char kDigitPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+
+    char* addDigit(int digit) {
+        *end_ = static_cast<char>('0' + digit);
+        return end_ + 1;
+    }
+    char* addDigitPair(int pair) {
+        std::memcpy(end_, kDigitPairs + 2 * pair, 2);
+        return end_ + 2;
+    }
+
     char buffer_[kCapacity];
     char* end_ = buffer_;
 };
