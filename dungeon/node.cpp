@@ -38,6 +38,14 @@ void Node::AddChild(std::shared_ptr<Node> node) {
     }
 }
 
+void Node::adoptFromArena(Node& child) {
+    assert(storage() != nullptr && child.storage() == storage());
+    if (childrenNodeList.empty()) {
+        childrenNodeList.reserve(2);
+    }
+    childrenNodeList.emplace_back(std::shared_ptr<Node>(), &child);
+}
+
 void Node::RemoveChild(const Node* node) {
     const auto found =
         std::find_if(childrenNodeList.begin(), childrenNodeList.end(),

@@ -54,6 +54,12 @@ class Node {
     explicit Node(std::weak_ptr<Node> parentNode, NodeArena* storage = nullptr);
 
   private:
+    friend class RoomNode;
+
+    /// Appends `child`, which lives in this node's arena: held without ownership, as AddChild
+    /// would, without checking.
+    void adoptFromArena(Node& child);
+
     /// A child in the same arena as this node is held without ownership (the arena owns both);
     /// any other child is owned through its entry.
     std::vector<std::shared_ptr<Node>, ChildListAllocator<std::shared_ptr<Node>>> childrenNodeList;
