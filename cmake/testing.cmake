@@ -14,12 +14,13 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # Test files are compiled for a quick build, not for quick code: they spend their time in the
-# engine, which keeps the optimisation of its build. Instrumented test files, whose
-# framework macros expand to a great deal of checked code, compile in half the time
-# unoptimised.
-set(GLOOM_TEST_COMPILE_OPTIONS)
+# engine, which keeps the optimisation of its build. The framework's macros expand to a
+# great deal of code, which -O1 compiles in three quarters of the time of -O2 and, checked
+# by the sanitizers, unoptimised in half the time of -O1.
 if(GLOOM_SANITIZE)
     set(GLOOM_TEST_COMPILE_OPTIONS -O0)
+else()
+    set(GLOOM_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 endif()
 
 function(gloom_add_test name)
