@@ -1,7 +1,7 @@
 # Every target compiles its sources as unity batches: the files of one batch are included
 # into one translation unit, so the standard library, engine and framework headers that
 # make up most of each file are read and instantiated once per batch instead of once per
-# file. This more than halves the compile work of a clean build. Files of one target
+# file. This takes a third off the compile work of a clean build. Files of one target
 # therefore keep their file-local names apart (anything in an unnamed namespace or static),
 # and no file leaves a using-directive or a macro behind for the next.
 #
