@@ -33,8 +33,8 @@ std::string FrameTimeSummary::text() const {
     char fps[32];
     std::snprintf(fps, sizeof fps, "%.0f fps", mean > 0.0 ? 1.0 / mean : 0.0);
     return "frame times of " + std::to_string(sorted.size()) + " frames: mean " +
-           milliseconds(mean) + " (" + fps + "), 95% within " +
-           milliseconds(sorted[rank - 1]) + ", slowest " + milliseconds(sorted.back());
+           milliseconds(mean) + " (" + fps + "), 95% within " + milliseconds(sorted[rank - 1]) +
+           ", slowest " + milliseconds(sorted.back());
 }
 
 }  // namespace game_app

@@ -10,7 +10,9 @@
 namespace engine {
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), id_(engine.nextObjectId_++), name_(std::move(name)) {}
+    : engine_(&engine), scene_(&scene), id_(engine.nextObjectId_++), name_(std::move(name)) {
+    listAsChanged();
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -18,6 +20,11 @@ ObjectRef SceneObject::ref() const {
     // Objects are always owned by their scene through a shared_ptr.
     auto* self = const_cast<SceneObject*>(this);
     return ObjectRef(self->weak_from_this(), self);
+}
+
+void SceneObject::listAsChanged() {
+    changeNoted_ = true;
+    scene_->changedObjects_.push_back(this);
 }
 
 void SceneObject::setLayer(std::int32_t layer) {
@@ -65,6 +72,7 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(Vec3 worldPosition) {
     localPosition_ = parent_ == nullptr ? worldPosition : parent_->toLocalPoint(worldPosition);
+    noteChange();
 }
 
 Rotation SceneObject::rotation() const {
@@ -77,6 +85,7 @@ void SceneObject::setRotation(Rotation worldRotation) {
     localRotation_ = parent_ == nullptr
                          ? worldRotation
                          : (parent_->rotation().inverse() * worldRotation).normalized();
+    noteChange();
 }
 
 Vec3 SceneObject::worldScale() const {
@@ -132,6 +141,7 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
     parent_ = target;
     if (target != nullptr)
         target->children_.push_back(this);
+    noteChange();
     refreshActiveInHierarchy();
 
     if (placement == ParentPlacement::keepWorld) {
