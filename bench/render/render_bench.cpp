@@ -36,6 +36,8 @@ struct RenderBench {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
     engine::Renderer* renderer = nullptr;
+    /// Plans as the renderer does, keeping what it derived between frames and runs.
+    engine::FramePlanner planner;
     engine::ObjectRef eye;
     std::size_t lamps = 0;
 
@@ -130,11 +132,10 @@ void report(benchmark::State& state, const engine::FrameStats& stats, std::size_
 void planFrame(benchmark::State& state, void (RenderBench::*view)()) {
     RenderBench& b = bench();
     (b.*view)();
-    engine::FramePlanner planner;
-    benchmark::DoNotOptimize(planner.plan(*b.engine, {kWidth, kHeight}));
+    benchmark::DoNotOptimize(b.planner.plan(*b.engine, {kWidth, kHeight}));
     std::size_t instances = 0;
     for (auto _ : state) {
-        const engine::FramePlan plan = planner.plan(*b.engine, {kWidth, kHeight});
+        const engine::FramePlan plan = b.planner.plan(*b.engine, {kWidth, kHeight});
         instances = 0;
         for (const engine::DrawBatch& batch : plan.batches)
             instances += batch.instances.size();

@@ -39,8 +39,11 @@ void DrawableCache::update(Scene& scene, bool takeChanges) {
     if (scene.componentsStamp() != componentsStamp_)
         resync(scene);
     if (takeChanges) {
-        for (const SceneObject* object : scene.takeChangedObjects())
-            markObjectStale(*object);
+        // After a restart every slot is stale already.
+        for (const SceneObject* object : scene.takeChangedObjects()) {
+            if (!restarted_)
+                markObjectStale(*object);
+        }
     }
     markChangedMeshesStale();
 
