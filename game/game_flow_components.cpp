@@ -12,8 +12,10 @@
 #include "game/game_control.h"
 #include "game/level_control.h"
 #include "game/level_loader.h"
+#include "game/level_retry.h"
 #include "game/level_selection.h"
 #include "game/load_scene.h"
+#include "game/locked_picture.h"
 #include "game/move_to_next_level.h"
 #include "game/panel_closer.h"
 #include "game/pick_key.h"
@@ -42,6 +44,8 @@ void registerGameFlowComponents(engine::ComponentRegistry& registry) {
     // Scene flow.
     registry.add<LevelLoader>("LevelLoader");
     registry.add<LevelSelection>("LevelSelection");
+    registry.add<LevelRetry>("LevelRetry");
+    registry.add<LockedPicture>("LockedPicture");
     registry.add<MoveToNextLevel>("MoveToNextLevel");
     registry.add<LoadScene>("LoadScene");
     registry.add<StartButton>("StartButton");

@@ -1,32 +1,30 @@
 #!/usr/bin/env python3
 """Writes the nine levels (scenes/level_1.json .. level_9.json), the new-game opening
-(scenes/new_game.json) and, next to the tests, the input script of each that walks its route to
-the way out (tests/levels/<scene file stem>.txt).
+(scenes/new_game.json) and, next to the tests, the input script of each hand-built one that
+plays its route to the way out (tests/levels/<scene file stem>.txt); the route writer of the
+tests writes those of the generated dungeons (levels 3, 8 and 9).
 
 Every hand-built course runs along +z from z = 0, as a chain of sections (halls and corridors of
 their own width and height); the route of the scripted playthrough is the line x = 0, so what a
-section puts on that line is what the player has to pass, and what it puts beside it is there to
-try. Pieces (lamps, figures, doors, coins) are the shipped templates, copied in by TemplateCopy.
+section puts on that line is what the player has to get past (a ladder, a chasm, a barricade),
+and what it puts beside it is there to try. Pieces (lamps, figures, doors, coins) are the
+shipped templates, copied in by TemplateCopy.
 
 Run from the repository root after changing it:  python3 assets/sources/level_scenes.py
 """
-import copy
 import json
+import math
 from pathlib import Path
 
-from player_training_scene import arms, gun, label, lamp, rope, screen_rect, shape, solid, zone
+from player_training_scene import (CEILING, FLAGSTONES, FLOOR, WALL, WOOD, arms, enemy, gun, label, lamp,
+                                   rope, screen_rect, shape, solid, zone)
 
 ASSETS = Path(__file__).resolve().parent.parent
 FRAME_TIME = 0.02  # one physics step per frame, so that a replay steps on the same frames
 FRAMES_PER_SECOND = 1 / FRAME_TIME
 WALK_SPEED = 4.0  # the walk controller's, m/s
 RUN_SPEED = 7.0
-WALL = "materials/dungeon_wall.json"
-FLOOR = "materials/dungeon_floor.json"
-CEILING = "materials/dungeon_ceiling.json"
-FLAGSTONES = "materials/flagstone_floor.json"
 METAL_FLOOR = "materials/metal_floor.json"
-WOOD = "materials/wood.json"
 FOOTSTEPS = {
     "softSteps": [f"sounds/footsteps/soft_{i}.ogg" for i in range(1, 5)],
     "hardSteps": [f"sounds/footsteps/hard_{i}.ogg" for i in range(1, 5)],
@@ -79,15 +77,9 @@ def hanging_lamp(name, at, colour=(1.0, 0.82, 0.55), reach=9.0, strength=2.2):
 
 def light_pool(name, at, zone_min, zone_max, shootable):
     """A lamp over a pool of light in which the player is seen: `Light` (a shot puts it out)
-    or `IndestructableLight`, with the training lamp's solid core that shots hit and a lamp
-    fixture around it."""
-    made = lamp(name, "Light" if shootable else "IndestructableLight",
-                "materials/lamp_glass.json", at, zone_min, zone_max,
+    or `IndestructableLight`."""
+    return lamp(name, "Light" if shootable else "IndestructableLight", at, zone_min, zone_max,
                 [1.0, 0.8, 0.55] if shootable else [0.8, 0.88, 1.0])
-    made["children"] = []
-    made["components"] += [{"type": "LightFlicker", "fields": {"depth": 0.15, "speed": 5}},
-                           {"type": "TemplateCopy", "fields": {"piece": "templates/lamp_fixture.json"}}]
-    return made
 
 
 def coin(name, at):
@@ -109,37 +101,6 @@ def hard_floor(name, centre, size, material=FLAGSTONES):
 
 
 # ---- enemies ------------------------------------------------------------------------------
-
-def _demo_object(name):
-    demo = json.loads((ASSETS / "scenes" / "demo.json").read_text())
-    return next(o for o in demo["objects"] if o["name"] == name)
-
-
-ZOMBIE = _demo_object("Zombie1")
-GUARD = _demo_object("Guard")
-
-
-def enemy(kind, name, at, wander_speed, chase_speed, view=10.0, waypoints=None, health=100):
-    """A zombie ("Zombie", "Boss") or a guard with the demo's figure and barks, tuned so that a
-    running player (7 m/s) outpaces it unless the level asks for more."""
-    made = copy.deepcopy(GUARD if kind == "Guard" else ZOMBIE)
-    text = json.dumps(made).replace("Zombie1/", f"{name}/").replace("Guard/", f"{name}/")
-    made = json.loads(text)
-    made["name"] = name
-    made["position"] = list(at)
-    made["layer"] = 7 if kind == "Guard" else 6
-    agent = made["components"][0]
-    if kind == "Boss":
-        agent["type"] = "BossExample"
-        made["scale"] = [1.35, 1.35, 1.35]
-    fields = agent["fields"]
-    fields.update({"wanderSpeed": wander_speed, "chaseSpeed": chase_speed, "viewDistance": view,
-                   "health": health, "WanderRadius": 5.0})
-    if waypoints:
-        fields["wanderType"] = "Waypoint"
-        fields["waypoints"] = waypoints
-    return made
-
 
 def waypoints(name, points):
     return {"name": name, "children": [{"name": f"P{i}", "position": [x, 1, z]}
@@ -288,15 +249,17 @@ def button(name, offset_min, offset_max, target, component, operation, extra=())
             {"type": "UiLabel", "fields": {"text": name, "fontSize": 24}}]}]}
 
 
-def flow_objects(length, checkpoint_z, controller):
-    """Exit at the end of the course, the checkpoint, the respawn point and the fall catcher."""
+def flow_objects(length, checkpoint_z, controller, exit_floor=0.0, checkpoint_floor=0.0):
+    """Exit at the end of the course, the checkpoint, the respawn point, the note of the level
+    that the death screen's retry returns to, and the fall catcher;
+    the floors are the heights the exit and the checkpoint stand on."""
     if controller == "GameControl":
         fields = {"moneyText": "HUD/Money", "rifle": "HUD/Items/Machete",
                   "Projectile": "HUD/Items/Projectile", "Radar": "HUD/Items/Radar"}
     else:
         fields = {"moneyText": "HUD/Money", "But1": "HUD/Items/Machete", "But2": "HUD/Items/Projectile"}
     return [
-        {"name": "Exit", "position": [0, 1.25, length - 1.2], "layer": 2, "components": [
+        {"name": "Exit", "position": [0, exit_floor + 1.25, length - 1.2], "layer": 2, "components": [
             {"type": "BoxVolume", "fields": {"trigger": True, "size": [3, 2.5, 2.4], "mask": PLAYER_ONLY}},
             {"type": "MoveToNextLevel"},
             {"type": controller, "fields": fields}],
@@ -306,20 +269,22 @@ def flow_objects(length, checkpoint_z, controller):
              {"name": "Glow", "position": [0, 1.0, 0], "components": [
                  {"type": "PointLightSource", "fields": {"color": [0.6, 0.85, 1], "range": 6, "intensity": 1.6}}]}]},
         {"name": "RespawnPoint", "position": [0, 0.95, 1.5]},
-        {"name": "Checkpoint", "position": [0, 1, checkpoint_z], "layer": 2, "components": [
+        {"name": "Checkpoint", "position": [0, checkpoint_floor + 1, checkpoint_z], "layer": 2, "components": [
             {"type": "BoxVolume", "fields": {"trigger": True, "size": [3, 2, 1.5], "mask": PLAYER_ONLY}},
             {"type": "Checkpoint", "fields": {"savePos": "Player", "respawnPoint": "RespawnPoint"}},
             {"type": "HudMessage", "fields": {"text": "Checkpoint saved"}}],
          "children": [{"name": "Marker", "position": [0, -0.97, 0], "scale": [1.6, 0.04, 1.2], "components": [
              {"type": "MeshHolder", "fields": {"mesh": "meshes/unit_box.json"}},
              {"type": "MeshRenderer", "fields": {"material": "game/checkpoint.json"}}]}]},
+        {"name": "Retry", "components": [{"type": "LevelRetry", "fields": {"remember": True}}]},
         {"name": "FallCatcher", "position": [0, -12, length / 2], "layer": 2, "components": [
             {"type": "BoxVolume", "fields": {"trigger": True, "size": [200, 2, length + 200], "mask": PLAYER_ONLY}},
             {"type": "Respawn", "fields": {"player": "Player", "respawnPoint": "RespawnPoint"}}]},
     ]
 
 
-def level(sections, hint, checkpoint_z, controller="GameControl", ambient=0.06, with_gun=False, extra=()):
+def level(sections, hint, checkpoint_z, controller="GameControl", ambient=0.06, with_gun=False, extra=(),
+          exit_floor=0.0, checkpoint_floor=0.0):
     geometry, length = course(sections)
     return {"objects": [
         {"name": "Navigation", "components": [{"type": "NavigationBaker"}]},
@@ -327,17 +292,19 @@ def level(sections, hint, checkpoint_z, controller="GameControl", ambient=0.06, 
             {"type": "AmbientLight", "fields": {"color": [0.5, 0.55, 0.7], "intensity": ambient}}]},
         *geometry, *extra,
         hud(controller, hint, with_gun), player(1.5, with_gun), rope(),
-        *flow_objects(length, checkpoint_z, controller),
+        *flow_objects(length, checkpoint_z, controller, exit_floor, checkpoint_floor),
     ]}, length
 
 
-def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07):
+def dungeon_level(size, placed, objects, hint, with_gun=False, ambient=0.07, exit_at=(0, 0)):
     """A level on a generated dungeon of `size` x `size`: `placed` lists (object, room, offset)
-    put into rooms by RoomPlacement (room 0 holds the player, the last room the exit);
-    `objects` are the pieces themselves."""
+    put into rooms by RoomPlacement (room 0 holds the player, the last room the exit, at
+    `exit_at` from its middle); `objects` are the pieces themselves."""
     walls = {"wallVertical": "templates/dungeon_wall_vertical.json",
              "wallHorizontal": "templates/dungeon_wall_horizontal.json"}
-    placed = [("Player", 0, (0, 1.0, 0)), ("RespawnPoint", 0, (0, 1.0, 0)), ("Exit", -1, (0, 1.25, 0)),
+    # The player starts by the south wall of the first room, looking across it (rooms are at
+    # least 7 deep).
+    placed = [("Player", 0, (0, 1.0, -2.5)), ("RespawnPoint", 0, (0, 1.0, -2.5)), ("Exit", -1, (exit_at[0], 1.25, exit_at[1])),
               ("Checkpoint", 1, (0, 1.0, 0)), *placed]
     controls = [
         {"name": "Dungeon", "components": [{"type": "DungeonCreator", "fields": {
@@ -370,6 +337,19 @@ def room_lamps(rooms):
             [hanging_lamp(f"Lamp{i}", (0, 2.7, 0)) for i in range(rooms)])
 
 
+def room_pools(rooms, half=2.0):
+    """A lamp over the middle of each of the first `rooms` rooms whose pool of light, 2 x
+    `half` across, shows the player; the dark of a dungeon with `darkness` hides it elsewhere."""
+    return ([(f"Pool{i}", i, (0, 2.7, 0)) for i in range(rooms)],
+            [light_pool(f"Pool{i}", (0, 2.7, 0), (-half, -2.7, -half), (half, 0.3, half), False)
+             for i in range(rooms)])
+
+
+def darkness(size):
+    """A dungeon-wide shadow: outside the pools of its lamps the player is hidden."""
+    return shadow("Darkness", (size / 2, 1.5, size / 2), (size, 3, size))
+
+
 # ---- the nine levels -------------------------------------------------------------------------
 
 def coins_along(prefix, first, zs, x=0.0, y=0.3):
@@ -393,9 +373,10 @@ def level_1():
                 enemy("Zombie", "Zombie", (4.5, 1, z1 - 3), 0.4, 3.5, view=8),
                 *coins_along("Coin", 6, [z0 + 3, z0 + 6, z0 + 9], x=-0.8)]
 
-    return level([Section("Cellar", 10, 8, build=cellar), Section("Passage", 16, 3, 3.0, build=passage),
-                  Section("Crypt", 14, 12, 4.0, build=crypt), Section("Stair", 6, 3, 3.0)],
-                 "Lamps show you, shadow hides you. Keep to the dark side of the crypt.", 12)
+    made, length = level([Section("Cellar", 10, 8, build=cellar), Section("Passage", 16, 3, 3.0, build=passage),
+                          Section("Crypt", 14, 12, 4.0, build=crypt), Section("Stair", 6, 3, 3.0)],
+                         "Lamps show you, shadow hides you. Keep to the dark side of the crypt.", 12)
+    return made, straight_route(1, length)
 
 
 def level_2():
@@ -412,9 +393,10 @@ def level_2():
                 enemy("Guard", "Guard", (4.5, 1, z1 - 2), 1.5, 5.5, view=9),
                 coin("Coin3", (0, 0.3, z0 + 3))]
 
-    return level([Section("Hall", 18, 9, build=hall), Section("Gallery", 14, 12, 4.0, build=gallery),
-                  Section("Way", 5, 3, 3.0)],
-                 "Flagstones and iron ring under your feet: walk on the earth between them.", 10)
+    made, length = level([Section("Hall", 18, 9, build=hall), Section("Gallery", 14, 12, 4.0, build=gallery),
+                          Section("Way", 5, 3, 3.0)],
+                         "Flagstones and iron ring under your feet: walk on the earth between them.", 10)
+    return made, straight_route(2, length)
 
 
 def level_3():
@@ -430,41 +412,87 @@ def level_3():
 
 
 def level_4():
-    """Ladders and ledges: a gallery above the hall, reached by a ladder or by climbing a ledge."""
-    def hall(z0, z1, hw):
-        x, face = -4.0, z0 + 6
-        rungs = piece("LadderPiece", "ladder", (x, 0, face - 0.1))
-        return [hanging_lamp("HallLamp", (0, 5.5, (z0 + z1) / 2), reach=14),
-                solid("Gallery", (-4.0, 1.75, z0 + 11), (4, 3.5, 10), "training/platform.json"),
-                rungs,
-                zone("LadderBody", (x, 1.8, face - 0.6), (1.0, 3.6, 1.0), [{"type": "LadderType", "fields": {"isLadder": True}}]),
-                zone("LadderBottom", (x, 0.7, face - 0.6), (1.4, 1.0, 1.4), [{"type": "LadderType", "fields": {"isLadderBottom": True}}]),
-                zone("LadderTop", (x, 3.6, face - 0.6), (1.4, 0.6, 1.4),
-                     [{"type": "LadderType", "fields": {"isLadderTop": True, "topLadderEndPoint": "LadderTopEnd"}}]),
-                {"name": "LadderTopEnd", "position": [x, 4.45, face + 1.2]},
-                solid("LedgeBlock", (4.0, 0.7, z0 + 12), (3, 1.4, 3), "training/ledge.json"),
-                zone("LedgeEdge", (4.0, 0.9, z0 + 10.3), (3, 1.8, 0.5), tag="Climb"),
-                *coins_along("Coin", 1, [z0 + 9, z0 + 12, z0 + 14], x=-4.0, y=3.8),
-                coin("Coin4", (4.0, 1.7, z0 + 12))]
+    """Ladders and ledges: the far end of the hall is a gallery 3.5 high with the way out above
+    its back ledge; the ladder up the gallery's face and E at the ledge are the way there."""
+    gallery_top, ledge_top = 3.5, 4.9
 
-    return level([Section("Gate", 5, 4), Section("Hall", 20, 13, 7.0, build=hall), Section("Way", 6, 3, 3.0)],
-                 "W climbs a ladder. E at a ledge pulls you up. Coins wait on the gallery.", 6)
+    def hall(z0, z1, hw):
+        face, ledge_face = z1 - 8, z1 - 2.5
+        return [hanging_lamp("HallLamp", (0, 7.3, z0 + 8), reach=14),
+                hanging_lamp("GalleryLamp", (-4, 7.3, z1 - 3), reach=10),
+                solid("Gallery", (0, gallery_top / 2, (face + z1) / 2), (2 * hw, gallery_top, z1 - face), WALL),
+                *ladder("Ladder", 0.0, face, gallery_top),
+                solid("BackLedge", (0, (gallery_top + ledge_top) / 2, (ledge_face + z1) / 2),
+                      (2 * hw, ledge_top - gallery_top, z1 - ledge_face), WALL),
+                zone("LedgeEdge", (0, gallery_top + 0.9, ledge_face - 0.35), (2 * hw, 1.8, 0.5), tag="Climb"),
+                *coins_along("Coin", 1, [face + 1.5, face + 3.5], x=-4.0, y=gallery_top + 0.3),
+                coin("Coin3", (4.0, gallery_top + 0.3, face + 3))]
+
+    def way(z0, z1, hw):
+        return [solid("WayFloor", (0, ledge_top / 2, (z0 + z1) / 2), (2 * hw, ledge_top, z1 - z0), FLOOR)]
+
+    made, length = level([Section("Gate", 5, 4), Section("Hall", 20, 13, 8.0, build=hall),
+                          Section("Way", 6, 3, 8.0, build=way)],
+                         "W climbs the ladder. E at a ledge pulls you up. The way on is up there.", 19.5,
+                         exit_floor=ledge_top, checkpoint_floor=gallery_top)
+    route = Route("Level4: up the ladder onto the gallery, E at its back ledge, on to the way out.")
+    route.press("W")
+    route.wait(7.0)  # to the ladder, up it, over the gallery into the back ledge
+    route.tap("E")
+    route.wait(3.0)  # the climb, then the walk on into the way out
+    route.release("W")
+    return made, route.text()
+
+
+def ladder(name, x, face, height):
+    """A ladder up the south face (at z = `face`) of something `height` high: the player
+    climbs in the body zone, steps off at the foot and is carried from the top zone to the
+    end point on top."""
+    return [piece(f"{name}Piece", "ladder", (x, 0, face - 0.1)),
+            zone(f"{name}Body", (x, height / 2 + 0.05, face - 0.6), (1.0, height + 0.1, 1.0),
+                 [{"type": "LadderType", "fields": {"isLadder": True}}]),
+            zone(f"{name}Bottom", (x, 0.7, face - 0.6), (1.4, 1.0, 1.4),
+                 [{"type": "LadderType", "fields": {"isLadderBottom": True}}]),
+            zone(f"{name}Top", (x, height + 0.1, face - 0.6), (1.4, 0.6, 1.4),
+                 [{"type": "LadderType", "fields": {"isLadderTop": True, "topLadderEndPoint": f"{name}TopEnd"}}]),
+            {"name": f"{name}TopEnd", "position": [x, height + 0.95, face + 1.2]}]
 
 
 def level_5():
-    """The hook: a high ledge only the hook reaches, and a chasm crossed on a narrow bridge."""
-    def chasm(z0, z1, hw):
-        return [hanging_lamp("ChasmLamp", (0, 6.0, (z0 + z1) / 2), reach=16),
-                solid("Bridge", (0, -0.1, (z0 + z1) / 2), (2.0, 0.2, z1 - z0), WOOD),
-                solid("HookPlatform", (4.5, 2.5, z1 - 3), (4, 5, 4), "training/platform.json"),
-                solid("HookPlate", (4.5, 7.0, z1 - 1.1), (2.4, 1.2, 0.2), "training/hook_target.json"),
-                *coins_along("Coin", 1, [z1 - 4, z1 - 3, z1 - 2], x=4.5, y=5.4)]
+    """The hook: the bridge over the chasm is broken off halfway; the landing on the far side
+    stands high, and only the hook, thrown at the plate over the way on, carries the player
+    there."""
+    landing_top = 4.5
 
-    sections = [Section("Gate", 6, 4), Section("Chasm", 18, 12, 8.0, build=chasm), Section("Way", 6, 3, 3.0)]
-    made, length = level(sections, "Hold Q to throw the hook at the plate, Space lets go. Don't fall.", 4)
+    def chasm(z0, z1, hw):
+        bridge_end = z0 + 5
+        return [hanging_lamp("ChasmLamp", (0, 9.3, (z0 + z1) / 2), reach=16),
+                solid("Bridge", (0, -0.1, (z0 + bridge_end) / 2), (2.0, 0.2, bridge_end - z0), WOOD),
+                solid("BrokenPlank", (0.3, -0.15, bridge_end + 0.4), (1.0, 0.1, 0.8), WOOD),
+                solid("Landing", (0, landing_top / 2, z1 - 2), (2 * hw, landing_top, 4), WALL),
+                solid("HookPlate", (0, 8.6, z1 - 0.25), (2.4, 1.2, 0.2), "training/hook_target.json"),
+                *coins_along("Coin", 1, [z1 - 3, z1 - 1.5], x=-3.0, y=landing_top + 0.3),
+                coin("Coin3", (3.0, landing_top + 0.3, z1 - 2))]
+
+    def way(z0, z1, hw):
+        return [solid("WayFloor", (0, landing_top / 2, (z0 + z1) / 2), (2 * hw, landing_top, z1 - z0), FLOOR)]
+
+    sections = [Section("Gate", 6, 4), Section("Chasm", 18, 12, 10.0, build=chasm),
+                Section("Way", 6, 3, 7.5, build=way)]
+    made, length = level(sections, "Hold Q to throw the hook at the plate, Space lets go. Don't fall.", 21,
+                         exit_floor=landing_top, checkpoint_floor=landing_top)
     # The chasm has no floor beside the bridge: what falls lands in the catcher.
     made["objects"] = [drop_floor(o, "ChasmFloor") for o in made["objects"]]
-    return made, length
+    route = Route("Level5: to the broken end of the bridge, the hook at the plate, on to the way out.")
+    route.walk(2.0)  # to a metre short of the bridge's broken end
+    route.wait(0.3)
+    plate_rise = math.degrees(math.atan2(8.6 - EYE_HEIGHT, 23.75 - 10.0))
+    route.turn(up=plate_rise)
+    route.tap("Q")
+    route.wait(3.0)  # the flight, and the drop onto the landing
+    route.turn(up=-plate_rise)
+    route.walk(2.5)
+    return made, route.text()
 
 
 def drop_floor(obj, name):
@@ -474,22 +502,40 @@ def drop_floor(obj, name):
 
 
 def level_6():
-    """The ray gun against lamps: a guard watches a lit corridor; shooting its lamps darkens it."""
+    """The ray gun against lamps: the watch shoots whatever its lamps show in the corridor it
+    keeps; shot out, the lamps leave the corridor dark and the player unseen."""
     def watch(z0, z1, hw):
         mid = (z0 + z1) / 2
-        return [light_pool("WatchLamp1", (0, 3.0, z0 + 5), (-hw, 0, z0), (hw, 3, mid), True),
-                light_pool("WatchLamp2", (0, 3.0, z1 - 5), (-hw, 0, mid), (hw, 3, z1), True),
+        slits = [shape(f"Slit{i}", (side * (hw - 0.02), 1.8, z0 + 3 + 4 * (i // 2)), (0.1, 0.9, 0.2),
+                       "materials/iron.json") for i, side in enumerate([-1, 1] * 5)]
+        return [light_pool("WatchLamp1", (0, 3.0, z0 + 5), (-hw, 0, z0), (hw, 3, mid - 0.25), True),
+                light_pool("WatchLamp2", (0, 3.0, z1 - 5), (-hw, 0, mid + 0.25), (hw, 3, z1), True),
+                shadow("WatchDark", (0, 1.5, (z0 - 1.5 + z1) / 2), (2 * hw, 3, z1 - z0 + 1.5)),
+                zone("ArrowSlits", (0, 1.5, (z0 + z1 - 1) / 2), (2 * hw, 3, z1 - z0 - 1),
+                     [{"type": "FloorTriggerZone", "fields": {"isdamaging": True, "damage": 60}},
+                      {"type": "HudMessage", "fields": {"text": "The watch shoots at whatever its lamps show"}}]),
+                {"name": "Slits", "children": slits},
                 enemy("Guard", "Guard", (3.5, 1, z1 - 2), 0.0, 5.0, view=12),
                 coin("Coin1", (-3.0, 0.3, mid))]
 
-    return level([Section("Armoury", 8, 6, build=lambda z0, z1, hw: [hanging_lamp("ArmouryLamp", (0, 3.0, z0 + 4))]),
-                  Section("Watch", 22, 9, 4.0, build=watch), Section("Way", 6, 3, 3.0)],
-                 "Right button fires the ray gun. Shoot the lamps and pass the guard in the dark.", 8,
-                 with_gun=True)
+    made, length = level([Section("Armoury", 8, 6, build=lambda z0, z1, hw: [hanging_lamp("ArmouryLamp", (-2.2, 3.0, z0 + 6.5))]),
+                          Section("Watch", 22, 9, 4.0, build=watch), Section("Way", 6, 3, 3.0)],
+                         "Right button: the ray gun. Shoot the lamps out; the watch shoots whoever they show.", 6,
+                         with_gun=True)
+    route = Route("Level6: both lamps of the watched corridor shot out from the armoury, then through it in the dark.")
+    for lamp_z in (8 + 5, 30 - 5):
+        rise = math.degrees(math.atan2(3.0 - EYE_HEIGHT, lamp_z - 1.5))
+        route.turn(up=rise)
+        route.tap("Mouse1")
+        route.wait(1.5)
+        route.turn(up=-rise)
+    route.walk(9.0)
+    return made, route.text()
 
 
 def level_7():
-    """Keys and doors: the key in the side room wakes the door; E lifts the bar across it."""
+    """Keys and doors: the key in the store wakes the door; only then does E at the barricade
+    lift it."""
     def store(z0, z1, hw):
         return [hanging_lamp("StoreLamp", (0, 3.0, (z0 + z1) / 2)),
                 piece("KeyPiece", "key", (0, 0, z0 + 4)),
@@ -498,26 +544,41 @@ def level_7():
                 *coins_along("Coin", 1, [z0 + 2, z0 + 6], x=-2.5)]
 
     def gate(z0, z1, hw):
+        # The door's trigger is off until the key is taken: without it the door neither opens
+        # nor lets the barricade be lifted.
         return [{"name": "Door", "position": [0, 1.25, z0 + 1.0], "layer": 2, "components": [
                     {"type": "BoxVolume", "enabled": False,
                      "fields": {"trigger": True, "size": [3, 2.5, 3], "mask": PLAYER_ONLY}},
                     {"type": "DoorOpen", "fields": {"hingehere": "DoorPiece/Hinge"}},
+                    {"type": "PickUp", "fields": {"gameObject": "Barricade"}},
                     {"type": "SoundEmitter", "fields": {"clip": "sounds/doors/open.ogg"}}]},
                 unbarred(inline("DoorPiece", "door", (0, 0, z0 + 1.0), (0, 180, 0))),
-                solid("Bar", (0, 1.1, z0 + 1.3), (3, 0.25, 0.25), WOOD),
-                player_zone("BarLift", (0, 1, z0 + 0.2), (3, 2, 1.6), [{"type": "PickUp", "fields": {"gameObject": "Bar"}}]),
+                {"name": "Barricade", "children": [
+                    solid("Plank1", (0, 0.7, z0 + 1.3), (3, 0.3, 0.2), WOOD),
+                    solid("Plank2", (0, 1.5, z0 + 1.3), (3, 0.3, 0.2), WOOD),
+                    solid("Plank3", (0, 2.3, z0 + 1.3), (3, 0.3, 0.2), WOOD),
+                    solid("Brace", (0, 1.3, z0 + 1.4), (0.25, 2.6, 0.15), WOOD),
+                    {"name": "Blocker", "position": [0, 1.5, z0 + 1.3], "layer": 5, "components": [
+                        {"type": "BoxVolume", "fields": {"fixedInPlace": True, "size": [3, 3, 0.2]}}]}]},
                 hanging_lamp("GateLamp", (0, 2.7, z0 + 3))]
 
-    return level([Section("Store", 10, 7, build=store), Section("Gate", 6, 3, 3.0, build=gate),
-                  Section("Vault", 10, 8, build=lambda z0, z1, hw: [coin("Coin3", (0, 0.3, z0 + 5)),
-                                                                     hanging_lamp("VaultLamp", (0, 3.0, z0 + 5))]),
-                  Section("Way", 5, 3, 3.0)],
-                 "Take the key to wake the door. Hold E at the bar to lift it.", 13)
+    made, length = level([Section("Store", 10, 7, build=store), Section("Gate", 6, 3, 3.0, build=gate),
+                          Section("Vault", 10, 8, build=lambda z0, z1, hw: [coin("Coin3", (0, 0.3, z0 + 5)),
+                                                                             hanging_lamp("VaultLamp", (0, 3.0, z0 + 5))]),
+                          Section("Way", 5, 3, 3.0)],
+                         "Take the key to wake the door. Then hold E at the barricade to lift it.", 13)
+    route = Route("Level7: over the key, up to the barricade, E held to lift it, on to the way out.")
+    route.press("W")
+    route.wait(3.0)  # over the key and into the barricade
+    route.hold("E", 0.5)
+    route.wait(6.0)
+    route.release("W")
+    return made, route.text()
 
 
 def unbarred(door):
-    """The door leaf swings without a solid volume: the bar is what holds the way shut, and a
-    leaf that a player pushes against while it opens would hold the player back instead."""
+    """The door leaf swings without a solid volume: the barricade is what holds the way shut,
+    and a leaf that a player pushes against while it opens would hold the player back instead."""
     for part in door["children"]:
         if part["name"] == "Hinge":
             for leaf in part["children"]:
@@ -526,54 +587,67 @@ def unbarred(door):
 
 
 def level_8():
-    """Coins and a buying spot: a treasury full of coins and a trader's stall by the way on."""
-    def treasury(z0, z1, hw):
-        zs = [z0 + 3 + 2.5 * i for i in range(6)]
-        return [hanging_lamp("TreasuryLamp1", (0, 3.6, z0 + 5)), hanging_lamp("TreasuryLamp2", (0, 3.6, z1 - 5)),
-                *coins_along("Coin", 1, zs), *coins_along("Coin", 7, zs[::2], x=-3.5),
-                enemy("Zombie", "Zombie", (4.5, 1, z1 - 3), 1.0, 4.0, view=7)]
+    """Coins and a buying spot, in a generated dungeon: coins lie about the rooms, a zombie
+    shuffles through one of them, and the way out stands behind a toll gate that opens for a
+    coin paid at its stall (E held at the bars)."""
+    lamps_placed, lamps = room_lamps(6)
+    coins = [coin(f"Coin{i}", (0, 0.3, 0)) for i in range(1, 9)]
+    corners = [(-2.0, 2.0), (2.0, -2.0), (2.0, 2.0), (-2.0, -2.0)]
+    placed = [*lamps_placed,
+              *[(f"Coin{i}", i % 5 + 1, (corners[i % 4][0], 0.3, corners[i % 4][1])) for i in range(1, 9)],
+              ("Zombie", 3, (2.5, 1, 2.5)), ("TollGate", -1, (0, 0, 0)), ("TollLamp", -1, (-2.6, 2.7, 2.6))]
+    zombie = enemy("Zombie", "Zombie", (0, 1, 0), 1.0, 4.0, view=7)
+    return dungeon_level(44, placed, [*lamps, hanging_lamp("TollLamp", (0, 2.7, 0)), *coins, zombie,
+                                      toll_gate("TollGate")],
+                         "Gather coins. The gate before the way out opens for a coin: hold E at its bars."), None
 
-    def stall(z0, z1, hw):
-        return [solid("Counter", (2.6, 0.5, (z0 + z1) / 2), (1.2, 1.0, 3.0), WOOD),
-                hanging_lamp("StallLamp", (2.0, 2.8, (z0 + z1) / 2), (1.0, 0.9, 0.5)),
-                player_zone("BuyingSpot", (1.0, 1, (z0 + z1) / 2), (3, 2, 3),
-                            [{"type": "UIAppear", "fields": {"customImage": "HUD/ShopSign"}}])]
 
-    made, length = level([Section("Gate", 5, 4), Section("Treasury", 18, 11, 4.0, build=treasury),
-                          Section("Stall", 8, 7, build=stall), Section("Way", 5, 3, 3.0)],
-                         "Gather coins. At the trader's stall the Shop button spends them.", 24,
-                         )
-    hud_object = next(o for o in made["objects"] if o["name"] == "HUD")
-    hud_object["children"].append({"name": "ShopSign", "components": [
-        screen_rect([1, 1], [-380, -112], [-210, -78], [0.5, 0.5]),
-        {"type": "UiImage", "enabled": False, "fields": {"color": [0.95, 0.75, 0.25, 0.85]}}]})
-    return made, length
+def toll_gate(name):
+    """A cage of iron bars around the way out with the buying spot around the cage: E held
+    there pays a coin, and the spot (the cage with it) is gone."""
+    half, height, bar = 2.0, 2.6, 0.12
+    grille = []
+    for side, (dx, dz) in enumerate([(0, -1), (0, 1), (-1, 0), (1, 0)]):
+        across = (1, 0) if dx == 0 else (0, 1)
+        centre = (dx * half, height / 2, dz * half)
+        length = 2 * half + bar
+        grille.append({"name": f"Side{side}", "position": list(centre), "layer": 5, "components": [
+            {"type": "BoxVolume", "fields": {"fixedInPlace": True, "size": [
+                length if across[0] else bar, height, length if across[1] else bar]}}]})
+        for i in range(9):
+            t = -half + i * half / 4
+            grille.append(shape(f"Bar{side}_{i}", (centre[0] + across[0] * t, height / 2, centre[2] + across[1] * t),
+                                (bar, height, bar), "materials/iron.json"))
+        grille.append(shape(f"Rail{side}", (centre[0], height - 0.1, centre[2]),
+                            (length if across[0] else bar * 1.5, 0.15, length if across[1] else bar * 1.5),
+                            "materials/iron.json"))
+    return {"name": name, "layer": 2, "components": [
+        {"type": "BoxVolume", "fields": {"trigger": True, "size": [6, 2, 6], "offset": [0, 1, 0], "mask": PLAYER_ONLY}},
+        {"type": "Buy"},
+        {"type": "HudMessage", "fields": {"text": "Toll gate: hold E to pay a coin"}}],
+        "children": grille}
 
 
 def level_9():
-    """Guards on their rounds and the boss: two guards walk waypoints across the barracks; the
-    boss waits in the last hall, slow but hard."""
-    def barracks(z0, z1, hw):
-        west = [(-4.5, z0 + 3), (-4.5, z1 - 3)]
-        east = [(4.5, z1 - 3), (4.5, z0 + 3)]
-        return [hanging_lamp("BarracksLamp1", (0, 3.6, z0 + 5)), hanging_lamp("BarracksLamp2", (0, 3.6, z1 - 5)),
-                waypoints("RoundWest", west), waypoints("RoundEast", east),
-                enemy("Guard", "Guard1", (west[0][0], 1, west[0][1]), 1.5, 5.5, view=8,
-                      waypoints=["RoundWest/P0", "RoundWest/P1"]),
-                enemy("Guard", "Guard2", (east[0][0], 1, east[0][1]), 1.5, 5.5, view=8,
-                      waypoints=["RoundEast/P0", "RoundEast/P1"]),
-                coin("Coin1", (0, 0.3, (z0 + z1) / 2))]
-
-    def throne(z0, z1, hw):
-        return [hanging_lamp("ThroneLamp", (0, 5.0, (z0 + z1) / 2), (1.0, 0.5, 0.4), reach=14),
-                enemy("Boss", "Boss", (5.5, 1.35, z1 - 4), 0.5, 3.5, view=9, health=300),
-                *[piece(f"Pillar{i}", "pillar", (sx * 3.5, 0, z0 + 4 + 6 * j))
-                  for i, (sx, j) in enumerate([(-1, 0), (1, 0), (-1, 1), (1, 1)])]]
-
-    return level([Section("Gate", 5, 4), Section("Barracks", 18, 12, 4.0, build=barracks),
-                  Section("Throne", 16, 14, 6.0, build=throne), Section("Way", 5, 3, 3.0)],
-                 "Guards walk their rounds. The boss is slow: run past it to the way out.", 24,
-                 with_gun=True)
+    """Guards on their rounds and the boss, in a generated dungeon: a guard walks a round
+    across each of the first rooms on the way, and the boss, slow but hard, waits in the room
+    of the way out."""
+    lamps_placed, lamps = room_pools(6)
+    rounds, guards, placed = [], [], [*lamps_placed]
+    for i, room in enumerate((1, 2, 3), start=1):
+        round_name = f"Round{i}"
+        points = [(-2.5, -2.0), (2.5, 2.0)] if i % 2 else [(2.5, -2.0), (-2.5, 2.0)]
+        rounds.append(waypoints(round_name, points))
+        guards.append(enemy("Guard", f"Guard{i}", (0, 1, 0), 1.5, 5.0, view=8,
+                            waypoints=[f"{round_name}/P0", f"{round_name}/P1"]))
+        placed += [(round_name, room, (0, 0, 0)), (f"Guard{i}", room, (points[0][0], 1, points[0][1]))]
+    boss = enemy("Boss", "Boss", (0, 1.35, 0), 0.0, 3.5, view=8, health=300)
+    # The way out in a corner of its room, so that a route through the room on to others
+    # passes it by; the boss stands guard over it from the opposite corner.
+    placed += [("Boss", -1, (2.5, 1.35, 2.5)), ("Coin1", 2, (0, 0.3, 0))]
+    return dungeon_level(48, placed, [darkness(48), *lamps, *rounds, *guards, boss, coin("Coin1", (0, 0.3, 0))],
+                         "Guards on their rounds see you only in lamplight. The boss is slow: run past it.",
+                         with_gun=True, exit_at=(-2.2, -2.2)), None
 
 
 def new_game():
@@ -604,7 +678,7 @@ def new_game():
     return {"objects": [
         {"name": "Ambient", "components": [
             {"type": "AmbientLight", "fields": {"color": [0.5, 0.55, 0.7], "intensity": 0.08}}]},
-        *geometry, made, body, rope(), descent]}, length
+        *geometry, made, body, rope(), descent]}, opening_route(length)
 
 
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9]
@@ -612,32 +686,88 @@ LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8
 
 # ---- the playthrough scripts ------------------------------------------------------------------
 
-def route_script(length, run=False, extra_keys=(), lines=()):
+EYE_HEIGHT = 0.95 + 0.7  # the player's centre above the floor and its camera above that
+DEGREES_PER_PIXEL = 0.15  # the first-person look's default
+MOST_TURN_PER_FRAME = 6.0  # degrees: a quick but even turn
+
+
+class Route:
+    """A playthrough's input script written as a player plays the route, step after step,
+    each from the frame the one before it ended."""
+
+    def __init__(self, comment):
+        self.lines = [f"# {comment}", f"0 frametime {FRAME_TIME}", "0 cursor locked"]
+        self.frame = 10
+
+    def _event(self, text):
+        self.lines.append(f"{self.frame} {text}")
+
+    def wait(self, seconds):
+        self.frame += round(seconds * FRAMES_PER_SECOND)
+
+    def press(self, key):
+        self._event(f"down {key}")
+
+    def release(self, key):
+        self._event(f"up {key}")
+        self.frame += 1
+
+    def tap(self, key):
+        self.press(key)
+        self.frame += 1
+        self.release(key)
+
+    def hold(self, key, seconds):
+        self.press(key)
+        self.wait(seconds)
+        self.release(key)
+
+    def walk(self, seconds, run=False):
+        if run:
+            self.press("LeftShift")
+        self.hold("W", seconds)
+        if run:
+            self.release("LeftShift")
+
+    def turn(self, right=0.0, up=0.0):
+        """Turns the view, degrees, in even steps of at most MOST_TURN_PER_FRAME."""
+        steps = max(1, math.ceil(max(abs(right), abs(up)) / MOST_TURN_PER_FRAME))
+        dx, dy = right / DEGREES_PER_PIXEL / steps, -up / DEGREES_PER_PIXEL / steps  # the mouse's y runs down
+        for _ in range(steps):
+            self._event(f"move {dx:.6g} {dy:.6g}")
+            self.frame += 1
+
+    def text(self):
+        self.frame += 5
+        self._event("end")
+        return "\n".join(self.lines) + "\n"
+
+
+def opening_route(length):
+    route = Route("NewGame: walk ahead into the way down.")
+    route.walk(length / WALK_SPEED + 1.5)
+    return route.text()
+
+
+def straight_route(number, length, run=False):
     """Holds W (with LeftShift when running) from frame 10 until well past the exit, which
     stands against the end wall; the walk simply presses into the wall inside it."""
-    speed = RUN_SPEED if run else WALK_SPEED
-    end = 10 + int((length / speed + 1.5) * FRAMES_PER_SECOND)
-    events = [f"0 frametime {FRAME_TIME}", "10 down W"] + ([f"10 down LeftShift"] if run else [])
-    events += [f"{frame} {action} {key}" for frame, action, key in extra_keys]
-    events += [f"{end} up W", f"{end + 5} end"]
-    return "\n".join([*lines, *events]) + "\n"
+    route = Route(f"Level{number}: the route along the middle of the course to the way out.")
+    route.walk(length / (RUN_SPEED if run else WALK_SPEED) + 1.5, run)
+    return route.text()
 
 
 def main():
     tests = ASSETS / "tests" / "levels"
     tests.mkdir(parents=True, exist_ok=True)
     for number, build in enumerate(LEVELS, start=1):
-        scene, length = build()
+        scene, route = build()
         (ASSETS / "scenes" / f"level_{number}.json").write_text(json.dumps(scene, indent=1) + "\n")
-        if length is None:
-            continue  # a generated dungeon: its route is steered and written by the route writer
-        run = number in (3, 8, 9)
-        keys = [(10, "down", "E")] if number == 7 else []
-        header = [f"# Level{number}: the route along the middle of the course to the way out."]
-        (tests / f"level_{number}.txt").write_text(route_script(length, run, keys, header))
-    scene, length = new_game()
+        if route is not None:  # a generated dungeon's route is steered and written by the route writer
+            (tests / f"level_{number}.txt").write_text(route)
+    scene, route = new_game()
     (ASSETS / "scenes" / "new_game.json").write_text(json.dumps(scene, indent=1) + "\n")
-    (tests / "new_game.txt").write_text(route_script(length, lines=["# NewGame: walk ahead into the way down."]))
+    (tests / "new_game.txt").write_text(route)
     print("wrote the levels and their scripts")
 
 

@@ -3,7 +3,7 @@
 buttons, each with the level's picture (textures/levels/, made by level_pictures.sh) and its
 name and theme; the shop, the smithy and the main menu below; the loading screen over it all.
 Button i loads build index i + 2 behind the loading bar; `LevelSelection` locks those beyond
-the stored progress.
+the stored progress, and a locked button's picture is dimmed.
 
 Run from the repository root after changing it:  python3 assets/sources/level_select_scene.py
 """
@@ -11,7 +11,7 @@ import json
 from pathlib import Path
 
 THEMES = ["Light and shadow", "Hard floors", "The blow", "Ladders and ledges", "The hook",
-          "Shooting the lamps", "Keys and doors", "Coins and the trader", "Rounds and the boss"]
+          "Shooting the lamps", "Keys and doors", "Coins and the toll", "Rounds and the boss"]
 TEXT = [0.95, 0.88, 0.7]
 
 
@@ -37,7 +37,9 @@ def level_button(i):
     return {"name": f"Level{i + 1}", "components": [
         rect(anchor, (-150, -74), (150, 74)),
         {"type": "UiButton", "fields": {"onClick": [
-            {"object": "Loader", "component": "LevelLoader", "operation": "LoadLevel", "argument": i + 2}]}}],
+            {"object": "Loader", "component": "LevelLoader", "operation": "LoadLevel", "argument": i + 2}]}},
+        {"type": "LockedPicture", "fields": {"button": f"Select/Levels/Level{i + 1}",
+                                             "picture": f"Select/Levels/Level{i + 1}/Picture"}}],
         "children": [
             {"name": "Picture", "components": [
                 rect(offset_min=(6, 6), offset_max=(-6, -34), stretch=([0, 0], [1, 1])),

@@ -10,12 +10,20 @@ mechanics can be tried in turn along one course:
 
 Run from the repository root after changing it:  python3 assets/sources/player_training_scene.py
 Every mesh is the unit box; objects are sized by their scale. y is up, the course runs along +z.
+The levels' script (level_scenes.py) builds with the pieces defined here too.
 """
+import copy
 import json
 from pathlib import Path
 
+ASSETS = Path(__file__).resolve().parent.parent
 LEVEL = "Level"
 BOX = "meshes/unit_box.json"
+WALL = "materials/dungeon_wall.json"
+FLOOR = "materials/dungeon_floor.json"
+CEILING = "materials/dungeon_ceiling.json"
+FLAGSTONES = "materials/flagstone_floor.json"
+WOOD = "materials/wood.json"
 
 
 def solid(name, centre, size, material, layer=5):
@@ -48,7 +56,7 @@ def group(name, children):
 
 
 def walls():
-    w = "training/wall.json"
+    w = WALL
     return group("Walls", [
         # Lit room: x -6..6, z 0..12, open to the corridor in the middle of its north side.
         solid("LitSouth", (0, 1.75, -0.15), (12.6, 3.5, 0.3), w),
@@ -67,6 +75,9 @@ def walls():
         solid("HallEastSouth", (8.15, 4, 24.85), (0.3, 8, 2.3), w),
         solid("HallEastNorth", (8.15, 4, 36.65), (0.3, 8, 15.3), w),
         solid("HallEastLintel", (8.15, 5.5, 27.5), (0.3, 5, 3), w),
+        # Over the doorways where a lower room meets a higher one.
+        solid("LitNorthLintel", (0, 3.25, 12.15), (3, 0.5, 0.3), w),
+        solid("HallSouthLintel", (0, 5.5, 23.85), (3, 5, 0.3), w),
         # Arena: x 8..20, z 24..36.
         solid("ArenaSouth", (14, 1.75, 23.85), (12.3, 3.5, 0.3), w),
         solid("ArenaNorth", (14, 1.75, 36.15), (12.3, 3.5, 0.3), w),
@@ -75,7 +86,7 @@ def walls():
 
 
 def floors():
-    f = "training/floor.json"
+    f = FLOOR
     return group("Floors", [
         solid("LitRoomFloor", (0, -0.1, 6), (12, 0.2, 12), f),
         solid("CorridorFloor", (0, -0.1, 18), (3, 0.2, 12), f),
@@ -84,10 +95,22 @@ def floors():
     ])
 
 
-def lamp(name, zone_kind, kind_material, at, zone_min, zone_max, colour):
-    """A lamp hanging at `at` whose light zone (`zone_kind`) spans the box zone_min..zone_max
-    (world), with a small solid fixture, so that a shot at the lamp hits it, and its light
-    source: all on one object, so that the light goes when the lamp does."""
+def ceilings():
+    """Drawn only: nothing reaches them, and the hook's ray is meant for the plate."""
+    c = CEILING
+    return group("Ceilings", [
+        shape("LitRoomCeiling", (0, 3.6, 6), (12.6, 0.2, 12.6), c),
+        shape("CorridorCeiling", (0, 3.1, 18), (3.6, 0.2, 12), c),
+        shape("HallCeiling", (0, 8.1, 34), (16.6, 0.2, 20.6), c),
+        shape("ArenaCeiling", (14, 3.6, 30), (12.6, 0.2, 12.6), c),
+    ])
+
+
+def lamp(name, zone_kind, at, zone_min, zone_max, colour):
+    """A flickering lamp hanging at `at` whose light zone (`zone_kind`: "Light", which a shot
+    puts out, or "IndestructableLight") spans the box zone_min..zone_max (world), with a small
+    solid core inside its fixture, so that a shot at the lamp hits it, and its light source:
+    all on one object, so that the light goes when the lamp does."""
     centre = [(lo + hi) / 2 for lo, hi in zip(zone_min, zone_max)]
     size = [hi - lo for lo, hi in zip(zone_min, zone_max)]
     offset = [c - a for c, a in zip(centre, at)]
@@ -98,18 +121,16 @@ def lamp(name, zone_kind, kind_material, at, zone_min, zone_max, colour):
                 {"type": "BoxVolume", "fields": {"size": [0.5, 0.5, 0.5]}},
                 {"type": zone_kind},
                 {"type": "PointLightSource",
-                 "fields": {"color": colour, "range": 8, "intensity": 2.6}}],
-            "children": [shape("Bulb", (0, 0, 0), (0.4, 0.4, 0.4), kind_material),
-                         shape("Cord", (0, 0.5, 0), (0.04, 1.0, 0.04), "training/wall.json")]}
+                 "fields": {"color": colour, "range": 8, "intensity": 2.6}},
+                {"type": "LightFlicker", "fields": {"depth": 0.15, "speed": 5}},
+                {"type": "TemplateCopy", "fields": {"piece": "templates/lamp_fixture.json"}}]}
 
 
 def lit_room():
-    hard_floor = solid("HardFloor", (3.5, 0.0, 8.5), (3, 0.04, 3), "training/hard_floor.json")
+    hard_floor = solid("HardFloor", (3.5, 0.0, 8.5), (3, 0.04, 3), FLAGSTONES)
     return group("LitRoom", [
-        lamp("ShootableLamp", "Light", "training/lamp.json", (-3, 3.0, 6), (-6, 0, 0), (0, 3, 12),
-             [1.0, 0.85, 0.6]),
-        lamp("SturdyLamp", "IndestructableLight", "training/sturdy_lamp.json", (3, 3.0, 6), (0, 0, 0), (6, 3, 12),
-             [0.8, 0.88, 1.0]),
+        lamp("ShootableLamp", "Light", (-3, 3.0, 6), (-6, 0, 0), (0, 3, 12), [1.0, 0.85, 0.6]),
+        lamp("SturdyLamp", "IndestructableLight", (3, 3.0, 6), (0, 0, 0), (6, 3, 12), [0.8, 0.88, 1.0]),
         hard_floor,
         zone("HardFloorZone", (3.5, 0.9, 8.5), (3, 1.8, 3), [{"type": "HardWalk"}]),
     ])
@@ -125,13 +146,13 @@ def ladder():
     in the body zone, steps off at the foot in the bottom zone and is carried from the top zone
     to the end point on the platform."""
     x, face = -5.5, 30.0
-    rungs = [shape(f"Rung{i}", (0, 0.35 + 0.35 * i, 0), (0.9, 0.06, 0.06), "training/ladder.json")
+    rungs = [shape(f"Rung{i}", (0, 0.35 + 0.35 * i, 0), (0.9, 0.06, 0.06), WOOD)
              for i in range(11)]
     return group("Ladder", [
-        solid("LadderPlatform", (-5.5, 2, 34), (5, 4, 8), "training/platform.json"),
+        solid("LadderPlatform", (-5.5, 2, 34), (5, 4, 8), WALL),
         {"name": "Rails", "position": [x, 0, face - 0.1], "children": [
-            shape("RailLeft", (-0.45, 2.1, 0), (0.08, 4.2, 0.08), "training/ladder.json"),
-            shape("RailRight", (0.45, 2.1, 0), (0.08, 4.2, 0.08), "training/ladder.json"),
+            shape("RailLeft", (-0.45, 2.1, 0), (0.08, 4.2, 0.08), WOOD),
+            shape("RailRight", (0.45, 2.1, 0), (0.08, 4.2, 0.08), WOOD),
             *rungs]},
         zone("LadderBody", (x, 2.0, face - 0.6), (1.0, 4.0, 1.0),
              [{"type": "LadderType", "fields": {"isLadder": True}}]),
@@ -147,7 +168,7 @@ def ladder():
 def ledge():
     """A ledge 1.4 high; the climb is possible from the strip of floor right in front of it."""
     return group("Ledge", [
-        solid("LedgeBlock", (0, 0.7, 34), (3, 1.4, 2.5), "training/ledge.json"),
+        solid("LedgeBlock", (0, 0.7, 34), (3, 1.4, 2.5), WALL),
         zone("LedgeEdge", (0, 0.9, 32.4), (3, 1.8, 0.5), tag="Climb"),
     ])
 
@@ -157,7 +178,7 @@ def hook_target():
     plate high above it that the hook catches on (any level surface in range does); seen from
     the middle of the hall the plate shows over the platform's edge."""
     return group("HookTarget", [
-        solid("HookPlatform", (5.5, 2.25, 42), (5, 4.5, 4), "training/platform.json"),
+        solid("HookPlatform", (5.5, 2.25, 42), (5, 4.5, 4), WALL),
         solid("HookPlate", (5.5, 7.0, 43.9), (2.4, 1.2, 0.2), "training/hook_target.json"),
     ])
 
@@ -168,10 +189,14 @@ def lights():
             {"type": "AmbientLight", "fields": {"color": [0.5, 0.55, 0.7], "intensity": 0.08}}]},
         {"name": "HallLamp", "position": [0, 6.5, 28], "components": [
             {"type": "PointLightSource",
-             "fields": {"color": [0.9, 0.85, 0.75], "range": 20, "intensity": 1.8}}]},
+             "fields": {"color": [0.9, 0.85, 0.75], "range": 20, "intensity": 1.8}},
+            {"type": "LightFlicker", "fields": {"depth": 0.15, "speed": 4}},
+            {"type": "TemplateCopy", "fields": {"piece": "templates/lamp_fixture.json"}}]},
         {"name": "ArenaLamp", "position": [14, 3.2, 30], "components": [
             {"type": "PointLightSource",
-             "fields": {"color": [1.0, 0.6, 0.45], "range": 10, "intensity": 2.0}}]},
+             "fields": {"color": [1.0, 0.6, 0.45], "range": 10, "intensity": 2.0}},
+            {"type": "LightFlicker", "fields": {"depth": 0.2, "speed": 4}},
+            {"type": "TemplateCopy", "fields": {"piece": "templates/lamp_fixture.json"}}]},
     ])
 
 
@@ -186,7 +211,7 @@ def label(text, size, colour=(0.95, 0.9, 0.85)):
 
 
 def hud():
-    top_left, top_right, bottom, centre = [0, 1], [1, 1], [0.5, 0], [0.5, 0.5]
+    top_left, top_right, bottom = [0, 1], [1, 1], [0.5, 0]
     return {"name": "HUD", "children": [
         {"name": "BarBack", "components": [
             screen_rect(top_left, [24, -56], [324, -32], [0, 0.5]),
@@ -211,9 +236,6 @@ def hud():
             screen_rect(top_left, [62, -140], [324, -104], [0, 0.5]), label("Player", 28)]},
         {"name": "Noise", "components": [
             screen_rect(top_left, [24, -176], [324, -144], [0, 0.5]), label("Noise 1.0", 22)]},
-        {"name": "Crosshair", "components": [
-            screen_rect(centre, [-3, -3], [3, 3], [0.5, 0.5]),
-            {"type": "UiImage", "fields": {"color": [0.95, 0.95, 0.9, 0.8]}}]},
         {"name": "Controls", "components": [
             screen_rect(bottom, [-600, 16], [600, 44], [0.5, 0]),
             label("Ladder: W/S   Ledge: E   Hook: hold Q, Space lets go   Size: B V C   "
@@ -282,7 +304,7 @@ def gun():
         {"type": "RayGunTrigger"},
         {"type": "RayGun", "fields": {"ammo": 30, "shootRate": 0.25,
                                       "m_shotPrefab": "player/projectile.json"}}],
-        "children": [shape("Barrel", (0, 0, 0.05), (0.07, 0.07, 0.35), "training/wall.json")]}
+        "children": [shape("Barrel", (0, 0, 0.05), (0.07, 0.07, 0.35), "materials/metal.json")]}
 
 
 def rope():
@@ -291,53 +313,44 @@ def rope():
          "fields": {"width": 0.04, "color": [0.55, 0.45, 0.3]}}]}
 
 
-def enemy(name, tag, agent, at, material, extra_fields, damage):
-    """A zombie or guard, tagged and on the layer of its kind, wandering at random."""
-    pains = ["enemy/audio/pain_1.wav", "enemy/audio/pain_2.wav"]
-    fields = {"fpsc": "Player", "wanderType": "Random", "DamnYou": "enemy/audio/death_cry.wav",
-              "Damage": pains, "HEY": ["enemy/audio/alert_1.wav", "enemy/audio/alert_2.wav"],
-              "TakeThis": ["enemy/audio/taunt.wav"],
-              "WhereAreYou": ["enemy/audio/where_are_you.wav"], **extra_fields}
-    ragdoll_mask = ["Default", "Ragdoll", "Level"]
-    components = [
-        {"type": agent, "fields": fields},
-        {"type": "NavigationMover", "fields": {"speed": 4, "heightAboveSurface": 1, "radius": 0.4}},
-        {"type": "SoundEmitter"},
-        {"type": "CapsuleVolume", "fields": {"radius": 0.4, "height": 2}},
-        {"type": "BoxVolume", "fields": {"trigger": True, "size": [1.6, 2, 1.6], "mask": ["Player"]}},
-        {"type": "FloorTriggerZone", "fields": {"isdamaging": True, "damage": damage}},
-    ]
-    if tag == "Zombie":
-        components.append({"type": "PlayAttack", "fields": {"myAnimController": f"{name}/Model"}})
-    return {
-        "name": name, "tag": tag, "layer": {"Zombie": 6, "Guard": 7}[tag], "position": list(at),
-        "components": components,
-        "children": [
-            {"name": "Model", "scale": [0.8, 1.9, 0.8], "components": [
-                {"type": "AnimationController",
-                 "fields": {"controller": "enemy/enemy_animation.json"}},
-                {"type": "MeshHolder", "fields": {"mesh": BOX}},
-                {"type": "MeshRenderer", "fields": {"material": material}}]},
-            {"name": "Hips", "position": [0, -0.1, 0], "layer": 4, "components": [
-                {"type": "PhysicsBody", "fields": {"mass": 10}},
-                {"type": "BoxVolume", "fields": {"size": [0.5, 0.8, 0.3], "mask": ragdoll_mask}}]},
-            {"name": "Head", "position": [0, 0.55, 0], "layer": 4, "components": [
-                {"type": "PhysicsBody", "fields": {"mass": 3}},
-                {"type": "SphereVolume", "fields": {"radius": 0.18, "mask": ragdoll_mask}},
-                {"type": "ConeTwistLink",
-                 "fields": {"connectedBody": f"{name}/Hips", "anchor": [0, -0.2, 0]}}]},
-        ],
-    }
+def _demo_object(name):
+    demo = json.loads((ASSETS / "scenes" / "demo.json").read_text())
+    return next(o for o in demo["objects"] if o["name"] == name)
+
+
+ZOMBIE = _demo_object("Zombie1")
+GUARD = _demo_object("Guard")
+
+
+def enemy(kind, name, at, wander_speed, chase_speed, view=10.0, waypoints=None, health=100):
+    """A zombie ("Zombie", "Boss") or a guard with the demo's figure and barks, tuned so that a
+    running player (7 m/s) outpaces it unless the scene asks for more."""
+    made = copy.deepcopy(GUARD if kind == "Guard" else ZOMBIE)
+    text = json.dumps(made).replace("Zombie1/", f"{name}/").replace("Guard/", f"{name}/")
+    made = json.loads(text)
+    made["name"] = name
+    made["position"] = list(at)
+    made["layer"] = 7 if kind == "Guard" else 6
+    agent = made["components"][0]
+    if kind == "Boss":
+        agent["type"] = "BossExample"
+        made["scale"] = [1.35, 1.35, 1.35]
+    fields = agent["fields"]
+    fields.update({"wanderSpeed": wander_speed, "chaseSpeed": chase_speed, "viewDistance": view,
+                   "health": health, "WanderRadius": 5.0})
+    if waypoints:
+        fields["wanderType"] = "Waypoint"
+        fields["waypoints"] = waypoints
+    return made
 
 
 def scene():
     return {"objects": [
         {"name": "Navigation", "components": [{"type": "NavigationBaker"}]},
-        floors(), walls(), lit_room(), dark_corridor(), ladder(), ledge(), hook_target(),
+        floors(), walls(), ceilings(), lit_room(), dark_corridor(), ladder(), ledge(), hook_target(),
         lights(), hud(), player(), rope(),
-        enemy("Zombie", "Zombie", "AIExample", (16, 1, 32), "demo/zombie.json", {}, 10),
-        enemy("Guard", "Guard", "GuardExample", (12, 1, 27), "demo/guard.json",
-              {"chaseSpeed": 6}, 5),
+        enemy("Zombie", "Zombie", (16, 1, 32), 1.0, 3.5, view=8),
+        enemy("Guard", "Guard", (12, 1, 27), 1.5, 5.0, view=9),
     ]}
 
 

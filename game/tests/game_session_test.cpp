@@ -9,6 +9,7 @@
 
 #include "game/preference_keys.h"
 #include "game/tests/flow_fixture.h"
+#include "platform/ui/ui_image.h"
 
 namespace game::testing {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(GameSession, EveryOneOfTheGamesOwnScenesLoadsAtItsIndexAndRunsWithoutAFau
     EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 
-TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
+TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathRetry) {
     using Store = std::map<std::string, std::string>;
     store().setInt(keys::kMoneyAmount, 40);
     store().setInt(keys::kIsRifleSold, 1);
@@ -94,6 +95,9 @@ TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
     EXPECT_EQ(storeNow(), (Store{{"MoneyAmount", "8"}, {"levelAt", "3"}}));
     EXPECT_TRUE(find<engine::UiButton>("Select/Levels/Level2").interactable);
     EXPECT_FALSE(find<engine::UiButton>("Select/Levels/Level3").interactable);
+    // A locked level's picture is dimmed, an open one's drawn as it is.
+    EXPECT_EQ(find<engine::UiImage>("Select/Levels/Level2/Picture").color.r, 1.0f);
+    EXPECT_LT(find<engine::UiImage>("Select/Levels/Level3/Picture").color.r, 0.5f);
 
     // The shop: the radar is all 8 buys; the flag is stored at once, the money on leaving.
     click("Shop");
@@ -123,15 +127,36 @@ TEST_F(GameSession, NewGameCoinsExitShopMenuContinueDeathContinue) {
     waitForScene("Level2");
     EXPECT_EQ(moneyShown(), "Money: 1$");
 
-    // Death takes the purchases, not the money or the progress; continue goes back.
+    // Death takes the purchases, not the money or the progress; trying again goes back.
     test->findObject("Player")->deliverMessage("TakeDamage", 1000.0f);
     steps(2);
     EXPECT_EQ(scene(), "Death");
     EXPECT_EQ(storeNow(), (Store{{"MoneyAmount", "1"}, {"SavedScene", "3"}, {"levelAt", "3"}}));
-    click("Continue");
+    click("Retry");
     waitForScene("Level2");
     EXPECT_FALSE(active("HUD/Items/Radar"));
     EXPECT_EQ(storeNow(), (Store{{"MoneyAmount", "1"}, {"SavedScene", "3"}, {"levelAt", "3"}}));
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
+}
+
+TEST_F(GameSession, ADeathInALevelChosenOnLevelSelectionIsTriedAgainThere) {
+    // Nothing was left for the menu: "SavedScene" stays missing, and retrying still knows
+    // the level.
+    store().setInt(keys::kLevelAt, 5);
+    ASSERT_TRUE(test->scenes().loadNow("Death"));
+    steps(1);
+    EXPECT_FALSE(find<engine::UiButton>("Death/Retry").interactable) << "no level played yet";
+    ASSERT_TRUE(test->scenes().loadNow("LevelSelect"));
+    steps(1);
+    click("Level4");
+    waitForScene("Level4");
+    test->findObject("Player")->deliverMessage("TakeDamage", 1000.0f);
+    steps(2);
+    ASSERT_EQ(scene(), "Death");
+    EXPECT_TRUE(find<engine::UiButton>("Death/Retry").interactable);
+    click("Retry");
+    waitForScene("Level4");
+    EXPECT_EQ(store().getInt(keys::kSavedScene), 0);
     EXPECT_EQ(test.errorCount(), 0u) << test.logText();
 }
 

@@ -28,8 +28,7 @@ struct Colour {
     double b = 0.0;
     double brightness() const { return (r + g + b) / 3.0; }
 };
-Colour colourAround(const engine::Image& image, std::int32_t x, std::int32_t y,
-                    std::int32_t half) {
+Colour colourAround(const engine::Image& image, std::int32_t x, std::int32_t y, std::int32_t half) {
     Colour sum;
     int count = 0;
     for (std::int32_t row = y - half; row <= y + half; ++row) {
@@ -83,12 +82,14 @@ TEST(TrainingScreenshot, ShowsTheLitRoomTheDarkCorridorAndTheHeadsUpDisplay) {
     EXPECT_GT(lit, 60.0);
     EXPECT_GT(lit, dark + 40.0);
 
-    // The hard floor, a bluish plate, lies ahead on the right, 3.5 aside and 6 ahead.
+    // The hard floor, grey flagstones, lies ahead on the right, 3.5 aside and 6 ahead, on the
+    // brown earth that covers the rest of the room.
     const Colour plate = colourAround(image, 1000, 530, 4);
-    EXPECT_GT(plate.b, plate.r + 15.0);
+    const Colour earth = colourAround(image, 280, 530, 4);
+    EXPECT_GT(earth.r - earth.b, plate.r - plate.b + 15.0);
 
-    // The warm lamp hangs at the top left, lit by its own light.
-    const Colour lamp = colourAround(image, 140, 110, 4);
+    // The warm lamp hangs at the top left, the glass of its fixture lit by its flame.
+    const Colour lamp = colourAround(image, 116, 104, 3);
     EXPECT_GT(lamp.brightness(), 90.0);
     EXPECT_GT(lamp.r, lamp.b + 15.0);
 
