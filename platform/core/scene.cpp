@@ -41,6 +41,7 @@ std::size_t Scene::objectCount() const {
 }
 
 std::vector<SceneObject*> Scene::takeChangedObjects() {
+    changesTaken_ = true;
     for (SceneObject* object : changedObjects_)
         object->changeNoted_ = false;
     return std::exchange(changedObjects_, {});

@@ -64,7 +64,12 @@ class Scene {
     /// once, in the order of their first change; destroyed ones are dropped at the end of the
     /// frame. A change of an object concerns its descendants too. Meant for the one service
     /// that keeps world placements between frames (the renderer): taking empties the list.
+    /// Listing starts with the first call, which returns nothing: until then no one has
+    /// anything derived from the scene that a change could make stale.
     std::vector<SceneObject*> takeChangedObjects();
+    /// Whether takeChangedObjects was called: a scene not listing its changes yet is new to
+    /// whoever would take them (even at the address of a scene gone before).
+    bool listsChanges() const { return changesTaken_; }
 
   private:
     friend class Engine;
@@ -86,6 +91,7 @@ class Scene {
     bool destroyedSinceCompact_ = false;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> changedObjects_;  ///< see takeChangedObjects
+    bool changesTaken_ = false;                 ///< takeChangedObjects was called
     /// Every component in order of attachment: the order in which handlers run.
     SceneComponents components_;
 };

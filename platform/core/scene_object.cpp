@@ -23,6 +23,8 @@ ObjectRef SceneObject::ref() const {
 }
 
 void SceneObject::listAsChanged() {
+    if (!scene_->changesTaken_)
+        return;  // no one keeps anything derived from this scene yet
     changeNoted_ = true;
     scene_->changedObjects_.push_back(this);
 }

@@ -99,9 +99,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Vec3 toWorldPoint(Vec3 localPoint) const;
 
     /// Lists this object among its scene's changed objects (Scene::takeChangedObjects) until
-    /// that list is next taken. New objects, placement changes, a new parent and components
-    /// attached or destroyed do so themselves; a component whose own change alters what the
-    /// object shows (a mesh holder given another mesh) calls it.
+    /// that list is next taken (once anyone takes it). New objects, placement changes, a new parent
+    /// and components attached or destroyed do so themselves; a component whose own change alters
+    /// what the object shows (a mesh holder given another mesh) calls it.
     void noteChange() {
         if (!changeNoted_)
             listAsChanged();

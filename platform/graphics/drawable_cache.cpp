@@ -33,7 +33,7 @@ void DrawableCache::update(Scene& scene, bool takeChanges) {
     for (const std::uint32_t slot : touched_)
         touchedFlag_[slot] = false;
     touched_.clear();
-    restarted_ = &scene != scene_ || !takeChanges;
+    restarted_ = &scene != scene_ || !takeChanges || !scene.listsChanges();
     if (restarted_)
         restart(scene);
     if (scene.componentsStamp() != componentsStamp_)

@@ -43,7 +43,7 @@ class DrawableCache {
         bool stale = true;
     };
 
-    /// Brings the slots in step with `scene` (any scene: another one than last time starts
+    /// Brings the slots in step with `scene` (any scene: a scene new to the cache starts
     /// afresh). With `takeChanges`, reads the scene's list of changed objects, which only one
     /// cache per scene may do; without, derives every slot anew.
     void update(Scene& scene, bool takeChanges);

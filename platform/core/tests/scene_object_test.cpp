@@ -184,7 +184,9 @@ TEST(SceneObjectChanges, TheSceneListsEachChangedObjectOnceUntilTheListIsTaken) 
             listed.push_back(object->name());
         return listed;
     };
-    EXPECT_THAT(names(), testing::ElementsAre("Still", "Moved", "Gone"));  // new ones
+    EXPECT_THAT(names(), testing::IsEmpty());  // listing starts with the first call
+    ObjectRef made = test.createObject("Made");
+    EXPECT_THAT(names(), testing::ElementsAre("Made"));
     EXPECT_THAT(names(), testing::IsEmpty());
 
     moved->setPosition({1, 0, 0});
