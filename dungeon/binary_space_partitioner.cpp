@@ -1,5 +1,7 @@
 #include "dungeon/binary_space_partitioner.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "dungeon/grid_arithmetic.h"
@@ -11,6 +13,21 @@ namespace {
 /// 64 bits, so neither the extent nor twice the minimum can overflow.
 bool holdsTwo(std::int32_t low, std::int32_t high, std::int32_t minimum) {
     return std::int64_t{high} - low >= 2 * std::int64_t{minimum};
+}
+
+/// An upper bound on the nodes of a partition, to size its lists once: one split per
+/// iteration, and leaves no smaller than the minimums (or the dungeon) tiling the dungeon.
+/// Capped, since a bound far above the truth would only claim address space.
+std::size_t nodeBound(std::int64_t width, std::int64_t length, std::int32_t maxIterations,
+                      std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
+    constexpr std::int64_t kCap = std::int64_t{1} << 20;
+    std::int64_t bound = std::min(kCap, 1 + 2 * std::int64_t{std::max(maxIterations, 0)});
+    if (width >= 1 && length >= 1 && roomWidthMin >= 1 && roomLengthMin >= 1) {
+        const std::int64_t leaves = (width / std::min<std::int64_t>(roomWidthMin, width)) *
+                                    (length / std::min<std::int64_t>(roomLengthMin, length));
+        bound = std::min(bound, 2 * std::min(leaves, kCap) - 1);
+    }
+    return static_cast<std::size_t>(bound);
 }
 
 }  // namespace
@@ -27,7 +44,12 @@ std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesColle
     std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
     Queue graph;
     std::vector<std::shared_ptr<RoomNode>> listToReturn;
-    graph.push_back(rootNode);
+    const std::size_t bound = nodeBound(rootNode->Width(), rootNode->Length(), maxIterations,
+                                        roomWidthMin, roomLengthMin);
+    listToReturn.reserve(bound);
+    graph.reserve(bound);
+    nodeStorage->reserve(bound + bound / 2);  // and a corridor per split
+    graph.push(*rootNode);
     listToReturn.push_back(rootNode);
     if (maxIterations < 1) {
         return listToReturn;
@@ -36,12 +58,11 @@ std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesColle
     // the minimum sizes are.
     std::int32_t iterations = 0;
     while (!graph.empty()) {
-        const std::shared_ptr<RoomNode> currentNode = std::move(graph.front());
-        graph.pop_front();
+        RoomNode& currentNode = graph.pop();
         ++iterations;
-        if (holdsTwo(currentNode->BottomLeftAreaCorner.x, currentNode->TopRightAreaCorner.x,
+        if (holdsTwo(currentNode.BottomLeftAreaCorner.x, currentNode.TopRightAreaCorner.x,
                      roomWidthMin) ||
-            holdsTwo(currentNode->BottomLeftAreaCorner.y, currentNode->TopRightAreaCorner.y,
+            holdsTwo(currentNode.BottomLeftAreaCorner.y, currentNode.TopRightAreaCorner.y,
                      roomLengthMin)) {
             SplitTheSpace(currentNode, listToReturn, roomLengthMin, roomWidthMin, graph);
         }
@@ -52,14 +73,16 @@ std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesColle
     return listToReturn;
 }
 
-void BinarySpacePartitioner::SplitTheSpace(const std::shared_ptr<RoomNode>& currentNode,
+void BinarySpacePartitioner::SplitTheSpace(RoomNode& currentSpace,
                                            std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                                            std::int32_t roomLengthMin, std::int32_t roomWidthMin,
                                            Queue& graph) {
-    const IntVec2 bottomLeft = currentNode->BottomLeftAreaCorner;
-    const IntVec2 topRight = currentNode->TopRightAreaCorner;
+    const IntVec2 bottomLeft = currentSpace.BottomLeftAreaCorner;
+    const IntVec2 topRight = currentSpace.TopRightAreaCorner;
     const Line line = GetLineDividingSpace(bottomLeft, topRight, roomWidthMin, roomLengthMin);
-    const std::int32_t depth = saturatingAdd(currentNode->TreeLayerIndex, 1);
+    const std::int32_t depth = saturatingAdd(currentSpace.TreeLayerIndex, 1);
+    // Every space of the tree is a node of the arena, and its handles share the arena's.
+    const std::shared_ptr<Node> currentNode(nodeStorage, &currentSpace);
     // The first part is created first, so child 0 is always the left or bottom part.
     std::shared_ptr<RoomNode> firstPart;
     std::shared_ptr<RoomNode> secondPart;
@@ -79,8 +102,8 @@ void BinarySpacePartitioner::SplitTheSpace(const std::shared_ptr<RoomNode>& curr
 void BinarySpacePartitioner::AddNewNodeToCollections(
     std::vector<std::shared_ptr<RoomNode>>& listToReturn, Queue& graph,
     std::shared_ptr<RoomNode> node) {
-    listToReturn.push_back(node);
-    graph.push_back(std::move(node));
+    listToReturn.push_back(std::move(node));
+    graph.push(*listToReturn.back());
 }
 
 Line BinarySpacePartitioner::GetLineDividingSpace(IntVec2 bottomLeftAreaCorner,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -33,10 +33,20 @@ class BinarySpacePartitioner {
                                                                   std::int32_t roomLengthMin);
 
   private:
-    using Queue = std::deque<std::shared_ptr<RoomNode>>;
+    /// First-in first-out queue of spaces still to look at; the tree holds them meanwhile.
+    class Queue {
+      public:
+        bool empty() const { return next_ == spaces_.size(); }
+        void reserve(std::size_t spaces) { spaces_.reserve(spaces); }
+        void push(RoomNode& space) { spaces_.push_back(&space); }
+        RoomNode& pop() { return *spaces_[next_++]; }
 
-    void SplitTheSpace(const std::shared_ptr<RoomNode>& currentNode,
-                       std::vector<std::shared_ptr<RoomNode>>& listToReturn,
+      private:
+        std::vector<RoomNode*> spaces_;
+        std::size_t next_ = 0;
+    };
+
+    void SplitTheSpace(RoomNode& currentNode, std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                        std::int32_t roomLengthMin, std::int32_t roomWidthMin, Queue& graph);
     static void AddNewNodeToCollections(std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                                         Queue& graph, std::shared_ptr<RoomNode> node);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "dungeon/grid_arithmetic.h"
@@ -102,6 +104,23 @@ IntVec2 gridCentreOf(const Node& node) {
                                                  node.TopRightAreaCorner);
 }
 
+/// The relation of a direction (dx, dy) that lies clearly inside one sector, so that its
+/// angle needs no arc tangent; nothing for one within a hair of a diagonal (or none at all),
+/// where only the angle in single precision decides. The hair, a ten-thousandth of the
+/// larger component, is far wider than the angle's rounding.
+std::optional<RelativePosition> clearSectorOf(float dx, float dy) {
+    constexpr double kHair = 1e-4;
+    const double across = std::fabs(double{dx});
+    const double along = std::fabs(double{dy});
+    if (along < across * (1.0 - kHair)) {
+        return dx > 0.0f ? RelativePosition::Right : RelativePosition::Left;
+    }
+    if (along > across * (1.0 + kHair)) {
+        return dy > 0.0f ? RelativePosition::Up : RelativePosition::Down;
+    }
+    return std::nullopt;
+}
+
 /// An index drawn from [0, count); kept in range even if a source breaks its contract.
 std::size_t drawIndex(RandomSource& random, std::size_t count) {
     assert(count > 0);
@@ -118,51 +137,74 @@ bool outranks(const LeafSnapshot& a, const LeafSnapshot& b, Key key) {
     return keyA != keyB ? keyA > keyB : a.rank < b.rank;
 }
 
+/// How one side of a placement ranks its leaves: the key of a leaf, and bounds of that key
+/// over a block of leaves, so that scans can pass over blocks that cannot matter.
+template <typename Key, typename Low, typename High>
+struct RankedBy {
+    Key key;    ///< of a LeafSnapshot
+    Low low;    ///< lowest key of a LeafBlockBounds
+    High high;  ///< highest key of a LeafBlockBounds
+};
+template <typename Key, typename Low, typename High>
+RankedBy(Key, Low, High) -> RankedBy<Key, Low, High>;
+
 /// Chooses the near-side room and fills candidates with its competitors: the leaves whose
-/// filterKey lies within kNearCandidateReach of that of the first leaf by sortKey descending,
-/// ordered by sortKey descending with ties in leaf order. One of them is drawn, unless there
+/// filter key lies within kNearCandidateReach of that of the first leaf by sort key descending,
+/// ordered by sort key descending with ties in leaf order. One of them is drawn, unless there
 /// is only one leaf. Filtering before sorting keeps the same elements in the same order as a
 /// stable sort of all leaves would, and leaves only the few kept to sort.
-template <typename SortKey, typename FilterKey>
-LeafSnapshot chooseNearStructure(std::span<const LeafSnapshot> leaves,
-                                 std::vector<LeafSnapshot>& candidates, SortKey sortKey,
-                                 FilterKey filterKey, RandomSource& random) {
+template <typename Sort, typename Filter>
+LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot>& candidates,
+                                 Sort sort, Filter filter, RandomSource& random) {
     candidates.clear();
     if (leaves.size() == 1) {
         candidates.push_back(leaves.front());
         return leaves.front();
     }
     const LeafSnapshot* outermost = &leaves.front();
-    for (const LeafSnapshot& leaf : leaves) {
-        if (outranks(leaf, *outermost, sortKey)) {
-            outermost = &leaf;
-        }
-    }
-    const std::int64_t reference = filterKey(*outermost);
-    for (const LeafSnapshot& leaf : leaves) {
-        const std::int64_t distance = reference - filterKey(leaf);
-        if ((distance < 0 ? -distance : distance) < kNearCandidateReach) {
-            candidates.push_back(leaf);
-        }
-    }
+    // A block whose highest key is below the best so far holds nothing that outranks it.
+    leaves.scan(
+        [&](const LeafBlockBounds& block) { return sort.high(block) < sort.key(*outermost); },
+        [&](const LeafSnapshot& leaf) {
+            if (outranks(leaf, *outermost, sort.key)) {
+                outermost = &leaf;
+            }
+        });
+    const std::int64_t reference = filter.key(*outermost);
+    leaves.scan(
+        [&](const LeafBlockBounds& block) {
+            return filter.high(block) <= reference - kNearCandidateReach ||
+                   filter.low(block) >= reference + kNearCandidateReach;
+        },
+        [&](const LeafSnapshot& leaf) {
+            const std::int64_t distance = reference - filter.key(leaf);
+            if ((distance < 0 ? -distance : distance) < kNearCandidateReach) {
+                candidates.push_back(leaf);
+            }
+        });
     std::sort(
         candidates.begin(), candidates.end(),
-        [&](const LeafSnapshot& a, const LeafSnapshot& b) { return outranks(a, b, sortKey); });
+        [&](const LeafSnapshot& a, const LeafSnapshot& b) { return outranks(a, b, sort.key); });
     return candidates[drawIndex(random, candidates.size())];
 }
 
 /// The far-side room: the first leaf by ascending key (ties in leaf order) among those that
 /// face the near room, or the whole far structure when none does.
-template <typename Faces, typename Key>
-LeafSnapshot chooseFarStructure(std::span<const LeafSnapshot> leaves, const Node& wholeStructure,
-                                Faces faces, Key key) {
+template <typename Faces, typename Order>
+LeafSnapshot chooseFarStructure(const LeafRun& leaves, const Node& wholeStructure, Faces faces,
+                                Order order) {
     const LeafSnapshot* best = nullptr;
-    for (const LeafSnapshot& leaf : leaves) {
-        if (faces(leaf) && (best == nullptr || key(leaf) < key(*best) ||
-                            (key(leaf) == key(*best) && leaf.rank < best->rank))) {
-            best = &leaf;
-        }
-    }
+    // A block whose lowest key is above the best so far holds nothing that comes before it.
+    leaves.scan(
+        [&](const LeafBlockBounds& block) {
+            return best != nullptr && order.low(block) > order.key(*best);
+        },
+        [&](const LeafSnapshot& leaf) {
+            if (faces(leaf) && (best == nullptr || order.key(leaf) < order.key(*best) ||
+                                (order.key(leaf) == order.key(*best) && leaf.rank < best->rank))) {
+                best = &leaf;
+            }
+        });
     return best != nullptr ? *best : LeafSnapshot::of(wholeStructure, 0);
 }
 
@@ -198,8 +240,10 @@ CorridorNode::CorridorNode(const std::shared_ptr<Node>& node1, const std::shared
         return;
     }
     PlacementBuffers& buffers = placementBuffers();
-    const Structure first{*node1, snapshotLeavesOf(*node1, buffers.walk, buffers.firstLeaves)};
-    const Structure second{*node2, snapshotLeavesOf(*node2, buffers.walk, buffers.secondLeaves)};
+    const Structure first{*node1,
+                          LeafRun(snapshotLeavesOf(*node1, buffers.walk, buffers.firstLeaves))};
+    const Structure second{*node2,
+                           LeafRun(snapshotLeavesOf(*node2, buffers.walk, buffers.secondLeaves))};
     GenerateCorridor(first, second, random);
 }
 
@@ -265,7 +309,13 @@ void CorridorNode::GenerateCorridor(const Structure& first, const Structure& sec
 
 RelativePosition CorridorNode::CheckPositionStructure2AgainstStructure1(const Node& first,
                                                                         const Node& second) {
-    const float angle = CalculateAngle(centreOf(first), centreOf(second));
+    const Vec2 firstCentre = centreOf(first);
+    const Vec2 secondCentre = centreOf(second);
+    if (const std::optional<RelativePosition> clear =
+            clearSectorOf(secondCentre.x - firstCentre.x, secondCentre.y - firstCentre.y)) {
+        return *clear;
+    }
+    const float angle = CalculateAngle(firstCentre, secondCentre);
     if (angle >= 135.0f || angle <= -135.0f) {
         return RelativePosition::Left;
     }
@@ -291,7 +341,9 @@ bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1S
                                                     RandomSource& random) {
     std::vector<LeafSnapshot>& leftCandidates = placementBuffers().nearCandidates;
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
-    const auto rightEdge = [](const LeafSnapshot& n) { return n.TopRightAreaCorner.x; };
+    const RankedBy rightEdge{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.x; },
+                             [](const LeafBlockBounds& b) { return b.minTopRightX; },
+                             [](const LeafBlockBounds& b) { return b.maxTopRightX; }};
     LeafSnapshot leftStructure =
         chooseNearStructure(structure1Side.leaves, leftCandidates, rightEdge, rightEdge, random);
     const LeafSnapshot rightStructure = chooseFarStructure(
@@ -301,7 +353,8 @@ bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1S
                                  leftStructure.BottomRightAreaCorner.y, c.TopLeftAreaCorner.y,
                                  c.BottomLeftAreaCorner.y) != kNoCoordinate;
         },
-        [](const LeafSnapshot& c) { return c.BottomRightAreaCorner.x; });
+        RankedBy{[](const LeafSnapshot& c) { return c.BottomRightAreaCorner.x; },
+                 [](const LeafBlockBounds& b) { return b.minBottomRightX; }, nullptr});
     const std::int32_t y = retryAlongNearSide(
         leftCandidates, leftStructure,
         [&](const LeafSnapshot& left) {
@@ -326,8 +379,12 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
     LeafSnapshot bottomStructure = chooseNearStructure(
         structure1Side.leaves, bottomCandidates,
-        [](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; },
-        [](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; }, random);
+        RankedBy{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; }, nullptr,
+                 [](const LeafBlockBounds& b) { return b.maxTopRightY; }},
+        RankedBy{[](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; },
+                 [](const LeafBlockBounds& b) { return b.minTopLeftY; },
+                 [](const LeafBlockBounds& b) { return b.maxTopLeftY; }},
+        random);
     const LeafSnapshot topStructure = chooseFarStructure(
         structure2Side.leaves, structure2Side.node,
         [&](const LeafSnapshot& c) {
@@ -335,7 +392,8 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side
                                  bottomStructure.TopRightAreaCorner.x, c.BottomLeftAreaCorner.x,
                                  c.BottomRightAreaCorner.x) != kNoCoordinate;
         },
-        [](const LeafSnapshot& c) { return c.BottomRightAreaCorner.y; });
+        RankedBy{[](const LeafSnapshot& c) { return c.BottomRightAreaCorner.y; },
+                 [](const LeafBlockBounds& b) { return b.minBottomRightY; }, nullptr});
     const std::int32_t x = retryAlongNearSide(
         bottomCandidates, bottomStructure,
         [&](const LeafSnapshot& bottom) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "dungeon/corridor_placement.h"
+#include "dungeon/leaf_run.h"
 #include "dungeon/leaf_snapshot.h"
 #include "dungeon/node.h"
 #include "dungeon/random_source.h"
@@ -22,12 +23,11 @@ class CorridorNode final : public Node {
     /// partition once; only CorridorsGenerator makes them.
     class IndexedLeaves {
         friend class CorridorsGenerator;
-        IndexedLeaves(std::span<const LeafSnapshot> first, std::span<const LeafSnapshot> second)
-            : ofStructure1(first), ofStructure2(second) {}
+        IndexedLeaves(LeafRun first, LeafRun second) : ofStructure1(first), ofStructure2(second) {}
 
       public:
-        std::span<const LeafSnapshot> ofStructure1;
-        std::span<const LeafSnapshot> ofStructure2;
+        LeafRun ofStructure1;
+        LeafRun ofStructure2;
     };
 
     /// node1 and node2 are the first and second child of a split. random gives the draws a
@@ -55,7 +55,7 @@ class CorridorNode final : public Node {
     /// One side of the corridor: the structure and the leaves under it.
     struct Structure {
         const Node& node;
-        std::span<const LeafSnapshot> leaves;
+        LeafRun leaves;
     };
 
     void GenerateCorridor(const Structure& first, const Structure& second, RandomSource& random);

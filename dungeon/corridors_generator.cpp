@@ -72,10 +72,10 @@ std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
     }
     const auto depthAt = [&](std::size_t i) { return allNodesCollection[i]->TreeLayerIndex; };
     for (const std::size_t position : deepestFirst(allNodesCollection.size(), depthAt)) {
-        const Node::ChildList& children = allNodesCollection[position]->ChildrenNodeList();
-        if (children.size() >= 2) {
-            corridors.push_back(
-                makeNode<CorridorNode>(arena, children[0], children[1], corridorWidth, random));
+        const RoomNode& node = *allNodesCollection[position];
+        if (node.childCount() >= 2) {
+            corridors.push_back(makeNode<CorridorNode>(arena, node.childHandle(0),
+                                                       node.childHandle(1), corridorWidth, random));
         }
     }
     return corridors;

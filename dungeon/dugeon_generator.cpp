@@ -1,5 +1,7 @@
 #include "dungeon/dugeon_generator.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "dungeon/binary_space_partitioner.h"
@@ -9,16 +11,6 @@
 #include "dungeon/structure_helper.h"
 
 namespace dungeon {
-namespace {
-
-/// Owner of one generated layout. Every entry of a returned list shares ownership of it, so
-/// the tree above the rooms lives as long as any room or corridor is held.
-struct Layout {
-    std::shared_ptr<RoomNode> root;
-    std::vector<std::shared_ptr<Node>> corridors;
-};
-
-}  // namespace
 
 DugeonGenerator::DugeonGenerator(std::int32_t dungeonWidthValue, std::int32_t dungeonLengthValue,
                                  RandomSource& randomSource)
@@ -39,22 +31,18 @@ std::vector<std::shared_ptr<Node>> DugeonGenerator::CalculateDungeon(
     const std::vector<std::shared_ptr<Node>> roomSpaces =
         StructureHelper::TraverseGraphToExtractLowestLeafes(partitioner.RootNode());
     RoomGenerator roomGenerator(maxIterations, roomLengthMin, roomWidthMin, random);
-    const std::vector<std::shared_ptr<RoomNode>> rooms = roomGenerator.GenerateRoomsInGivenSpaces(
+    std::vector<std::shared_ptr<RoomNode>> rooms = roomGenerator.GenerateRoomsInGivenSpaces(
         roomSpaces, roomBottomCornerModifier, roomTopCornerMidifier, roomOffset);
     // Corridors are fitted to the rooms, so they come after room placement.
     CorridorsGenerator corridorsGenerator(random, partitioner.NodeStorage());
-    auto layout = std::make_shared<Layout>(
-        Layout{partitioner.RootNode(),
-               corridorsGenerator.CreateCorridor(allNodesCollection, corridorWidth)});
+    std::vector<std::shared_ptr<Node>> corridors =
+        corridorsGenerator.CreateCorridor(allNodesCollection, corridorWidth);
 
+    // Every node is a handle on the partitioner's arena, so any entry keeps the whole layout.
     std::vector<std::shared_ptr<Node>> result;
-    result.reserve(rooms.size() + layout->corridors.size());
-    for (const std::shared_ptr<RoomNode>& room : rooms) {
-        result.emplace_back(layout, room.get());
-    }
-    for (const std::shared_ptr<Node>& corridor : layout->corridors) {
-        result.emplace_back(layout, corridor.get());
-    }
+    result.reserve(rooms.size() + corridors.size());
+    std::move(rooms.begin(), rooms.end(), std::back_inserter(result));
+    std::move(corridors.begin(), corridors.end(), std::back_inserter(result));
     return result;
 }
 

@@ -16,17 +16,18 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
     // works on the compact arrays. It replays the breadth-first walk over the list: the
     // children of each node must be the next two entries not yet claimed.
     std::vector<LeafSnapshot> leavesInListOrder;
+    leavesInListOrder.reserve(count / 2 + 1);  // a binary tree of n nodes has (n + 1) / 2 leaves
     std::size_t next = 1;
     for (std::size_t i = 0; i < count; ++i) {
         const RoomNode& node = *allNodes[i];
         index.depth[i] = node.TreeLayerIndex;
-        const Node::ChildList& children = node.ChildrenNodeList();
-        if (children.empty()) {
+        if (node.childCount() == 0) {
             leavesInListOrder.push_back(LeafSnapshot::of(node, static_cast<std::uint32_t>(i)));
             continue;
         }
-        if (children.size() != 2 || next + 2 > count || allNodes[next] != children[0] ||
-            allNodes[next + 1] != children[1]) {
+        if (node.childCount() != 2 || next + 2 > count ||
+            allNodes[next].get() != &node.childAt(0) ||
+            allNodes[next + 1].get() != &node.childAt(1)) {
             return std::nullopt;
         }
         index.firstChild[i] = static_cast<std::uint32_t>(next);
@@ -43,7 +44,8 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
         }
     }
     index.firstLeaf.assign(count, 0);
-    index.leaves.resize(index.leafCount[0]);
+    // Every entry is overwritten below; a copy sizes the array faster than making empty ones.
+    index.leaves = leavesInListOrder;
     std::size_t leafInListOrder = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (const std::uint32_t child = index.firstChild[i]; child != 0) {
@@ -53,6 +55,7 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
             index.leaves[index.firstLeaf[i]] = leavesInListOrder[leafInListOrder++];
         }
     }
+    index.blocks = LeafBlockBounds::of(index.leaves);
     return index;
 }
 

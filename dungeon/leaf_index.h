@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "dungeon/leaf_run.h"
 #include "dungeon/leaf_snapshot.h"
 #include "dungeon/room_node.h"
 
@@ -23,9 +24,8 @@ class LeafIndex {
     static std::optional<LeafIndex> build(const std::vector<std::shared_ptr<RoomNode>>& allNodes);
 
     /// The leaves under allNodes[position], the node itself if it is a leaf.
-    std::span<const LeafSnapshot> leavesUnder(std::size_t position) const {
-        return std::span<const LeafSnapshot>(leaves).subspan(firstLeaf[position],
-                                                             leafCount[position]);
+    LeafRun leavesUnder(std::size_t position) const {
+        return LeafRun(leaves, blocks, firstLeaf[position], leafCount[position]);
     }
 
     /// Position of the first child of allNodes[position]; the second follows it. 0 for a leaf.
@@ -37,6 +37,7 @@ class LeafIndex {
 
   private:
     std::vector<LeafSnapshot> leaves;       ///< depth-first, so every subtree is one run
+    std::vector<LeafBlockBounds> blocks;    ///< of leaves
     std::vector<std::uint32_t> firstLeaf;   ///< per list position: start of its run
     std::vector<std::uint32_t> leafCount;   ///< per list position: length of its run
     std::vector<std::uint32_t> firstChild;  ///< per list position; 0 for a leaf

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -9,19 +11,21 @@
 
 namespace dungeon {
 
+class ChildNodes;
+
 /// Common base of the partition tree's spaces and rooms and of the corridors between them.
 /// Nodes are identities, held through std::shared_ptr: a parent owns its children, while
-/// Parent only observes, so a tree never keeps itself alive.
+/// Parent only observes, so a tree never keeps itself alive. The nodes of a generated layout
+/// share the ownership of their arena instead (see NodeArena).
 class Node {
   public:
-    using ChildList = std::vector<std::shared_ptr<Node>, ChildListAllocator<std::shared_ptr<Node>>>;
-
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     virtual ~Node() = 0;
 
-    /// The children in the order they were added: none, or two for a split space.
-    const ChildList& ChildrenNodeList() const { return childrenNodeList; }
+    /// The children in the order they were added: none, or two for a split space. Each one
+    /// read from it is an owning handle.
+    ChildNodes ChildrenNodeList() const;
 
     bool Visted = false;  ///< Kept for callers' own graph walks; the generator never touches it.
     IntVec2 BottomLeftAreaCorner;
@@ -33,15 +37,77 @@ class Node {
 
     /// Appends node; an empty pointer is ignored.
     void AddChild(std::shared_ptr<Node> node);
-    /// Removes the first occurrence of node, if any.
+    /// Removes the first occurrence of node, if any. A removed child of a layout's arena stays
+    /// in the arena until the layout goes.
     void RemoveChild(const Node* node);
+
+    std::size_t childCount() const { return childrenNodeList.size(); }
+    /// Child `index` (below childCount()), observed only: for walks whose caller holds the tree.
+    const Node& childAt(std::size_t index) const { return *childrenNodeList[index]; }
+    /// Child `index` (below childCount()) as an owning handle.
+    std::shared_ptr<Node> childHandle(std::size_t index) const;
+    /// The arena the node lives in when it was made in one as a tree node; null otherwise.
+    NodeArena* storage() const { return childrenNodeList.get_allocator().arena(); }
 
   protected:
     /// `storage`: the arena the node lives in, if any, which then holds its children list too.
     explicit Node(std::weak_ptr<Node> parentNode, NodeArena* storage = nullptr);
 
   private:
-    ChildList childrenNodeList;
+    friend class RoomNode;
+
+    /// Appends `child`, which lives in this node's arena: held without ownership, as AddChild
+    /// would, without checking.
+    void adoptFromArena(Node& child);
+
+    /// A child in the same arena as this node is held without ownership (the arena owns both);
+    /// any other child is owned through its entry.
+    std::vector<std::shared_ptr<Node>, ChildListAllocator<std::shared_ptr<Node>>> childrenNodeList;
 };
+
+/// The children of one node as a list whose elements are owning handles, made as they are read.
+class ChildNodes {
+  public:
+    class Iterator {
+      public:
+        using iterator_concept = std::forward_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
+        using value_type = std::shared_ptr<Node>;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const Node* node, std::size_t index) : node_(node), index_(index) {}
+        std::shared_ptr<Node> operator*() const { return node_->childHandle(index_); }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+      private:
+        const Node* node_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    explicit ChildNodes(const Node& node) : node_(&node) {}
+
+    std::size_t size() const { return node_->childCount(); }
+    bool empty() const { return size() == 0; }
+    std::shared_ptr<Node> operator[](std::size_t index) const { return node_->childHandle(index); }
+    Iterator begin() const { return {node_, 0}; }
+    Iterator end() const { return {node_, size()}; }
+
+  private:
+    const Node* node_;
+};
+
+inline ChildNodes Node::ChildrenNodeList() const {
+    return ChildNodes(*this);
+}
 
 }  // namespace dungeon

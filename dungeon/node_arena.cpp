@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "dungeon/node.h"
+
 namespace dungeon {
 
 NodeBlockPool::Block NodeBlockPool::take() {
@@ -23,30 +25,27 @@ void NodeBlockPool::keep(std::vector<Block>& blocks) {
 }
 
 NodeArena::~NodeArena() {
+    // Last made first: every node goes before the nodes it was made from or refers to.
+    for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node)
+        (*node)->~Node();
     // A block made larger for one big node serves as a standard one later.
     if (const auto pool = pool_.lock())
         pool->keep(blocks_);
 }
 
-void* NodeArena::allocate(std::size_t bytes, std::size_t alignment) {
+void* NodeArena::allocateFromNewBlock(std::size_t bytes, [[maybe_unused]] std::size_t alignment) {
     assert(alignment > 0 && (alignment & (alignment - 1)) == 0 &&
            alignment <= alignof(std::max_align_t));
-    const auto address = reinterpret_cast<std::uintptr_t>(next_);
-    std::size_t padding = (alignment - address % alignment) % alignment;
-    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < padding + bytes) {
-        // A block's start is aligned for any type.
-        const std::size_t blockBytes = std::max(kBlockBytes, bytes);
-        NodeBlockPool::Block kept;
-        if (const auto pool = pool_.lock(); pool && bytes <= kBlockBytes)
-            kept = pool->take();
-        blocks_.push_back(kept ? std::move(kept)
-                               : std::make_unique_for_overwrite<std::byte[]>(blockBytes));
-        next_ = blocks_.back().get();
-        end_ = next_ + blockBytes;
-        padding = 0;
-    }
-    std::byte* const start = next_ + padding;
+    // A block's start is aligned for any type.
+    const std::size_t blockBytes = std::max(kBlockBytes, bytes);
+    NodeBlockPool::Block kept;
+    if (const auto pool = pool_.lock(); pool && bytes <= kBlockBytes)
+        kept = pool->take();
+    blocks_.push_back(kept ? std::move(kept)
+                           : std::make_unique_for_overwrite<std::byte[]>(blockBytes));
+    std::byte* const start = blocks_.back().get();
     next_ = start + bytes;
+    end_ = start + blockBytes;
     return start;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace dungeon {
+
+class Node;
 
 /// Blocks of finished layouts, kept for the next layouts of the same generator: fresh memory
 /// costs a page fault per page on first touch, more than the nodes' own making.
@@ -23,60 +28,67 @@ class NodeBlockPool {
     std::vector<Block> blocks_;
 };
 
-/// Storage for the nodes of one layout. A large layout makes hundreds of thousands of small
-/// nodes that live and die together, so they are cut from big blocks instead of being asked of
-/// the heap one by one. Every node allocated here holds the arena through its control block,
-/// so the blocks go back only when the last node, or the last weak reference to one, is gone.
-class NodeArena {
+/// Owner of the nodes of one layout. A large layout makes hundreds of thousands of small nodes
+/// that live and die together, so they are cut from big blocks and share the one ownership of
+/// the arena: every handle to one of them is a std::shared_ptr that aliases the arena's, so
+/// holding any node keeps the whole layout alive, and letting go of the last one frees it in a
+/// single pass instead of node by node. A layout's own links between its nodes (a parent's list
+/// of children) therefore own nothing, which keeps the arena from owning itself.
+class NodeArena : public std::enable_shared_from_this<NodeArena> {
   public:
     /// Blocks are taken from `pool` while it has some and given back to it, if it is still
     /// there, when the arena goes.
     explicit NodeArena(std::weak_ptr<NodeBlockPool> pool = {}) : pool_(std::move(pool)) {}
+    /// Destroys the nodes, last made first.
     ~NodeArena();
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
+    /// Room for `nodes` nodes in all without growing the list of them.
+    void reserve(std::size_t nodes) { nodes_.reserve(nodes); }
+
+    /// A new T made here from `arguments`, destroyed with the arena.
+    template <typename T, typename... Arguments>
+    T* create(Arguments&&... arguments) {
+        static_assert(std::is_base_of_v<Node, T>);
+        nodes_.emplace_back();  // room for the entry first, so a made node is always destroyed
+        void* const place = allocate(sizeof(T), alignof(T));
+        T* node;
+        try {
+            node = ::new (place) T(std::forward<Arguments>(arguments)...);
+        } catch (...) {
+            nodes_.pop_back();
+            throw;
+        }
+        nodes_.back() = node;
+        return node;
+    }
+
     /// `bytes` aligned to `alignment` (a power of two no greater than max_align_t's).
-    void* allocate(std::size_t bytes, std::size_t alignment);
+    void* allocate(std::size_t bytes, std::size_t alignment) {
+        const auto next = reinterpret_cast<std::uintptr_t>(next_);
+        const std::uintptr_t start = (next + alignment - 1) & ~std::uintptr_t{alignment - 1};
+        if (next_ != nullptr && start + bytes <= reinterpret_cast<std::uintptr_t>(end_)) {
+            next_ = reinterpret_cast<std::byte*>(start + bytes);
+            return reinterpret_cast<void*>(start);
+        }
+        return allocateFromNewBlock(bytes, alignment);
+    }
 
   private:
+    void* allocateFromNewBlock(std::size_t bytes, std::size_t alignment);
+
     static constexpr std::size_t kBlockBytes = 256 * 1024;
 
     std::weak_ptr<NodeBlockPool> pool_;
     std::vector<NodeBlockPool::Block> blocks_;
+    std::vector<Node*> nodes_;  ///< every node made here, in the order made
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
 };
 
-/// Hands out memory of a NodeArena; giving it back is left to the arena as a whole.
-template <typename T>
-class NodeArenaAllocator {
-  public:
-    using value_type = T;
-
-    explicit NodeArenaAllocator(std::shared_ptr<NodeArena> arena) : arena_(std::move(arena)) {}
-    template <typename U>
-    NodeArenaAllocator(const NodeArenaAllocator<U>& other) : arena_(other.arena_) {}
-
-    T* allocate(std::size_t count) {
-        return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T)));
-    }
-    void deallocate(T*, std::size_t) noexcept {}
-
-    template <typename U>
-    bool operator==(const NodeArenaAllocator<U>& other) const {
-        return arena_ == other.arena_;
-    }
-
-  private:
-    template <typename U>
-    friend class NodeArenaAllocator;
-
-    std::shared_ptr<NodeArena> arena_;
-};
-
-/// Memory for a node's list of children: from the arena the node itself lives in, which its
-/// control block keeps alive as long as the node; from the heap for a node without one.
+/// Memory for a node's list of children: from the arena the node itself lives in, which
+/// outlives the node; from the heap for a node without one.
 template <typename T>
 class ChildListAllocator {
   public:
@@ -96,6 +108,9 @@ class ChildListAllocator {
             std::allocator<T>().deallocate(first, count);
     }
 
+    /// The arena the memory comes from; null for the heap.
+    NodeArena* arena() const { return arena_; }
+
     template <typename U>
     bool operator==(const ChildListAllocator<U>& other) const {
         return arena_ == other.arena_;
@@ -108,13 +123,13 @@ class ChildListAllocator {
     NodeArena* arena_;
 };
 
-/// A new node of type T in `arena`, or on the heap when there is no arena.
+/// A new node of type T in `arena`, handed out as a handle that shares the arena's ownership,
+/// or on the heap when there is no arena.
 template <typename T, typename... Arguments>
 std::shared_ptr<T> makeNode(const std::shared_ptr<NodeArena>& arena, Arguments&&... arguments) {
     if (!arena)
         return std::make_shared<T>(std::forward<Arguments>(arguments)...);
-    return std::allocate_shared<T>(NodeArenaAllocator<T>(arena),
-                                   std::forward<Arguments>(arguments)...);
+    return std::shared_ptr<T>(arena, arena->create<T>(std::forward<Arguments>(arguments)...));
 }
 
 }  // namespace dungeon

@@ -8,7 +8,9 @@ std::shared_ptr<RoomNode> RoomNode::Create(IntVec2 bottomLeftAreaCorner, IntVec2
                                            const std::shared_ptr<NodeArena>& arena) {
     auto node = makeNode<RoomNode>(arena, ConstructionKey{}, bottomLeftAreaCorner,
                                    topRightAreaCorner, parentNode, index, arena.get());
-    if (parentNode) {
+    if (parentNode && arena && parentNode->storage() == arena.get()) {
+        parentNode->adoptFromArena(*node);  // a split's part: no need to look at whose it is
+    } else if (parentNode) {
         parentNode->AddChild(node);
     }
     return node;

@@ -1,5 +1,6 @@
 #include "dungeon/standard_random_source.h"
 
+#include <random>
 #include <utility>
 
 namespace dungeon {
@@ -30,13 +31,18 @@ std::int32_t StandardRandomSource::range(std::int32_t minInclusive, std::int32_t
     // biased products: uniform, and without a division on almost every draw.
     const auto span = static_cast<std::uint32_t>(high - low);
     std::uint64_t product = (engine() >> 32) * span;
-    if (static_cast<std::uint32_t>(product) < span) {
-        const std::uint32_t threshold = (0u - span) % span;
-        while (static_cast<std::uint32_t>(product) < threshold) {
-            product = (engine() >> 32) * span;
-        }
+    if (static_cast<std::uint32_t>(product) < span) [[unlikely]] {
+        product = unbiased(product, span);
     }
     return static_cast<std::int32_t>(low + static_cast<std::int64_t>(product >> 32));
+}
+
+std::uint64_t StandardRandomSource::unbiased(std::uint64_t product, std::uint32_t span) {
+    const std::uint32_t threshold = (0u - span) % span;
+    while (static_cast<std::uint32_t>(product) < threshold) {
+        product = (engine() >> 32) * span;
+    }
+    return product;
 }
 
 RandomSource& defaultRandomSource() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
+#include "dungeon/mersenne_twister.h"
 #include "dungeon/random_source.h"
 
 namespace dungeon {
@@ -20,8 +20,12 @@ class StandardRandomSource final : public RandomSource {
     std::uint64_t seed() const { return initialSeed; }
 
   private:
+    /// `product` of a draw that may fall in the biased few, redrawn until it does not. Kept
+    /// out of line, so that the common draw stays short.
+    [[gnu::noinline]] std::uint64_t unbiased(std::uint64_t product, std::uint32_t span);
+
     std::uint64_t initialSeed;
-    std::mt19937_64 engine;
+    MersenneTwister64 engine;
 };
 
 /// The process-wide unseeded source that the generator uses when given none. Not synchronised:

@@ -8,22 +8,26 @@ namespace dungeon {
 namespace {
 
 /// Breadth-first walk under parentNode (which must have children) that hands every leaf to
-/// visit in the order it is dequeued. The queue holds the children lists' own entries, so the
-/// walk copies no owning pointer.
+/// visit, as child `index` of `parent`, in the order it is dequeued.
 template <typename Visit>
 void visitLowestLeafes(const Node& parentNode, Visit visit) {
-    std::vector<const std::shared_ptr<Node>*> queue;
-    for (const std::shared_ptr<Node>& child : parentNode.ChildrenNodeList()) {
-        queue.push_back(&child);
+    struct Entry {
+        const Node* parent;
+        std::size_t index;
+    };
+    std::vector<Entry> queue;
+    for (std::size_t i = 0; i < parentNode.childCount(); ++i) {
+        queue.push_back({&parentNode, i});
     }
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const std::shared_ptr<Node>& node = *queue[i];  // entries stay put while the tree does
-        if (node->ChildrenNodeList().empty()) {
-            visit(node);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const auto [parent, index] = queue[next];
+        const Node& node = parent->childAt(index);
+        if (node.childCount() == 0) {
+            visit(*parent, index);
             continue;
         }
-        for (const std::shared_ptr<Node>& child : node->ChildrenNodeList()) {
-            queue.push_back(&child);
+        for (std::size_t i = 0; i < node.childCount(); ++i) {
+            queue.push_back({&node, i});
         }
     }
 }
@@ -49,23 +53,25 @@ std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowest
     if (!parentNode) {
         return {};
     }
-    if (parentNode->ChildrenNodeList().empty()) {
+    if (parentNode->childCount() == 0) {
         return {parentNode};
     }
     std::vector<std::shared_ptr<Node>> leaves;
-    visitLowestLeafes(*parentNode,
-                      [&leaves](const std::shared_ptr<Node>& leaf) { leaves.push_back(leaf); });
+    visitLowestLeafes(*parentNode, [&leaves](const Node& parent, std::size_t index) {
+        leaves.push_back(parent.childHandle(index));
+    });
     return leaves;
 }
 
 void StructureHelper::collectLowestLeafes(const Node& parentNode,
                                           std::vector<const Node*>& leaves) {
-    if (parentNode.ChildrenNodeList().empty()) {
+    if (parentNode.childCount() == 0) {
         leaves.push_back(&parentNode);
         return;
     }
-    visitLowestLeafes(
-        parentNode, [&leaves](const std::shared_ptr<Node>& leaf) { leaves.push_back(leaf.get()); });
+    visitLowestLeafes(parentNode, [&leaves](const Node& parent, std::size_t index) {
+        leaves.push_back(&parent.childAt(index));
+    });
 }
 
 IntVec2 StructureHelper::CalculateMiddlePoint(IntVec2 a, IntVec2 b) {

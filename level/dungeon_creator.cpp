@@ -107,6 +107,7 @@ void DungeonCreator::CreateDungeon() {
     engine::ObjectRef wallParent = engine().createObject("WallParent");
     wallParent->setParent(objectRef(), engine::ParentPlacement::keepWorld);
 
+    wallSteps_.reserve(layout.size());
     for (const auto& node : layout) {
         CreateMesh(floatCorner(node->BottomLeftAreaCorner), floatCorner(node->TopRightAreaCorner));
     }
@@ -139,12 +140,10 @@ void DungeonCreator::CreateMesh(engine::Vec2 bottomLeftCorner, engine::Vec2 topR
 }
 
 void DungeonCreator::CreateWalls(const engine::ObjectRef& wallParent) {
-    for (const GridPoint step : wallSteps_.horizontalWalls()) {
-        CreateWall(wallParent, step, wallHorizontal);
-    }
-    for (const GridPoint step : wallSteps_.verticalWalls()) {
-        CreateWall(wallParent, step, wallVertical);
-    }
+    wallSteps_.forEachHorizontalWall(
+        [&](GridPoint step) { CreateWall(wallParent, step, wallHorizontal); });
+    wallSteps_.forEachVerticalWall(
+        [&](GridPoint step) { CreateWall(wallParent, step, wallVertical); });
 }
 
 void DungeonCreator::CreateWall(const engine::ObjectRef& wallParent, GridPoint wallPosition,

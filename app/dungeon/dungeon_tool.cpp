@@ -42,6 +42,12 @@ std::optional<std::string> deliver(const ToolOptions& options, const CollectedLa
     if (options.format == OutputFormat::Png) {
         return writePng(*options.output, renderPicture(layout));
     }
+    if (options.format == OutputFormat::Json && !options.output) {
+        // A large layout's text runs to tens of megabytes: it goes out as it is made.
+        writeJson(layout, out);
+        out << std::flush;
+        return std::nullopt;
+    }
     const std::string text = renderText(layout, options.format);
     if (options.output) {
         return engine::writeFileAtomically(*options.output, text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "app/dungeon/collected_layout.h"
@@ -14,5 +15,8 @@ namespace dungeon_tool {
 /// Rooms and corridors keep the generator's order, walls their placement order. A wall point
 /// names the unit step that begins there (x to x + 1 for horizontal, z to z + 1 for vertical).
 std::string renderJson(const CollectedLayout& layout);
+
+/// The same text written to `out` piece by piece as it is made, never held whole.
+void writeJson(const CollectedLayout& layout, std::ostream& out);
 
 }  // namespace dungeon_tool

@@ -2,10 +2,12 @@
 // chase the player, half wander (zombies at random, guards between two waypoints), and every
 // one runs its sight tests each frame. A frame is the whole engine frame at 60 frames a
 // second: physics steps with the agents' zones, the sight line casts, the crowd update, the
-// agents' own handlers, animation and audio. Agents are copies of the enemy test scene's
+// agents' own handlers, animation and audio. A second case times the frame a minute later,
+// when the chasers have gathered round the player. Agents are copies of the enemy test scene's
 // zombie and guard, put on random points of the baked surface.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -24,6 +26,7 @@
 #include "platform/audio/sound_emitter.h"
 #include "platform/core/engine.h"
 #include "platform/navigation/scene/navigation_components.h"
+#include "platform/navigation/scene/navigation_mover.h"
 #include "platform/navigation/scene/navigation_service.h"
 #include "platform/physics/scene/floor_colliders.h"
 #include "platform/physics/scene/physics_components.h"
@@ -50,19 +53,22 @@ constexpr int kMostSettlingFrames = 3600;
 
 /// Seconds spent in the parts of the frame that the enemies cost: the physics service's share
 /// of each fixed step, the components' fixed-step handlers, the frame handlers (the agents'
-/// senses with their line casts, their wandering and chasing) and the crowd.
+/// senses with their line casts, their wandering and chasing), the crowd (with the
+/// navigation service's reading and writing of the movers) and the animation of the figures.
 struct FrameParts {
     using Clock = std::chrono::steady_clock;
     double physics = 0.0;
     double fixedHandlers = 0.0;
     double handlers = 0.0;
     double crowd = 0.0;
+    double animation = 0.0;
     long fixedSteps = 0;
     Clock::time_point stepStart;
     Clock::time_point servicesBeforeEnd;
     Clock::time_point servicesAfterStart;
     Clock::time_point stepEnd;
     Clock::time_point lateStart;
+    Clock::time_point animationStart;
 
     static double since(Clock::time_point start) {
         return std::chrono::duration<double>(Clock::now() - start).count();
@@ -70,10 +76,11 @@ struct FrameParts {
 };
 
 /// A service that notes the time at its place in the frame: one runs before all others in
-/// each hook, one between the navigation service and animation, one after all others.
+/// each hook, one between the navigation service and animation, one between animation and
+/// audio (both of order 0, run in the order they were added), one after all others.
 class FrameProbe : public engine::Service {
   public:
-    enum class Place { first, afterNavigation, last };
+    enum class Place { first, afterNavigation, afterAnimation, last };
     FrameProbe(Place place, FrameParts& parts) : place_(place), parts_(parts) {}
 
     std::string_view name() const override { return "frame probe"; }
@@ -83,6 +90,8 @@ class FrameProbe : public engine::Service {
                 return -1000;
             case Place::afterNavigation:
                 return engine::NavigationService::kOrder + 1;
+            case Place::afterAnimation:
+                return 0;
             case Place::last:
                 return 1000;
         }
@@ -118,6 +127,9 @@ class FrameProbe : public engine::Service {
             parts_.lateStart = FrameParts::Clock::now();
         } else if (place_ == Place::afterNavigation) {
             parts_.crowd += FrameParts::since(parts_.lateStart);
+            parts_.animationStart = FrameParts::Clock::now();
+        } else if (place_ == Place::afterAnimation) {
+            parts_.animation += FrameParts::since(parts_.animationStart);
         }
     }
 
@@ -175,6 +187,8 @@ struct AgentsBench {
         engine::addPhysicsService(*engine);
         engine::addNavigationService(*engine);
         engine->addService(std::make_unique<engine::AnimationService>(*engine));
+        engine->addService(
+            std::make_unique<FrameProbe>(FrameProbe::Place::afterAnimation, parts));
         engine->addService(std::make_unique<engine::AudioService>(
             *engine, std::make_unique<engine::NullAudioDevice>()));
         engine::ComponentRegistry& registry = engine->components();
@@ -242,8 +256,23 @@ struct AgentsBench {
     }
 };
 
-void BM_AgentsFrame(benchmark::State& state) {
-    AgentsBench bench(static_cast<int>(state.range(0)));
+/// A checksum of where every agent stands: the same before and after a change of the engine
+/// that must leave the agents' motion as it was.
+double motionChecksum(Engine& engine) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a over the bits of every coordinate
+    for (const auto& mover : engine.findComponents<engine::NavigationMover>()) {
+        const Vec3 at = mover->object().position();
+        for (const float coordinate : {at.x, at.y, at.z}) {
+            hash = (hash ^ std::bit_cast<std::uint32_t>(coordinate)) * 16777619u;
+        }
+    }
+    return static_cast<double>(hash);
+}
+
+/// Times the frames of `state` once `bench` has run `framesBefore` more frames.
+void timeFrames(benchmark::State& state, AgentsBench& bench, int framesBefore) {
+    for (int frame = 0; frame < framesBefore; ++frame)
+        bench.engine->runFrame(kFrame);
     const double planningAtStart = static_cast<double>(bench.planning());
     bench.parts = {};
     for (auto _ : state)
@@ -262,8 +291,15 @@ void BM_AgentsFrame(benchmark::State& state) {
     state.counters["fixedHandlersMs"] = perFrameMs(parts.fixedHandlers);
     state.counters["handlersMs"] = perFrameMs(parts.handlers);
     state.counters["crowdMs"] = perFrameMs(parts.crowd);
+    state.counters["animationMs"] = perFrameMs(parts.animation);
     state.counters["enemyPartsMs"] =
         perFrameMs(parts.physics + parts.fixedHandlers + parts.handlers + parts.crowd);
+    state.counters["motionChecksum"] = motionChecksum(*bench.engine);
+}
+
+void BM_AgentsFrame(benchmark::State& state) {
+    AgentsBench bench(static_cast<int>(state.range(0)));
+    timeFrames(state, bench, 0);
 }
 
 BENCHMARK(BM_AgentsFrame)
@@ -275,6 +311,21 @@ BENCHMARK(BM_AgentsFrame)
     ->Arg(800)
     ->Arg(1000)
     ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+// A minute on from the steady state, the chasers have gathered round the player, who stands
+// still: the frame of a horde pressing round its quarry.
+constexpr int kGatheringFrames = 60 * 60;
+
+void BM_AgentsGathered(benchmark::State& state) {
+    AgentsBench bench(static_cast<int>(state.range(0)));
+    timeFrames(state, bench, kGatheringFrames);
+}
+
+BENCHMARK(BM_AgentsGathered)
+    ->ArgName("agents")
+    ->Arg(800)
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

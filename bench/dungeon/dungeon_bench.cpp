@@ -2,8 +2,10 @@
 // with tens of thousands of rooms. The budget lets every space that can be split be split.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "dungeon/dugeon_generator.h"
 #include "dungeon/standard_random_source.h"
@@ -30,7 +32,15 @@ void calculateDungeon(benchmark::State& state) {
         benchmark::Counter(rooms, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(calculateDungeon)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+// With --benchmark_repetitions, "best" sits beside the median: the bare split reports both.
+BENCHMARK(calculateDungeon)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("best", [](const std::vector<double>& values) {
+        return *std::min_element(values.begin(), values.end());
+    });
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 // Wall bookkeeping over whole generated layouts of growing size. Each size reports its time per
 // recorded step and, as "growth", that time over the smallest layout's, so the growth from a
 // room-sized level to a huge one is read off directly rather than assumed flat.
+//
+// Two ways of reading the walls: visited one by one, as the level builder places its pieces,
+// and made into lists, as the dungeon tool writes them (whose 8 bytes of fresh memory per wall
+// cost a large level more per step than a small one).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,27 +42,31 @@ const Rectangles& layoutOfSide(std::int32_t side) {
     return entry->second;
 }
 
-void wallLayoutOfGeneratedDungeon(benchmark::State& state) {
+/// Times `readWalls(layout)` after recording the layout of the benchmark's side, as the level
+/// builder does (room for the rectangles made first), and reports the counters above.
+/// `smallestNanosecondsPerStep` is the measure of the smallest side, kept between sizes: they
+/// run in the order registered, smallest first, and each size's last run is the measured one.
+template <typename ReadWalls>
+void measureBookkeeping(benchmark::State& state, double& smallestNanosecondsPerStep,
+                        ReadWalls readWalls) {
     const Rectangles& rectangles = layoutOfSide(static_cast<std::int32_t>(state.range(0)));
     std::int64_t steps = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         level::WallLayout layout;
+        layout.reserve(rectangles.size());
         for (const auto& [bottomLeft, topRight] : rectangles) {
             layout.recordRectangle(bottomLeft, topRight);
         }
-        benchmark::DoNotOptimize(layout.horizontalWalls());
-        benchmark::DoNotOptimize(layout.verticalWalls());
+        readWalls(layout);
         benchmark::DoNotOptimize(layout.horizontalDoors());
         benchmark::DoNotOptimize(layout.verticalDoors());
         steps = layout.recordedSteps();
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - started;
     const double nanosecondsPerStep =
         elapsed.count() / (static_cast<double>(steps) * static_cast<double>(state.iterations()));
-    // The sizes run in the order registered, smallest first, and each size's last run is the
-    // measured one.
-    static double smallestNanosecondsPerStep = 0;
     if (state.range(0) == kSmallestSide) {
         smallestNanosecondsPerStep = nanosecondsPerStep;
     }
@@ -71,7 +79,32 @@ void wallLayoutOfGeneratedDungeon(benchmark::State& state) {
     state.SetComplexityN(steps);
 }
 
-BENCHMARK(wallLayoutOfGeneratedDungeon)
+void wallsVisited(benchmark::State& state) {
+    static double smallest = 0;
+    measureBookkeeping(state, smallest, [](const level::WallLayout& layout) {
+        std::int64_t sum = 0;
+        const auto visit = [&](level::GridPoint step) { sum += step.x ^ step.z; };
+        layout.forEachHorizontalWall(visit);
+        layout.forEachVerticalWall(visit);
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+void wallListsMade(benchmark::State& state) {
+    static double smallest = 0;
+    measureBookkeeping(state, smallest, [](const level::WallLayout& layout) {
+        benchmark::DoNotOptimize(layout.horizontalWalls());
+        benchmark::DoNotOptimize(layout.verticalWalls());
+    });
+}
+
+BENCHMARK(wallsVisited)
+    ->Arg(kSmallestSide)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(wallListsMade)
     ->Arg(kSmallestSide)
     ->Arg(1000)
     ->Arg(4000)

@@ -1,14 +1,21 @@
-// Bake time of generated-looking floor plans and the cost of one crowd update.
+// Bake time of generated-looking floor plans, and the cost of one crowd update beside that of
+// a bare DetourCrowd given the same orders.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
 #include "platform/navigation/crowd.h"
+#include "platform/navigation/internal/baked_nav_mesh.h"
+#include "platform/navigation/internal/crowd_tuning.h"
 #include "platform/navigation/navigation_surface.h"
 
 namespace {
@@ -143,59 +150,157 @@ Vec3 roomCentre(int cells, int index) {
             static_cast<float>(index / cells) * kCell + half};
 }
 
+// The crowd cases: a 200 x 200 dungeon whose agents start spread over the rooms and walk to
+// rooms far away. Both crowds plan every route with their agents standing still, walk for
+// two seconds, and are then timed walking their planned routes.
+constexpr float kCrowdDungeonSide = 200.0f;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kWalkingSpeed = 3.5f;
+constexpr int kMostPlanningFrames = 60 * 600;
+constexpr int kWalkingFrames = 120;
+constexpr int kTimedFrames = 600;
+
+struct CrowdOrders {
+    std::vector<Vec3> starts;
+    std::vector<Vec3> targets;
+};
+
+CrowdOrders crowdOrders(int agents) {
+    const int cells = static_cast<int>(kCrowdDungeonSide / kCell);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> offset(-4.0f, 4.0f);
+    CrowdOrders orders;
+    for (int i = 0; i < agents; ++i) {
+        const int room = i % (cells * cells);
+        orders.starts.push_back(roomCentre(cells, room) + Vec3(offset(random), 0, offset(random)));
+        orders.targets.push_back(roomCentre(cells, cells * cells - 1 - room) +
+                                 Vec3(offset(random), 0, offset(random)));
+    }
+    return orders;
+}
+
+/// The agent the crowd cases use, standing still until the routes are planned.
+CrowdAgentSettings standingAgent(Vec3 at) {
+    CrowdAgentSettings settings;
+    settings.position = at;
+    settings.maxSpeed = 0.0f;
+    return settings;
+}
+
 void BM_CrowdUpdate(benchmark::State& state) {
-    constexpr float kSize = 200.0f;
-    constexpr float kFrame = 1.0f / 60.0f;
-    const int cells = static_cast<int>(kSize / kCell);
     NavigationSurface surface;
-    if (!surface.bake(dungeon(kSize)).ok()) {
+    if (!surface.bake(dungeon(kCrowdDungeonSide)).ok()) {
         state.SkipWithError("bake failed");
         return;
     }
     Crowd crowd(surface);
-    // Agents start spread over the rooms and walk to rooms far away, so none arrives while
-    // the update is timed.
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> offset(-4.0f, 4.0f);
-    const auto agents = static_cast<int>(state.range(0));
-    std::vector<CrowdAgentHandle> handles;
-    for (int i = 0; i < agents; ++i) {
-        const int room = i % (cells * cells);
-        CrowdAgentSettings settings;
-        settings.position = roomCentre(cells, room) + Vec3(offset(random), 0, offset(random));
-        const CrowdAgentHandle agent = crowd.addAgent(settings);
-        handles.push_back(agent);
-        const int farRoom = cells * cells - 1 - room;
-        if (!crowd.setDestination(
-                agent, roomCentre(cells, farRoom) + Vec3(offset(random), 0, offset(random)))) {
+    const CrowdOrders orders = crowdOrders(static_cast<int>(state.range(0)));
+    std::vector<CrowdAgentHandle> agents;
+    for (std::size_t i = 0; i < orders.starts.size(); ++i) {
+        agents.push_back(crowd.addAgent(standingAgent(orders.starts[i])));
+        if (!crowd.setDestination(agents.back(), orders.targets[i])) {
             state.SkipWithError("destination off the surface");
             return;
         }
     }
-    for (int frame = 0; frame < 120; ++frame) {  // most routes get planned
+    int planningFrames = 0;
+    for (; crowd.planningCount() > 0 && planningFrames < kMostPlanningFrames; ++planningFrames)
         crowd.update(kFrame);
-    }
-    // Detour plans a bounded number of search steps per update for all agents together;
-    // those still waiting walk a provisional route meanwhile.
-    const auto stillPlanning = [&] {
-        return static_cast<double>(std::count_if(handles.begin(), handles.end(), [&](auto agent) {
-            return crowd.state(agent)->motion == engine::CrowdAgentMotion::Planning;
-        }));
-    };
-    state.counters["planningBefore"] = stillPlanning();
-    for (auto _ : state) {
+    for (const CrowdAgentHandle agent : agents)
+        crowd.setMaxSpeed(agent, kWalkingSpeed);
+    for (int frame = 0; frame < kWalkingFrames; ++frame)
         crowd.update(kFrame);
-    }
-    state.counters["planningAfter"] = stillPlanning();
+    state.counters["planningFrames"] = planningFrames;
+    state.counters["planningBefore"] = static_cast<double>(crowd.planningCount());
+    for (auto _ : state)
+        crowd.update(kFrame);
+    state.counters["planningAfter"] = static_cast<double>(crowd.planningCount());
 }
-BENCHMARK(BM_CrowdUpdate)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Arg(800)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(600);
+
+struct DetourCrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+
+int detourPlanningCount(dtCrowd& crowd) {
+    int planning = 0;
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        const unsigned char target = crowd.getAgent(i)->targetState;
+        planning += target == DT_CROWDAGENT_TARGET_REQUESTING ||
+                    target == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                    target == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    }
+    return planning;
+}
+
+// The same orders to a bare DetourCrowd on the same surface, with the crowd's tuning (agent
+// parameters, avoidance quality, capacity), every agent steering with all of the crowd's
+// flags in every step, and Detour planning the routes.
+void BM_DetourCrowdUpdate(benchmark::State& state) {
+    NavigationSurface surface;
+    if (!surface.bake(dungeon(kCrowdDungeonSide)).ok()) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    const CrowdOrders orders = crowdOrders(static_cast<int>(state.range(0)));
+    int capacity = engine::navigation_internal::kInitialCapacity;
+    while (static_cast<std::size_t>(capacity) < orders.starts.size())
+        capacity *= 2;
+    std::unique_ptr<dtCrowd, DetourCrowdDeleter> crowd(dtAllocCrowd());
+    if (!crowd->init(capacity, engine::navigation_internal::kInitialMaxRadius,
+                     engine::navigation_internal::bakedMeshOf(surface)->mesh.get())) {
+        state.SkipWithError("no Detour crowd");
+        return;
+    }
+    const dtObstacleAvoidanceParams avoidance =
+        engine::navigation_internal::crowdAvoidanceParams(*crowd->getObstacleAvoidanceParams(0));
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    const dtNavMeshQuery& query = *crowd->getNavMeshQuery();
+    const dtQueryFilter& filter = *crowd->getFilter(0);
+    float extents[3];
+    engine::navigation_internal::toDetour(NavigationSurface::kEndpointSearchExtents, extents);
+    const auto snap = [&](Vec3 point, dtPolyRef& polygon, float* nearest) {
+        float at[3];
+        engine::navigation_internal::toDetour(point, at);
+        return dtStatusSucceed(query.findNearestPoly(at, extents, &filter, &polygon, nearest)) &&
+               polygon != 0;
+    };
+    for (std::size_t i = 0; i < orders.starts.size(); ++i) {
+        dtPolyRef polygon = 0;
+        float start[3];
+        float target[3];
+        const dtCrowdAgentParams params =
+            engine::navigation_internal::detourAgentParams(standingAgent(orders.starts[i]));
+        const int agent = snap(orders.starts[i], polygon, start) ? crowd->addAgent(start, &params) : -1;
+        if (agent < 0 || !snap(orders.targets[i], polygon, target) ||
+            !crowd->requestMoveTarget(agent, polygon, target)) {
+            state.SkipWithError("an agent or its destination is off the surface");
+            return;
+        }
+    }
+    int planningFrames = 0;
+    for (; detourPlanningCount(*crowd) > 0 && planningFrames < kMostPlanningFrames; ++planningFrames)
+        crowd->update(kFrame, nullptr);
+    for (int i = 0; i < crowd->getAgentCount(); ++i) {
+        dtCrowdAgentParams params = crowd->getAgent(i)->params;
+        params.maxSpeed = kWalkingSpeed;
+        crowd->updateAgentParameters(i, &params);
+    }
+    for (int frame = 0; frame < kWalkingFrames; ++frame)
+        crowd->update(kFrame, nullptr);
+    state.counters["planningFrames"] = planningFrames;
+    state.counters["planningBefore"] = detourPlanningCount(*crowd);
+    for (auto _ : state)
+        crowd->update(kFrame, nullptr);
+    state.counters["planningAfter"] = detourPlanningCount(*crowd);
+}
+
+// Side by side: the crowd's own cost against a bare Detour crowd given the same orders.
+#define GLOOM_CROWD_CASES(name)                                                                  \
+    BENCHMARK(name)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1000)                 \
+        ->Unit(benchmark::kMicrosecond)                                                          \
+        ->Iterations(kTimedFrames)
+GLOOM_CROWD_CASES(BM_CrowdUpdate);
+GLOOM_CROWD_CASES(BM_DetourCrowdUpdate);
 
 }  // namespace
 

@@ -249,6 +249,36 @@ TEST(DugeonGenerator, LayoutsOutliveTheirGeneratorAndLaterOnesReuseTheirMemoryCl
     EXPECT_EQ(parent.lock()->ChildrenNodeList().size(), 2u);
 }
 
+TEST(DugeonGenerator, ANodeReadFromTheTreeHoldsTheLayoutAndOutsideChildrenAreOwned) {
+    StandardRandomSource random(3);
+    auto generator = std::make_unique<DugeonGenerator>(200, 200, random);
+    auto layout = generator->CalculateDungeon(40, 10, 10, 0.3f, 0.7f, 2, 3);
+    std::shared_ptr<Node> parent = layout[0]->Parent.lock();
+    ASSERT_NE(parent, nullptr);
+    std::shared_ptr<Node> root = parent;
+    while (std::shared_ptr<Node> above = root->Parent.lock()) {
+        root = std::move(above);
+    }
+    // A node made outside the layout and added to it lives as long as the layout does.
+    auto added = RoomNode::Create({1, 1}, {2, 2}, nullptr, 9);
+    const std::weak_ptr<Node> outsider = added;
+    parent->AddChild(std::move(added));
+    EXPECT_EQ(parent->ChildrenNodeList()[parent->ChildrenNodeList().size() - 1].get(),
+              outsider.lock().get());
+
+    // The root's first child, read from its list, keeps everything readable on its own.
+    const std::weak_ptr<Node> someRoom = layout[0];
+    const Node* const rootAddress = root.get();
+    const std::shared_ptr<Node> child = root->ChildrenNodeList()[0];
+    layout.clear();
+    parent.reset();
+    root.reset();
+    generator.reset();  // and with it the last partition it held
+    ASSERT_FALSE(someRoom.expired());
+    EXPECT_EQ(child->Parent.lock().get(), rootAddress);
+    EXPECT_FALSE(outsider.expired());
+}
+
 TEST(DugeonGenerator, ExtremeParametersStayDefinedAndBounded) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

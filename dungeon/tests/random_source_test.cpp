@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <set>
 
+#include "dungeon/mersenne_twister.h"
 #include "dungeon/standard_random_source.h"
 
 namespace dungeon {
@@ -11,6 +13,17 @@ namespace {
 
 constexpr std::int32_t kLowestBound = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kHighestBound = std::numeric_limits<std::int32_t>::max();
+
+TEST(MersenneTwister64, GivesTheStandardSequenceOfItsSeed) {
+    // Seeded layouts stay the same only while the numbers do: several renewals of the table.
+    for (const std::uint64_t seed : {0ULL, 1ULL, 7ULL, 20240601ULL, ~0ULL}) {
+        MersenneTwister64 ours(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << ", draw " << i;
+        }
+    }
+}
 
 TEST(StandardRandomSource, DrawsStayInTheHalfOpenRangeAndInvertedBoundsSwap) {
     struct Case {

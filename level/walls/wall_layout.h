@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "level/walls/grid_point.h"
+#include "level/walls/step_lists.h"
 
 namespace level {
 
@@ -16,9 +18,9 @@ namespace level {
 /// step from z to z + 1 at that x. Horizontal and vertical steps never cancel each other.
 ///
 /// The lists come out in the order that appending to a plain list (and removing a repeated
-/// step from it) would give. Recording only appends; the first query after new records sorts
-/// them by step once (see groupRecordsByStep), so the whole costs the same per record for a
-/// room as for a level of four thousand units a side.
+/// step from it) would give. An edge is recorded as one run of steps, and the first query
+/// after new records sorts the runs once (see StepLists), so the whole costs about the same per
+/// step for a room as for a level of four thousand units a side.
 class WallLayout {
   public:
     /// Records the four edges of the rectangle from `bottomLeft` to `topRight`: bottom, top,
@@ -26,11 +28,27 @@ class WallLayout {
     /// a corner below or left of the other contributes only the edges whose ranges are not
     /// empty.
     void recordRectangle(GridPoint bottomLeft, GridPoint topRight);
+    /// Makes room for `rectangles` more rectangles, for a caller that knows how many will come.
+    void reserve(std::size_t rectangles) {
+        horizontal_.reserve(2 * rectangles);
+        vertical_.reserve(2 * rectangles);
+    }
 
     /// Steps along x (bottom and top edges) that get a wall piece, in placement order.
     std::vector<GridPoint> horizontalWalls() const { return horizontal_.walls(); }
     /// Steps along z (left and right edges) that get a wall piece, in placement order.
     std::vector<GridPoint> verticalWalls() const { return vertical_.walls(); }
+    /// Calls `visit(GridPoint)` for each step of horizontalWalls(), in that order, without
+    /// making the list (the level builder places its pieces so).
+    template <typename Visit>
+    void forEachHorizontalWall(Visit&& visit) const {
+        horizontal_.forEachWall(visit);
+    }
+    /// Calls `visit(GridPoint)` for each step of verticalWalls(), in that order.
+    template <typename Visit>
+    void forEachVerticalWall(Visit&& visit) const {
+        vertical_.forEachWall(visit);
+    }
     /// Steps along x that were closed by a second record, one entry per such record.
     const std::vector<GridPoint>& horizontalDoors() const { return horizontal_.doors(); }
     /// Steps along z that were closed by a second record, one entry per such record.
@@ -46,40 +64,8 @@ class WallLayout {
     std::int64_t recordedSteps() const { return horizontal_.records() + vertical_.records(); }
 
   private:
-    /// The wall and door lists of one orientation.
-    class StepLists {
-      public:
-        void record(GridPoint step) {
-            steps_.push_back(step);
-            settled_ = false;
-        }
-        std::vector<GridPoint> walls() const { return stepsWhere(kKeepsWall); }
-        const std::vector<GridPoint>& doors() const;
-        std::vector<GridPoint> doorways() const { return stepsWhere(kOpensDoorway); }
-        std::int64_t records() const { return static_cast<std::int64_t>(steps_.size()); }
-
-      private:
-        /// What a record turned out to do, as bits.
-        enum Role : std::uint8_t {
-            kKeepsWall = 1,     ///< the last record of a step recorded an odd number of times
-            kClosesDoor = 2,    ///< an even-numbered record of its step
-            kOpensDoorway = 4,  ///< the second record of a step recorded an even number of times
-        };
-
-        /// Works out the role of every record, if records came since the last time.
-        void settle() const;
-        /// The steps of the records with `role`, in record order.
-        std::vector<GridPoint> stepsWhere(Role role) const;
-        std::vector<GridPoint> stepsWhereSettled(Role role) const;
-
-        std::vector<GridPoint> steps_;  ///< every record, in order
-        mutable std::vector<std::uint8_t> roles_;
-        mutable std::vector<GridPoint> doors_;
-        mutable bool settled_ = true;
-    };
-
-    StepLists horizontal_;
-    StepLists vertical_;
+    StepLists horizontal_{StepLists::Along::x};
+    StepLists vertical_{StepLists::Along::z};
 };
 
 }  // namespace level

@@ -19,35 +19,48 @@ struct AssetTraits;
 
 /// A checked reference to a loaded asset (a material, a template, later clips and controllers).
 /// Reading an empty one throws MissingReferenceError. Assets are shared and read-only.
+///
+/// The asset and its path are held together in one shared record, so that a reference is one
+/// pointer wide and copying it (a template copied for every wall piece of a level) copies no
+/// text.
 template <typename A>
 class AssetRef {
   public:
     AssetRef() = default;
     AssetRef(std::shared_ptr<const A> asset, std::string path)
-        : asset_(std::move(asset)), path_(std::move(path)) {}
+        : loaded_(std::make_shared<const Loaded>(Loaded{std::move(asset), std::move(path)})) {}
 
     const A& get() const {
-        if (!asset_) {
+        if (empty()) {
             throw MissingReferenceError(std::string("no ") + AssetTraits<A>::kKind +
                                         " is assigned");
         }
-        return *asset_;
+        return *loaded_->asset;
     }
     const A* operator->() const { return &get(); }
     const A& operator*() const { return get(); }
 
     /// The asset itself, shared with every reference to the same file; empty when unassigned.
-    const std::shared_ptr<const A>& shared() const { return asset_; }
-    bool empty() const { return !asset_; }
-    explicit operator bool() const { return static_cast<bool>(asset_); }
+    const std::shared_ptr<const A>& shared() const { return loaded_ ? loaded_->asset : kNoAsset; }
+    bool empty() const { return !shared(); }
+    explicit operator bool() const { return !empty(); }
     /// The asset's path inside the assets folder, e.g. "materials/floor.json".
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return loaded_ ? loaded_->path : kNoPath; }
 
-    friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.asset_ == b.asset_; }
+    friend bool operator==(const AssetRef& a, const AssetRef& b) {
+        return a.shared() == b.shared();
+    }
 
   private:
-    std::shared_ptr<const A> asset_;
-    std::string path_;
+    struct Loaded {
+        std::shared_ptr<const A> asset;
+        std::string path;
+    };
+
+    static inline const std::shared_ptr<const A> kNoAsset;
+    static inline const std::string kNoPath;
+
+    std::shared_ptr<const Loaded> loaded_;
 };
 
 }  // namespace engine

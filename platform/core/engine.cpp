@@ -267,29 +267,39 @@ ObjectRef Engine::copy(const SceneObject& original, Vec3 position, Rotation rota
     if (original.destroyed()) {
         throw MissingReferenceError("cannot copy the destroyed object \"" + original.name() + "\"");
     }
-    ObjectRef made = copyTree(original);
+    SceneObject& made = copyTree(original);
+    // The copy and its components are new, so nothing of setParent's is needed but the link:
+    // it cannot be its parent's ancestor, and none of its components has started.
     if (!parent.empty()) {
-        made->setParent(parent, ParentPlacement::keepLocal);
+        made.parent_ = &parent.get();
+        made.parent_->children_.push_back(&made);
     }
-    made->setPosition(position);
-    made->setRotation(rotation);
-    return made;
+    made.refreshActiveInHierarchy();
+    made.setPosition(position);
+    made.setRotation(rotation);
+    return made.ref();
 }
 
-ObjectRef Engine::copyTree(const SceneObject& original) {
+SceneObject& Engine::copyTree(const SceneObject& original) {
     Scene& scene = activeScene();
-    ObjectRemap remap;
-    std::vector<std::pair<const Component*, Component*>> copiedComponents;
-    ObjectRef root;
+    // Lists kept from copy to copy: a level copies its wall template thousands of times, and
+    // nothing run from here copies again.
+    ObjectRemap& remap = copyRemap_;
+    auto& copiedComponents = copiedComponents_;
+    auto& pending = copyPending_;
+    remap.clear();
+    copiedComponents.clear();
+    pending.clear();
+    SceneObject* root = nullptr;
 
     // Depth first with an explicit stack: (original, parent of its copy).
-    std::vector<std::pair<const SceneObject*, SceneObject*>> pending{{&original, nullptr}};
+    pending.emplace_back(&original, nullptr);
     while (!pending.empty()) {
         const auto [from, copyParent] = pending.back();
         pending.pop_back();
-        ObjectRef made = scene.createObject(from->name_);
-        SceneObject& to = made.get();
-        to.tag_ = from->tag_;
+        SceneObject& to = scene.makeObject(from->name_);
+        // Tags are kept per engine: one of another engine's is taken on as its text.
+        to.tag_ = from->engine_ == this ? from->tag_ : &tags_.intern(*from->tag_);
         to.layer_ = from->layer_;
         to.activeSelf_ = from->activeSelf_;
         to.localPosition_ = from->localPosition_;
@@ -299,30 +309,30 @@ ObjectRef Engine::copyTree(const SceneObject& original) {
             to.parent_ = copyParent;
             copyParent->children_.push_back(&to);
         } else {
-            root = made;
+            root = &to;
         }
-        remap.add(*from, made);
+        remap.add(*from, to);
+        to.components_.reserve(from->components_.size());
         for (const auto& component : from->components_) {
             if (component->destroyed_)
                 continue;
             auto fresh = component->type().create();
             fresh->enabled_ = component->enabled_;
-            Component* freshAddress = fresh.get();
-            remap.add(*component, fresh->ref());
+            Component& freshComponent = *fresh;
+            remap.add(*component, freshComponent);
             attach(to, std::move(fresh), component->type());
-            copiedComponents.emplace_back(component.get(), freshAddress);
+            copiedComponents.emplace_back(component.get(), &freshComponent);
         }
         for (auto child = from->children_.rbegin(); child != from->children_.rend(); ++child) {
             if (!(*child)->destroyed_)
                 pending.emplace_back(*child, &to);
         }
     }
-    root->refreshActiveInHierarchy();
     for (const auto& [from, to] : copiedComponents) {
         for (const FieldInfo& field : from->type().fields())
             field.copy(*from, *to, remap);
     }
-    return root;
+    return *root;
 }
 
 void Engine::destroy(ObjectRef object, float delaySeconds) {
@@ -415,8 +425,17 @@ void Engine::refreshActivation(Component& component) {
 
 void Engine::refreshActivationBelow(SceneObject& object) {
     for (SceneObject* member : subtreeOf(object)) {
-        // A snapshot: activation handlers may attach or destroy components.
-        const auto components = member->components_;
+        // Components that have not started run no handler here; only where one has started
+        // may activation handlers attach or destroy components, so only there is a snapshot
+        // of the list needed.
+        auto& attached = member->components_;
+        if (std::none_of(attached.begin(), attached.end(),
+                         [](const auto& component) { return component->started_; })) {
+            for (const auto& component : attached)
+                refreshActivation(*component);
+            continue;
+        }
+        const auto components = attached;
         for (const auto& component : components)
             refreshActivation(*component);
     }

@@ -14,8 +14,10 @@
 #include "platform/core/delayed_calls.h"
 #include "platform/core/engine_config.h"
 #include "platform/core/frame_clock.h"
+#include "platform/core/interned_strings.h"
 #include "platform/core/lasting_state.h"
 #include "platform/core/missing_reference_error.h"
+#include "platform/core/object_remap.h"
 #include "platform/core/object_template.h"
 #include "platform/core/operation_argument.h"
 #include "platform/core/scene.h"
@@ -219,8 +221,9 @@ class Engine {
     static std::vector<SceneObject*> subtreeOf(SceneObject& root);
     void destroyObjectNow(SceneObject& object);
     void destroyComponentNow(Component& component);
-    /// Copies the tree of `original` into the active scene (see copy()).
-    ObjectRef copyTree(const SceneObject& original);
+    /// Copies the tree of `original` into the active scene (see copy()), its root at the
+    /// scene root, with the active flags of the copies not yet brought in line.
+    SceneObject& copyTree(const SceneObject& original);
     /// Destroys every object of the active scene, telling services (scene change, shutdown).
     void unloadActiveScene();
     /// A scene just became active: its components start next frame, then services hear of it.
@@ -232,6 +235,9 @@ class Engine {
     FrameClock clock_;
     Random random_;
     ComponentRegistry registry_;
+    /// The tags of the objects of every scene, templates' included: declared before the assets
+    /// and scenes, so that it outlives every object.
+    InternedStrings tags_;
     AssetLibrary assets_;
     LastingState lasting_;
     std::vector<std::unique_ptr<Service>> services_;
@@ -240,6 +246,10 @@ class Engine {
     SequenceRunner sequences_;
     DelayedCalls delayedCalls_;
     std::vector<ScheduledDestruction> destructions_;
+    // Working lists of copyTree.
+    ObjectRemap copyRemap_;
+    std::vector<std::pair<const Component*, Component*>> copiedComponents_;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> copyPending_;
     std::uint64_t nextObjectId_ = 1;
     SceneDirector scenes_;
     bool sceneLoadedPending_ = false;

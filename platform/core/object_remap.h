@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component_ref.h"
@@ -13,17 +12,42 @@ class SceneObject;
 
 /// While a tree of objects is copied: which original became which copy, so that references
 /// from inside the tree to inside the tree point to the copies, and all others stay.
+///
+/// Kept as flat tables of addresses, sorted on the first look-up: a template copied for every
+/// wall piece of a level has two objects and two components, where a hashed table would cost
+/// more to set up than all its look-ups.
 class ObjectRemap {
   public:
-    void add(const SceneObject& original, ObjectRef copy) { objects_[&original] = copy; }
-    void add(const Component& original, ComponentRef copy) { components_[&original] = copy; }
+    void add(const SceneObject& original, SceneObject& copy) {
+        objects_.push_back({&original, &copy});
+        sorted_ = false;
+    }
+    void add(const Component& original, Component& copy) {
+        components_.push_back({&original, &copy});
+        sorted_ = false;
+    }
+    /// Forgets every pair, keeping the room (for the next copy).
+    void clear() {
+        objects_.clear();
+        components_.clear();
+        sorted_ = true;
+    }
 
     ObjectRef map(const ObjectRef& reference) const;
     ComponentRef map(const ComponentRef& reference) const;
 
   private:
-    std::unordered_map<const SceneObject*, ObjectRef> objects_;
-    std::unordered_map<const Component*, ComponentRef> components_;
+    template <typename T>
+    struct Pair {
+        const T* original;
+        T* copy;
+    };
+
+    void sort() const;
+
+    mutable std::vector<Pair<SceneObject>> objects_;
+    mutable std::vector<Pair<Component>> components_;
+    mutable bool sorted_ = true;
 };
 
 /// Points a copied field value at the copies. Overload it (in namespace engine) for a field

@@ -13,9 +13,13 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 ObjectRef Scene::createObject(std::string name) {
-    auto object = std::shared_ptr<SceneObject>(new SceneObject(engine_, *this, std::move(name)));
-    objects_.push_back(object);
-    return object->ref();
+    return makeObject(std::move(name)).ref();
+}
+
+SceneObject& Scene::makeObject(std::string name) {
+    objects_.push_back(
+        std::make_shared<SceneObject>(SceneObject::CreationKey(), engine_, *this, std::move(name)));
+    return *objects_.back();
 }
 
 ObjectRef Scene::findObject(std::string_view name) const {

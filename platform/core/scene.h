@@ -75,6 +75,8 @@ class Scene {
     friend class Engine;
     friend class SceneObject;
 
+    /// A new empty object at the scene root, for the engine's own use.
+    SceneObject& makeObject(std::string name);
     /// Drops destroyed objects and components (end of frame, never inside a handler); nothing
     /// to do unless something was destroyed since the last time.
     void compact();

@@ -9,8 +9,18 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), id_(engine.nextObjectId_++), name_(std::move(name)) {
+namespace {
+
+const std::string kUntagged;
+
+}  // namespace
+
+SceneObject::SceneObject(CreationKey, Engine& engine, Scene& scene, std::string name)
+    : engine_(&engine),
+      scene_(&scene),
+      id_(engine.nextObjectId_++),
+      name_(std::move(name)),
+      tag_(&kUntagged) {
     listAsChanged();
 }
 
@@ -27,6 +37,10 @@ void SceneObject::listAsChanged() {
         return;  // no one keeps anything derived from this scene yet
     changeNoted_ = true;
     scene_->changedObjects_.push_back(this);
+}
+
+void SceneObject::setTag(std::string_view tag) {
+    tag_ = tag.empty() ? &kUntagged : &engine_->tags_.intern(tag);
 }
 
 void SceneObject::setLayer(std::int32_t layer) {
@@ -46,6 +60,17 @@ std::string SceneObject::path() const {
 }
 
 void SceneObject::refreshActiveInHierarchy() {
+    // An object with leaves only below it (a copied wall piece) is brought in line without the
+    // list of the general walk.
+    const bool onlyLeavesBelow =
+        std::all_of(children_.begin(), children_.end(),
+                    [](const SceneObject* child) { return child->children_.empty(); });
+    if (onlyLeavesBelow) {
+        activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+        for (SceneObject* child : children_)
+            child->activeInHierarchy_ = child->activeSelf_ && activeInHierarchy_;
+        return;
+    }
     // Parents before children: a child reads the value its parent just got.
     std::vector<SceneObject*> pending{this};
     while (!pending.empty()) {

@@ -33,9 +33,16 @@ enum class ParentPlacement {
 /// composed up the chain (a parent's scale scales its children's positions; world scale is the
 /// per-axis product, exact unless a parent with per-axis scale is rotated).
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
+    /// Lets only the engine's own parts make objects, through std::make_shared.
+    class CreationKey {
+        friend class Scene;
+        CreationKey() = default;
+    };
+
   public:
     static constexpr std::int32_t kLayerCount = 32;
 
+    SceneObject(CreationKey, Engine& engine, Scene& scene, std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -45,9 +52,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     /// The tag, e.g. "Player", "Shadow", "Zombie"; empty when untagged.
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool hasTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return *tag_; }
+    void setTag(std::string_view tag);
+    bool hasTag(std::string_view tag) const { return *tag_ == tag; }
     /// Physics layer, 0 to 31. Setting another value throws std::out_of_range.
     std::int32_t layer() const { return layer_; }
     void setLayer(std::int32_t layer);
@@ -169,7 +176,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     friend class Engine;
     friend class Scene;
 
-    SceneObject(Engine& engine, Scene& scene, std::string name);
     ComponentRef addComponent(const std::type_info& type);
     void listAsChanged();
     /// Brings activeInHierarchy_ of this object and its descendants in line with their flags
@@ -184,7 +190,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Scene* scene_;
     std::uint64_t id_;
     std::string name_;
-    std::string tag_;
+    /// The engine's kept copy of the tag (see InternedStrings): the same few tags are carried by
+    /// thousands of objects.
+    const std::string* tag_;
     std::int32_t layer_ = 0;
     bool activeSelf_ = true;
     /// activeSelf_ of this object and all its ancestors: asked for every handler call, changed

@@ -10,6 +10,7 @@
 
 #include "platform/log/log.h"
 #include "platform/navigation/internal/baked_nav_mesh.h"
+#include "platform/navigation/internal/crowd_tuning.h"
 #include "platform/navigation/internal/detour_crowd_agent.h"
 #include "platform/navigation/internal/nearest_surface_point.h"
 #include "platform/navigation/navigation_surface.h"
@@ -23,6 +24,12 @@ namespace {
 
 using navigation_internal::adoptRoute;
 using navigation_internal::carryWalkOver;
+using navigation_internal::crowdAvoidanceParams;
+using navigation_internal::detourAgentParams;
+using navigation_internal::kCrowdQueryNodes;
+using navigation_internal::kCrowdSteering;
+using navigation_internal::kInitialCapacity;
+using navigation_internal::kInitialMaxRadius;
 using navigation_internal::findNearestSurfacePoint;
 using navigation_internal::findSurfacePointOn;
 using navigation_internal::fromDetour;
@@ -36,15 +43,12 @@ using navigation_internal::toDetour;
 
 // ---- 1 tuning ------------------------------------------------------------------------------
 
-constexpr int kInitialCapacity = 64;
-constexpr float kInitialMaxRadius = 1.0f;
 // Detour's crowd plans long routes a hundred search steps per update for all its agents
 // together, which leaves a crowd of agents given far destinations at once walking
 // provisional routes for many seconds. Routes are planned here first, at once, up to this
 // many search steps per frame (a step expands one polygon); the rest wait for Detour's
 // planner, or for the next frame's share.
-constexpr int kPlanStepsPerFrame = 2048;
-constexpr int kCrowdQueryNodes = kPlanStepsPerFrame;
+constexpr int kPlanStepsPerFrame = kCrowdQueryNodes;
 // A Detour corridor holds at most this many polygons; longer routes are left to Detour,
 // which walks them piece by piece.
 constexpr int kMaxCorridorPolygons = 256;
@@ -57,22 +61,9 @@ constexpr float kDragTolerance = 0.01f;
 // reached) is not searched again for a destination that moved at most this far: Detour
 // plans on towards the new one as the agent nears the end of the piece it walks.
 constexpr float kRetargetDistance = 1.0f;
-// Steering that follows the route, looks ahead at turns and avoids the others (avoidance
-// and shortcuts are switched per agent and step, see chooseSteering). Detour's separation
-// is left off: it pushes from every agent within the whole neighbour range, so an agent
-// could not reach a destination a few units from an idle one. Bodies still never overlap;
-// the crowd pushes touching agents apart.
-constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-// Ranges around an agent in its radii: neighbours and walls it steers around, and how far
-// ahead it looks for shortcuts along its route. Six radii let two agents walking head-on
-// see each other about a third of a second before they touch, time enough to step aside at
-// their acceleration; a wider range mostly adds far walls and neighbours to every sample.
-constexpr float kCollisionRangeInRadii = 6.0f;
 // A neighbour closer than this many of the two radii, or one that will come this close if
 // neither turns, is avoided: bodies this near brush each other after the slightest turn.
 constexpr float kCloseInRadii = 1.5f;
-constexpr float kShortcutRangeInRadii = 30.0f;
 // Detour looks for a shortcut to the corner after next (a ray cast over the surface) for
 // every agent in every step. A route seldom gains one between looks a few frames apart, so
 // each agent looks every this many steps, the crowd's agents taking turns.
@@ -83,22 +74,6 @@ static_assert(sizeof(dtPolyRef) <= sizeof(std::uint64_t), "a polygon reference f
 struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
-
-dtCrowdAgentParams detourParams(const CrowdAgentSettings& settings) {
-    dtCrowdAgentParams params{};
-    params.radius = settings.radius;
-    params.height = settings.height;
-    params.maxAcceleration = settings.acceleration;
-    params.maxSpeed = settings.maxSpeed;
-    params.collisionQueryRange = settings.radius * kCollisionRangeInRadii;
-    params.pathOptimizationRange = settings.radius * kShortcutRangeInRadii;
-    params.separationWeight = 0.0f;
-    params.updateFlags = kSteering;
-    params.obstacleAvoidanceType = 0;
-    params.queryFilterType = 0;
-    params.userData = nullptr;
-    return params;
-}
 
 bool isFinite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -358,7 +333,7 @@ bool Crowd::setMaxSpeed(CrowdAgentHandle agent, float speed) {
     }
     slot->settings.maxSpeed = speed;
     if (detour_ && slot->crowdIndex >= 0) {
-        const dtCrowdAgentParams params = detourParams(slot->settings);
+        const dtCrowdAgentParams params = detourAgentParams(slot->settings);
         detour_->crowd->updateAgentParameters(slot->crowdIndex, &params);
     }
     return true;
@@ -442,6 +417,18 @@ std::optional<CrowdAgentState> Crowd::state(CrowdAgentHandle agent) const {
         state.motion = arrived ? CrowdAgentMotion::Arrived : CrowdAgentMotion::Moving;
     }
     return state;
+}
+
+std::optional<CrowdAgentPlacement> Crowd::placement(CrowdAgentHandle agent) const {
+    const Slot* slot = find(agent);
+    if (slot == nullptr || !detour_ || slot->crowdIndex < 0) {
+        return std::nullopt;
+    }
+    const dtCrowdAgent& detourAgent = detour_->agent(slot->crowdIndex);
+    if (detourAgent.state != DT_CROWDAGENT_STATE_WALKING) {
+        return std::nullopt;
+    }
+    return CrowdAgentPlacement{fromDetour(detourAgent.npos), fromDetour(detourAgent.vel)};
 }
 
 std::size_t Crowd::planningCount() const {
@@ -612,7 +599,7 @@ void Crowd::chooseSteering() {
         if (!agent.active) {
             continue;
         }
-        unsigned flags = kSteering & ~unsigned{DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS};
+        unsigned flags = kCrowdSteering & ~unsigned{DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS};
         if (meetsANeighbour(crowd, agent)) {
             flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
@@ -681,15 +668,8 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
         if (!ready) {
             reportError("no memory for the crowd; its agents stand still until the next bake");
         } else {
-            // Detour's low quality for big crowds: one round of 11 velocity samples per
-            // agent instead of five rounds of 15. Avoidance runs only among neighbours
-            // (chooseSteering), so a lone agent in a corridor barely wider than itself is
-            // not slowed by a coarse choice of velocities clear of the walls.
-            dtObstacleAvoidanceParams avoidance = *next->crowd->getObstacleAvoidanceParams(0);
-            avoidance.velBias = 0.5f;
-            avoidance.adaptiveDivs = 5;
-            avoidance.adaptiveRings = 2;
-            avoidance.adaptiveDepth = 1;
+            const dtObstacleAvoidanceParams avoidance =
+                crowdAvoidanceParams(*next->crowd->getObstacleAvoidanceParams(0));
             next->crowd->setObstacleAvoidanceParams(0, &avoidance);
             detour_ = std::move(next);
         }
@@ -719,7 +699,7 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
         }
         // Same mesh, bigger crowd: carry the route over as it is, so growing the crowd does
         // not send every agent back to planning.
-        const dtCrowdAgentParams params = detourParams(slot.settings);
+        const dtCrowdAgentParams params = detourAgentParams(slot.settings);
         slot.crowdIndex = detour_->crowd->addAgent(from.npos, &params);
         if (slot.crowdIndex < 0) {
             reportError("no room in the crowd for an agent it grew for; the agent stands still");
@@ -752,7 +732,7 @@ void Crowd::place(Slot& slot) {
     const auto snapped = detour_->snap(slot.settings.position);
     float position[3];
     toDetour(snapped ? snapped->position : slot.settings.position, position);
-    const dtCrowdAgentParams params = detourParams(slot.settings);
+    const dtCrowdAgentParams params = detourAgentParams(slot.settings);
     slot.crowdIndex = detour_->crowd->addAgent(position, &params);
     if (slot.crowdIndex < 0) {
         // The crowd grows before it fills up, so only a Detour that refuses lands here.

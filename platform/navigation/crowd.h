@@ -70,6 +70,8 @@ class Crowd {
 
     std::optional<Vec3> position(CrowdAgentHandle agent) const;
     std::optional<CrowdAgentState> state(CrowdAgentHandle agent) const;
+    /// Position and velocity of an agent on the surface; none off it or for a stale handle.
+    std::optional<CrowdAgentPlacement> placement(CrowdAgentHandle agent) const;
     /// Distance along the route to the destination, unit: world units. While the route is
     /// being planned, the straight-line distance (a lower bound). None without a destination
     /// or off the surface.

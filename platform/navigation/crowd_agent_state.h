@@ -16,6 +16,13 @@ enum class CrowdAgentMotion : std::uint8_t {
     Arrived,   ///< within its arrival distance of the route's end
 };
 
+/// Where an agent on the surface stands and how it moves: the little that following every
+/// agent each frame needs, without working out its motion.
+struct CrowdAgentPlacement {
+    Vec3 position;  ///< on the surface
+    Vec3 velocity;  ///< unit: world units per second
+};
+
 /// A reading of one agent, taken between crowd updates.
 struct CrowdAgentState {
     Vec3 position;  ///< on the surface while onSurface; the agent's object follows it

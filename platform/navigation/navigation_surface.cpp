@@ -26,6 +26,11 @@ constexpr int kMaxPathPolygons = 4096;
 
 }  // namespace
 
+const navigation_internal::BakedNavMesh* navigation_internal::bakedMeshOf(
+    const NavigationSurface& surface) {
+    return surface.mesh_.get();
+}
+
 void NavigationSurface::QueryDeleter::operator()(dtNavMeshQuery* query) const {
     dtFreeNavMeshQuery(query);
 }

@@ -17,11 +17,15 @@ struct dtNavMeshQuery;
 
 namespace engine {
 
+class Crowd;
+class NavigationSurface;
+
 namespace navigation_internal {
 struct BakedNavMesh;
-}
-
-class Crowd;
+/// The Detour mesh of the live surface, null while it is empty; for this folder and the
+/// benchmark that compares the crowd with a bare Detour crowd.
+const BakedNavMesh* bakedMeshOf(const NavigationSurface& surface);
+}  // namespace navigation_internal
 
 /// The walkable surface of a scene, baked from its geometry, and the queries on it.
 ///
@@ -80,6 +84,8 @@ class NavigationSurface {
 
   private:
     friend class Crowd;
+    friend const navigation_internal::BakedNavMesh* navigation_internal::bakedMeshOf(
+        const NavigationSurface& surface);
 
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* query) const;

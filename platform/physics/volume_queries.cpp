@@ -1,5 +1,10 @@
 #include "platform/physics/volume_queries.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "platform/physics/physics_layers.h"
 
 namespace engine::physics_detail {
@@ -24,10 +29,68 @@ void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fra
     best = CastHit{volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
 }
 
-// Bullet's per-object tests run inside needsCollision, which is asked for every object
-// whose bounds the cast crosses; answering false keeps Bullet from testing the object as a
-// whole.
+/// How far a volume's box is widened before a line is tested against it (unit: m). Bullet's
+/// ray test against a convex shape stops within 1 cm of its surface (its search ends once the
+/// squared gap is below 1e-4), so a hit may lie that far in front of the shape's box.
+constexpr btScalar kBoxSlack = 0.05f;
+
+// The fraction of the way from `from` to `to` at which the segment enters the box, 0 when it
+// starts inside; none when it misses the box.
+std::optional<btScalar> entryFraction(const btVector3& from, const btVector3& to,
+                                      const btVector3& boxMin, const btVector3& boxMax) {
+    btScalar enter = 0;
+    btScalar leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar start = from[axis];
+        const btScalar delta = to[axis] - start;
+        if (delta == 0) {
+            if (start < boxMin[axis] || start > boxMax[axis])
+                return std::nullopt;
+            continue;
+        }
+        btScalar near = (boxMin[axis] - start) / delta;
+        btScalar far = (boxMax[axis] - start) / delta;
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave)
+            return std::nullopt;
+    }
+    return enter;
+}
+
+/// How deep inside a capsule a line must start for the capsule to be passed over (unit: m):
+/// Bullet's ray test never hits a capsule from within, and this keeps the question clear of
+/// rounding at its surface.
+constexpr btScalar kInsideDepth = 0.001f;
+
+// Whether `point` lies inside the capsule placed at `placed`, at least kInsideDepth from its
+// surface.
+bool deepInsideCapsule(const btCapsuleShape& capsule, const btTransform& placed,
+                       const btVector3& point) {
+    const btVector3 local = placed.invXform(point);
+    const int up = capsule.getUpAxis();
+    btVector3 onAxis(0, 0, 0);
+    onAxis[up] = btClamped(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+    const btScalar reach = capsule.getRadius() - kInsideDepth;
+    return reach > 0 && (local - onAxis).length2() < reach * reach;
+}
+
+// Bullet asks needsCollision of every object whose bounds the line crosses, in the order of
+// its tree; answering false keeps Bullet from testing the object as a whole. A line through a
+// crowd crosses the bounds of many bodies, so the collector only notes where the line enters
+// each volume's own box, and the volumes are then tested exactly nearest box first, until the
+// next box lies beyond the nearest hit (a volume inside it cannot be hit nearer). Of hits
+// equally near, the one whose box the line entered first counts.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
+    struct Candidate {
+        btCollisionObject* object;
+        std::uint32_t volume;
+        btTransform placed;
+        btScalar entry;
+    };
+
     RayCollector(const WorldState& s, const btVector3& a, const btVector3& b, const VolumeRules& r)
         : state(s),
           from(btQuaternion::getIdentity(), a),
@@ -36,26 +99,55 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform& placed) {
+        if (object->getUserIndex2() != static_cast<int>(ObjectKind::Body))
+            return false;
+        const BodyRecord& body = state.bodies.at(static_cast<std::uint32_t>(object->getUserIndex()));
+        const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
+        for (const std::uint32_t volume : body.volumes) {
             if (!passes(state, volume, rules))
-                return;
-            btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::rayTestSingle(from, to, object, state.volumes.at(volume).shape.get(),
-                                            placed, single);
-            if (!single.hasHit())
-                return;
-            keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
-                       single.m_hitNormalWorld);
-        });
+                continue;
+            const btTransform placed = state.volumeTransform(volume);
+            const btCollisionShape& shape = *state.volumes.at(volume).shape;
+            // Crowded figures stand inside one another, and a line cast from one of them
+            // starts inside all those capsules; no hit can come of them.
+            if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+                deepInsideCapsule(static_cast<const btCapsuleShape&>(shape), placed,
+                                  from.getOrigin()))
+                continue;
+            btVector3 boxMin;
+            btVector3 boxMax;
+            shape.getAabb(placed, boxMin, boxMax);
+            if (const auto entry = entryFraction(from.getOrigin(), to.getOrigin(), boxMin - slack,
+                                                 boxMax + slack))
+                candidates.push_back({object, volume, placed, *entry});
+        }
         return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+
+    std::optional<CastHit> nearestHit() {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.entry < b.entry; });
+        std::optional<CastHit> best;
+        for (const Candidate& candidate : candidates) {
+            if (best && candidate.entry > best->fraction)
+                break;
+            btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
+            btCollisionWorld::rayTestSingle(from, to, candidate.object,
+                                            state.volumes.at(candidate.volume).shape.get(),
+                                            candidate.placed, single);
+            if (single.hasHit())
+                keepNearer(best, candidate.volume, single.m_closestHitFraction,
+                           single.m_hitPointWorld, single.m_hitNormalWorld);
+        }
+        return best;
+    }
 
     const WorldState& state;
     btTransform from;
     btTransform to;
     const VolumeRules& rules;
-    mutable std::optional<CastHit> best;
+    mutable std::vector<Candidate> candidates;
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
@@ -179,7 +271,7 @@ std::optional<CastHit> castRay(const WorldState& state, const btVector3& from, c
                                const VolumeRules& rules) {
     RayCollector collector(state, from, to, rules);
     state.world.rayTest(from, to, collector);
-    return collector.best;
+    return collector.nearestHit();
 }
 
 std::optional<CastHit> castConvex(const WorldState& state, const btConvexShape& shape,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 
 #include "platform/core/asset_ref.h"
 #include "platform/core/component.h"
@@ -19,7 +19,7 @@ class MeshRenderer : public Component {
     Material& material();
     /// Takes a copy of a material asset; throws MissingReferenceError for an empty reference.
     void setMaterial(const AssetRef<Material>& material);
-    void setMaterial(const Material& material) { material_ = material; }
+    void setMaterial(const Material& material) { material_ = std::make_unique<Material>(material); }
 
     static void describe(TypeBuilder<MeshRenderer>& type) {
         type.field("material", &MeshRenderer::source_);
@@ -27,7 +27,9 @@ class MeshRenderer : public Component {
 
   private:
     AssetRef<Material> source_;
-    std::optional<Material> material_;  ///< the own copy, made on first use
+    /// The own copy, made on first use: until then a renderer costs a pointer, not a material
+    /// (a level has one renderer per wall piece).
+    std::unique_ptr<Material> material_;
 };
 
 }  // namespace engine

@@ -41,12 +41,12 @@ std::shared_ptr<const Mesh> MeshHolder::sharedMesh() const {
 
 Material& MeshRenderer::material() {
     if (!material_)
-        material_ = source_.empty() ? Material{} : *source_;
+        material_ = std::make_unique<Material>(source_.empty() ? Material{} : *source_);
     return *material_;
 }
 
 void MeshRenderer::setMaterial(const AssetRef<Material>& material) {
-    material_ = material.get();
+    material_ = std::make_unique<Material>(material.get());
     source_ = material;
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "platform/serialization/data_document.h"
@@ -104,6 +108,42 @@ TEST(JsonLayout, GeneratedLayoutReadsBackCompletely) {
                            layout.walls->horizontalDoorways));
     EXPECT_TRUE(stepsMatch(at(at(json, "doorways"), "vertical"), layout.walls->verticalDoorways));
     EXPECT_FALSE(layout.walls->verticalDoorways.empty());
+}
+
+TEST(JsonLayout, CoordinatesReadAsTheirDecimalText) {
+    // Around every change in the number of digits, and the extremes a corridor can reach.
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t values[] = {0,    1,  9,   10,     99,     100, 999, 1000,  9999, 10000,
+                                   4000, 42, 507, 123456, 100000, -1,  -10, -9999, kMin, kMax};
+    CollectedLayout layout = testing::smallLayout(false);
+    layout.rooms.clear();
+    for (const std::int32_t value : values) {
+        layout.rooms.push_back({value, value, value, value});
+    }
+    const std::string json = renderJson(layout);
+    for (const std::int32_t value : values) {
+        const std::string v = std::to_string(value);
+        const std::string line = "{\"bottomLeft\": {\"x\": " + v + ", \"y\": " + v +
+                                 "}, \"topRight\": {\"x\": " + v + ", \"y\": " + v + "}}";
+        const bool last = value == values[std::size(values) - 1];
+        EXPECT_NE(json.find("    " + line + (last ? "\n" : ",\n")), std::string::npos) << value;
+    }
+}
+
+TEST(JsonLayout, StreamedTextIsTheSameBytes) {
+    // Large enough for several pieces on the way out, and small ones of no piece at all.
+    LayoutParameters large;
+    large.dungeonWidth = 600;
+    large.dungeonLength = 500;
+    large.maxIterations = 5000;
+    for (const CollectedLayout& layout :
+         {collectLayout(large, 3, true), testing::smallLayout(false), testing::smallLayout(true)}) {
+        std::ostringstream streamed;
+        writeJson(layout, streamed);
+        EXPECT_EQ(streamed.str(), renderJson(layout));
+    }
+    EXPECT_GT(renderJson(collectLayout(large, 3, true)).size(), 4u * 64 * 1024);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(GeneratedLayoutWalls, MatchPlainListsOnManyLayouts) {
             ASSERT_EQ(layout.verticalWalls(), reference.verticalWalls);
             ASSERT_EQ(layout.horizontalDoors(), reference.horizontalDoors);
             ASSERT_EQ(layout.verticalDoors(), reference.verticalDoors);
+            ASSERT_EQ(layout.horizontalDoorways(), reference.horizontalDoorways());
+            ASSERT_EQ(layout.verticalDoorways(), reference.verticalDoorways());
         }
     }
 }

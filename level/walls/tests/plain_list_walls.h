@@ -26,6 +26,25 @@ struct PlainListWalls {
         }
     }
 
+    /// The steps left open, each once, in the order of their first door entry.
+    static std::vector<GridPoint> doorways(const std::vector<GridPoint>& walls,
+                                           const std::vector<GridPoint>& doors) {
+        std::vector<GridPoint> open;
+        for (const GridPoint p : doors) {
+            if (std::find(walls.begin(), walls.end(), p) == walls.end() &&
+                std::find(open.begin(), open.end(), p) == open.end()) {
+                open.push_back(p);
+            }
+        }
+        return open;
+    }
+    std::vector<GridPoint> horizontalDoorways() const {
+        return doorways(horizontalWalls, horizontalDoors);
+    }
+    std::vector<GridPoint> verticalDoorways() const {
+        return doorways(verticalWalls, verticalDoors);
+    }
+
     void recordRectangle(GridPoint bottomLeft, GridPoint topRight) {
         for (std::int64_t x = bottomLeft.x; x <= std::int64_t{topRight.x} - 1; ++x) {
             record({static_cast<std::int32_t>(x), bottomLeft.z}, horizontalWalls, horizontalDoors);

@@ -103,6 +103,8 @@ void expectSameAsPlainLists(const std::vector<std::pair<GridPoint, GridPoint>>& 
     EXPECT_EQ(layout.verticalWalls(), reference.verticalWalls);
     EXPECT_EQ(layout.horizontalDoors(), reference.horizontalDoors);
     EXPECT_EQ(layout.verticalDoors(), reference.verticalDoors);
+    EXPECT_EQ(layout.horizontalDoorways(), reference.horizontalDoorways());
+    EXPECT_EQ(layout.verticalDoorways(), reference.verticalDoorways());
 }
 
 TEST(WallLayout, MatchesPlainListsOnCrowdedRandomRectangles) {

@@ -126,6 +126,39 @@ TEST(SceneObjectHierarchy, ActiveInHierarchyFollowsEveryAncestor) {
     EXPECT_TRUE(copyOfChild->activeInHierarchy());
 }
 
+TEST(SceneObjectHierarchy, ACopyPutUnderAChildOfItsOriginalCopiesTheTreeOnce) {
+    TestEngine test;
+    ObjectRef root = test.createObject("Root");
+    ObjectRef child = test.createObject("Child", {}, root);
+    const ObjectRef copy = test->copy(root.get(), {1, 2, 3}, {}, child);
+    ASSERT_EQ(child->childCount(), 1u);
+    EXPECT_EQ(child->child(0), copy);
+    ASSERT_EQ(copy->childCount(), 1u);
+    EXPECT_EQ(copy->child(0)->name(), "Child");
+    EXPECT_EQ(copy->child(0)->childCount(), 0u);
+    expectNear(copy->position(), {1, 2, 3});
+}
+
+TEST(SceneObjectIdentity, TagsAreKeptAcrossCopiesAndEngines) {
+    TestEngine test;
+    ObjectRef copy;
+    {
+        TestEngine other;
+        ObjectRef zombie = other.createObject("Zombie");
+        zombie->setTag("Zombie");
+        copy = test->copy(zombie.get(), {}, {});
+        zombie->setTag("");
+        EXPECT_EQ(zombie->tag(), "");
+    }
+    // The other engine and its tags are gone; the copy's tag is its own engine's.
+    EXPECT_EQ(copy->tag(), "Zombie");
+    EXPECT_TRUE(copy->hasTag("Zombie"));
+    const ObjectRef again = test->copy(copy.get(), {}, {});
+    again->setTag("Guard");
+    EXPECT_EQ(copy->tag(), "Zombie");
+    EXPECT_EQ(again->tag(), "Guard");
+}
+
 TEST(SceneObjectComponents, LookupsSearchTheObjectThenChildrenInOrderOrAncestorsNearestFirst) {
     TestEngine test;
     ObjectRef root = test.createObject("Root");

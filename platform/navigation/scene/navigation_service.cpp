@@ -74,6 +74,17 @@ void NavigationService::onSceneLoaded(Scene&) {
 void NavigationService::onSceneUnloading(Scene&) {
     sceneStarting_ = true;
     bakedWhileStarting_ = false;
+    // The next scene starts as in a fresh engine. The old surface would catch its movers as
+    // they are switched on, before its own bake, and an old crowd would hand them slots, turns
+    // and a planning round in an order the old scene left: each of these steers them.
+    for (NavigationMover* mover : movers_) {
+        mover->handle_ = {};
+        mover->navigation_ = nullptr;
+    }
+    movers_.clear();
+    surface_.clear();
+    geometry_.clear();
+    crowd_ = std::make_unique<Crowd>(surface_, &engine_.log());
 }
 
 void NavigationService::collectGeometry(NavigationGeometry& geometry) {
@@ -146,16 +157,16 @@ void NavigationService::onLateFrame(float frameSeconds) {
     for (NavigationMover* mover : movers_) {
         if (mover->carried_)
             continue;
-        const auto state = crowd_->state(mover->handle_);
+        const auto walking = crowd_->placement(mover->handle_);
         SceneObject& object = mover->object();
         Vec3 at = object.position();
-        if (state && state->onSurface) {
-            const Vec3 placed = state->position + Vec3::up() * mover->heightAboveSurface;
+        if (walking) {
+            const Vec3 placed = walking->position + Vec3::up() * mover->heightAboveSurface;
             if (placed != at) {
                 object.setPosition(placed);
                 at = object.position();
             }
-            const Vec3 heading{state->velocity.x, 0.0f, state->velocity.z};
+            const Vec3 heading{walking->velocity.x, 0.0f, walking->velocity.z};
             const float speed = heading.length();
             if (speed > kTurningSpeed)
                 object.setRotation(facingAlong(heading, speed));

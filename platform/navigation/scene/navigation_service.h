@@ -32,6 +32,9 @@ class NavigationMover;
 /// neither moves by physics (a PhysicsBody or CharacterCapsule) nor walks the surface itself (a
 /// NavigationMover on it or above it). Its faces that look up and are flat enough become
 /// floor; everything else blocks. Character capsules stop the movers walking into them.
+///
+/// Surface and crowd belong to the scene: each scene starts without a surface and with an
+/// empty crowd, as in a fresh engine, so that its walkers move the same whatever ran before.
 class NavigationService : public Service {
   public:
     explicit NavigationService(Engine& engine, NavigationBakeSettings settings = {});

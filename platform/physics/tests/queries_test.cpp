@@ -51,6 +51,48 @@ TEST_F(Queries, RaysDoNotHitTheVolumeTheyStartInside) {
     EXPECT_NE(hit->volume, self.volume);
 }
 
+TEST_F(Queries, ALineFromInsideACrowdMeetsTheNearestBodyItEntersFromOutside) {
+    // Upright capsules of radius 0.4 standing inside one another along x, the line cast from
+    // the first one's centre along +x; each capsule's near face is at its x - 0.4. Those the
+    // line starts in are passed over, whatever order they entered the world in.
+    VolumeDesc capsule;
+    capsule.shape = CapsuleShape{0.4f, 2.0f};
+    struct Case {
+        std::vector<float> xs;  // in the order they are made
+        int nearest;            // index into xs, -1: no hit
+    };
+    const std::vector<Case> cases = {
+        {{0.0f, 0.3f, 1.5f, 2.5f}, 2},
+        {{2.5f, 1.5f, 0.3f, 0.0f}, 1},
+        {{3.0f, 0.2f, 5.0f, 0.0f, 0.7f}, 4},
+        {{0.0f, 0.1f, 0.2f}, -1},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld crowd;
+        std::vector<VolumeHandle> volumes;
+        for (const float x : c.xs) {
+            BodyDesc desc;
+            desc.kind = BodyKind::Kinematic;
+            desc.pose.position = {x, 1, 0};
+            const auto body = crowd.createBody(desc);
+            ASSERT_TRUE(body);
+            const auto volume = crowd.addVolume(body.value(), capsule);
+            ASSERT_TRUE(volume);
+            volumes.push_back(volume.value());
+        }
+        const auto hit = crowd.castLine({0, 1, 0}, {8, 1, 0});
+        if (c.nearest < 0) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        const auto nearest = static_cast<std::size_t>(c.nearest);
+        EXPECT_EQ(hit->volume, volumes[nearest]);
+        // Bullet places a hit on a rounded shape within 1 cm of its surface.
+        EXPECT_NEAR(hit->point.x, c.xs[nearest] - 0.4f, 0.01f);
+    }
+}
+
 TEST_F(Queries, LayerMasksAndTheIgnoreRaysLayer) {
     constexpr int kEnemy = 8;
     const Made enemy = make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}, kEnemy));
