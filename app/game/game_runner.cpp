@@ -210,6 +210,10 @@ int runGame(const RunnerOptions& options, const std::filesystem::path& executabl
     engine.log().info(std::string(windowed ? "windowed" : "headless") +
                       " run done: " + std::to_string(frame) + " frames, scene \"" +
                       engine.activeScene().name() + "\"");
+    if (windowed) {
+        if (const std::string summary = windowed->frameTimeSummary(); !summary.empty())
+            engine.log().info(summary);
+    }
 
     if (options.dumpStateFile) {
         if (auto written = writeStateDump(engine, *options.dumpStateFile); !written) {

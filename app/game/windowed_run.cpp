@@ -74,7 +74,9 @@ float WindowedRun::realFrameSeconds(float firstFrame) {
         std::exchange(lastFrame_, now);
     if (!last)
         return firstFrame;
-    return std::chrono::duration<float>(now - *last).count();
+    const float seconds = std::chrono::duration<float>(now - *last).count();
+    frameTimes_.add(seconds);
+    return seconds;
 }
 
 engine::Outcome<void> WindowedRun::finishFrame(std::int64_t frame) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "app/game/frame_time_summary.h"
 #include "platform/base/outcome.h"
 #include "platform/window/window_settings.h"
 
@@ -53,6 +55,9 @@ class WindowedRun {
     /// After frame `frame` ran (and drew): writes the screenshot if this was the last frame,
     /// then shows the frame.
     engine::Outcome<void> finishFrame(std::int64_t frame);
+    /// The real frame times so far, for the log at the end of the run; empty when frames did
+    /// not take real time.
+    std::string frameTimeSummary() const { return frameTimes_.text(); }
 
   private:
     WindowedRun(WindowedRunSettings settings, std::unique_ptr<engine::Window> window);
@@ -62,6 +67,7 @@ class WindowedRun {
     engine::Renderer* renderer_ = nullptr;      ///< owned by the engine
     engine::WindowService* service_ = nullptr;  ///< owned by the engine
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    FrameTimeSummary frameTimes_;
 };
 
 }  // namespace game_app

@@ -36,6 +36,8 @@ struct RenderBench {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Engine> engine;
     engine::Renderer* renderer = nullptr;
+    /// Plans as the renderer does, keeping what it derived between frames and runs.
+    engine::FramePlanner planner;
     engine::ObjectRef eye;
     std::size_t lamps = 0;
 
@@ -124,15 +126,16 @@ void report(benchmark::State& state, const engine::FrameStats& stats, std::size_
     state.counters["drawMs"] = drawMsSum / frames;
 }
 
-/// Reading the scene into batches with their lights: no GPU. One plan before the timing warms
-/// the caches and the plan's own storage, which the first frame of a view fills.
+/// Reading the scene into batches with their lights: no GPU. The planner keeps what it derived
+/// from the standing level between frames, as the renderer's does; one plan before the timing
+/// fills that and the caches.
 void planFrame(benchmark::State& state, void (RenderBench::*view)()) {
     RenderBench& b = bench();
     (b.*view)();
-    benchmark::DoNotOptimize(engine::planFrame(*b.engine, {kWidth, kHeight}));
+    benchmark::DoNotOptimize(b.planner.plan(*b.engine, {kWidth, kHeight}));
     std::size_t instances = 0;
     for (auto _ : state) {
-        const engine::FramePlan plan = engine::planFrame(*b.engine, {kWidth, kHeight});
+        const engine::FramePlan plan = b.planner.plan(*b.engine, {kWidth, kHeight});
         instances = 0;
         for (const engine::DrawBatch& batch : plan.batches)
             instances += batch.instances.size();

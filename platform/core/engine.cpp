@@ -249,6 +249,7 @@ void Engine::attach(SceneObject& object, std::shared_ptr<Component> component,
     component->type_ = &type;
     object.components_.push_back(component);
     object.scene_->components_.add(std::move(component));
+    object.noteChange();
 }
 
 ObjectRef Engine::copy(const TemplateRef& original, Vec3 position, Rotation rotation,
@@ -400,6 +401,7 @@ void Engine::destroyComponentNow(Component& component) {
                        [&](Service& service) { service.onComponentDestroyed(component); });
     }
     if (!object.destroyed_) {
+        object.noteChange();
         // The scene's list keeps the component alive until the end of the frame.
         std::erase_if(object.components_,
                       [&](const auto& attached) { return attached.get() == &component; });

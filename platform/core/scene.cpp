@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/component.h"
 
@@ -43,10 +44,18 @@ std::size_t Scene::objectCount() const {
         objects_.begin(), objects_.end(), [](const auto& object) { return !object->destroyed(); }));
 }
 
+std::vector<SceneObject*> Scene::takeChangedObjects() {
+    changesTaken_ = true;
+    for (SceneObject* object : changedObjects_)
+        object->changeNoted_ = false;
+    return std::exchange(changedObjects_, {});
+}
+
 void Scene::compact() {
     if (!destroyedSinceCompact_)
         return;
     destroyedSinceCompact_ = false;
+    std::erase_if(changedObjects_, [](const SceneObject* object) { return object->destroyed(); });
     components_.compact();
     std::erase_if(objects_, [](const auto& object) { return object->destroyed(); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,6 +50,26 @@ class Scene {
     /// components of that type.
     template <typename T>
     std::vector<Ref<T>> findComponents() const;
+    /// The same components as plain pointers, destroyed ones included until the end of the
+    /// frame: for engine services that walk thousands of them every frame. The list changes
+    /// when components are added.
+    template <typename T>
+    std::span<Component* const> componentList() const;
+    /// Changes whenever a component is attached to this scene or one of its components or
+    /// objects is destroyed, and is never the same for two scenes: what a service derived from
+    /// the scene's components is still in step while this stays the same.
+    std::uint64_t componentsStamp() const { return components_.stamp(); }
+
+    /// The objects listed as changed (see SceneObject::noteChange) since the last call, each
+    /// once, in the order of their first change; destroyed ones are dropped at the end of the
+    /// frame. A change of an object concerns its descendants too. Meant for the one service
+    /// that keeps world placements between frames (the renderer): taking empties the list.
+    /// Listing starts with the first call, which returns nothing: until then no one has
+    /// anything derived from the scene that a change could make stale.
+    std::vector<SceneObject*> takeChangedObjects();
+    /// Whether takeChangedObjects was called: a scene not listing its changes yet is new to
+    /// whoever would take them (even at the address of a scene gone before).
+    bool listsChanges() const { return changesTaken_; }
 
   private:
     friend class Engine;
@@ -59,7 +81,10 @@ class Scene {
     /// to do unless something was destroyed since the last time.
     void compact();
     /// An object or component of this scene was destroyed.
-    void noteDestruction() { destroyedSinceCompact_ = true; }
+    void noteDestruction() {
+        destroyedSinceCompact_ = true;
+        components_.restamp();
+    }
 
     Engine& engine_;
     std::string name_;
@@ -67,19 +92,26 @@ class Scene {
     bool running_ = false;
     bool destroyedSinceCompact_ = false;
     std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> changedObjects_;  ///< see takeChangedObjects
+    bool changesTaken_ = false;                 ///< takeChangedObjects was called
     /// Every component in order of attachment: the order in which handlers run.
     SceneComponents components_;
 };
 
 template <typename T>
-std::vector<Ref<T>> Scene::findComponents() const {
+std::span<Component* const> Scene::componentList() const {
     const auto isA = [](const Component& component) {
         if constexpr (std::is_base_of_v<T, Component>)
             return true;
         else
             return dynamic_cast<const T*>(&component) != nullptr;
     };
-    const std::vector<Component*>& members = components_.ofType(typeid(T), isA);
+    return components_.ofType(typeid(T), isA);
+}
+
+template <typename T>
+std::vector<Ref<T>> Scene::findComponents() const {
+    const std::span<Component* const> members = componentList<T>();
     std::vector<Ref<T>> all;
     all.reserve(members.size());
     for (const Component* component : members) {

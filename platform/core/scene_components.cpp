@@ -1,6 +1,7 @@
 #include "platform/core/scene_components.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
@@ -12,7 +13,16 @@ bool isDestroyed(const Component* component) {
     return component->destroyed();
 }
 
+/// The last stamp handed out; scenes may be built on a loading thread.
+std::atomic<std::uint64_t> lastStamp{0};
+
 }  // namespace
+
+SceneComponents::SceneComponents() : stamp_(++lastStamp) {}
+
+void SceneComponents::restamp() {
+    stamp_ = ++lastStamp;
+}
 
 void SceneComponents::add(std::shared_ptr<Component> component) {
     Component* added = component.get();
@@ -29,6 +39,7 @@ void SceneComponents::add(std::shared_ptr<Component> component) {
             list->members.push_back(added);
     }
     all_.push_back(std::move(component));
+    restamp();
 }
 
 void SceneComponents::compact() {

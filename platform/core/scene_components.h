@@ -19,6 +19,8 @@ class Component;
 /// until then.
 class SceneComponents {
   public:
+    SceneComponents();
+
     /// Whether a component is of the looked-up type (a dynamic_cast test).
     using TypeTest = bool (*)(const Component&);
 
@@ -43,6 +45,12 @@ class SceneComponents {
     /// The list changes when components are added: copy what you need before running handlers.
     const std::vector<Component*>& ofType(std::type_index type, TypeTest test) const;
 
+    /// Changes with every add() and restamp(); unique across all lists of the process, so a
+    /// stamp of one scene never turns up in another.
+    std::uint64_t stamp() const { return stamp_; }
+    /// A component or object was destroyed: the lists are about to change.
+    void restamp();
+
   private:
     struct TypeList {
         std::type_index type;
@@ -56,6 +64,7 @@ class SceneComponents {
     std::vector<Component*> waiting_;
     bool waitingSorted_ = true;  ///< false once wake() appended out of attachment order
     std::uint64_t nextAttachOrder_ = 0;
+    std::uint64_t stamp_ = 0;
     /// Built on first use; a scene is asked for few types, so a linear search finds them.
     /// Each list is held by pointer so that a returned list stays put when others are made.
     mutable std::vector<std::unique_ptr<TypeList>> byType_;

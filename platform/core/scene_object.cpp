@@ -20,7 +20,9 @@ SceneObject::SceneObject(CreationKey, Engine& engine, Scene& scene, std::string 
       scene_(&scene),
       id_(engine.nextObjectId_++),
       name_(std::move(name)),
-      tag_(&kUntagged) {}
+      tag_(&kUntagged) {
+    listAsChanged();
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -28,6 +30,13 @@ ObjectRef SceneObject::ref() const {
     // Objects are always owned by their scene through a shared_ptr.
     auto* self = const_cast<SceneObject*>(this);
     return ObjectRef(self->weak_from_this(), self);
+}
+
+void SceneObject::listAsChanged() {
+    if (!scene_->changesTaken_)
+        return;  // no one keeps anything derived from this scene yet
+    changeNoted_ = true;
+    scene_->changedObjects_.push_back(this);
 }
 
 void SceneObject::setTag(std::string_view tag) {
@@ -90,6 +99,7 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(Vec3 worldPosition) {
     localPosition_ = parent_ == nullptr ? worldPosition : parent_->toLocalPoint(worldPosition);
+    noteChange();
 }
 
 Rotation SceneObject::rotation() const {
@@ -102,6 +112,7 @@ void SceneObject::setRotation(Rotation worldRotation) {
     localRotation_ = parent_ == nullptr
                          ? worldRotation
                          : (parent_->rotation().inverse() * worldRotation).normalized();
+    noteChange();
 }
 
 Vec3 SceneObject::worldScale() const {
@@ -157,6 +168,7 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
     parent_ = target;
     if (target != nullptr)
         target->children_.push_back(this);
+    noteChange();
     refreshActiveInHierarchy();
 
     if (placement == ParentPlacement::keepWorld) {

@@ -79,14 +79,23 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Vec3 position() const;
     void setPosition(Vec3 worldPosition);
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        noteChange();
+    }
     Rotation rotation() const;
     void setRotation(Rotation worldRotation);
     Rotation localRotation() const { return localRotation_; }
-    void setLocalRotation(Rotation rotation) { localRotation_ = rotation.normalized(); }
+    void setLocalRotation(Rotation rotation) {
+        localRotation_ = rotation.normalized();
+        noteChange();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    void setLocalScale(float uniform) { localScale_ = {uniform, uniform, uniform}; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        noteChange();
+    }
+    void setLocalScale(float uniform) { setLocalScale(Vec3{uniform, uniform, uniform}); }
     Vec3 worldScale() const;
     /// The object's axes in the world (unit length): forward is local +z, right +x, up +y.
     Vec3 forward() const { return rotation().forward(); }
@@ -95,6 +104,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// A world point expressed in this object's local frame, and back.
     Vec3 toLocalPoint(Vec3 worldPoint) const;
     Vec3 toWorldPoint(Vec3 localPoint) const;
+
+    /// Lists this object among its scene's changed objects (Scene::takeChangedObjects) until
+    /// that list is next taken (once anyone takes it). New objects, placement changes, a new parent
+    /// and components attached or destroyed do so themselves; a component whose own change alters
+    /// what the object shows (a mesh holder given another mesh) calls it.
+    void noteChange() {
+        if (!changeNoted_)
+            listAsChanged();
+    }
 
     // ---- Hierarchy -----------------------------------------------------------------------------
 
@@ -159,6 +177,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     friend class Scene;
 
     ComponentRef addComponent(const std::type_info& type);
+    void listAsChanged();
     /// Brings activeInHierarchy_ of this object and its descendants in line with their flags
     /// and parents (after a change of either).
     void refreshActiveInHierarchy();
@@ -180,6 +199,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// rarely.
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    /// Listed in the scene's changed objects since they were last taken.
+    bool changeNoted_ = false;
     Vec3 localPosition_;
     Rotation localRotation_;
     Vec3 localScale_ = Vec3::one();

@@ -38,18 +38,30 @@ std::size_t BatchBuilder::KeyHash::operator()(const Key& key) const {
 
 void BatchBuilder::add(const Mesh& mesh, const Material& material, const Matrix4& world,
                        const LightSlots& lights) {
-    const Key key{&mesh, clampedColor(material.color), material.texture, material.worldSize,
-                  material.emission, world.linearDeterminant() < 0.0f};
-    auto [entry, added] = index_.try_emplace(key, batches_.size());
-    if (added) {
-        batches_.push_back(DrawBatch{
-            &mesh, Material{key.color, material.texture, key.worldSize, key.emission},
-            key.mirrored, {}});
+    const Key key{&mesh,
+                  clampedColor(material.color),
+                  material.texture,
+                  material.worldSize,
+                  material.emission,
+                  world.linearDeterminant() < 0.0f};
+    // Copies of one template mostly come one after the other: the batch of the last object
+    // is found without hashing.
+    if (last_ == nullptr || !(last_->first == key)) {
+        auto [entry, added] = index_.try_emplace(key, batches_.size());
+        if (added) {
+            batches_.push_back(
+                DrawBatch{&mesh,
+                          Material{key.color, material.texture, key.worldSize, key.emission},
+                          key.mirrored,
+                          {}});
+        }
+        last_ = &*entry;
     }
-    batches_[entry->second].instances.push_back(DrawInstance{world, lights});
+    batches_[last_->second].instances.push_back(DrawInstance{world, lights});
 }
 
 std::vector<DrawBatch> BatchBuilder::take() {
+    last_ = nullptr;
     index_.clear();
     return std::exchange(batches_, {});
 }

@@ -57,6 +57,8 @@ class BatchBuilder {
 
     std::vector<DrawBatch> batches_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
+    /// The entry of the last object's batch (entries stay put while the map grows).
+    const std::pair<const Key, std::size_t>* last_ = nullptr;
 };
 
 /// A colour with each channel within [0, 1]; NaN counts as 0.

@@ -1,6 +1,7 @@
 #include "platform/graphics/frame_plan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -8,13 +9,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/graphics/light_picker.h"
-#include "platform/graphics/world_placement.h"
 #include "platform/lights/ambient_light.h"
 #include "platform/lights/point_light_source.h"
 #include "platform/lights/spot_light_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/mesh_holder.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace engine {
@@ -27,26 +26,12 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-/// The sphere around a mesh's box placed by `world`: centred on the box's centre, reaching
-/// its farthest corner. Opposite corners lie equally far, so four of the eight are measured.
-BoundingSphere sphereAround(const Bounds& bounds, const Matrix4& world) {
-    const Vec3 half = bounds.size() * 0.5f;
-    float radius = 0.0f;
-    for (const float y : {-half.y, half.y}) {
-        for (const float z : {-half.z, half.z})
-            radius = std::max(radius, world.transformDirection({half.x, y, z}).length());
-    }
-    return {world.transformPoint(bounds.center()), radius};
-}
-
 /// What the active scene holds for drawing. Each kind is read from the scene's list of that
 /// type, so a level of tens of thousands of components costs only what it draws.
 struct SceneContents {
     const Camera* camera = nullptr;  ///< the main camera, as Camera::main chooses it
     const AmbientLight* ambient = nullptr;
     std::vector<const LightSource*> lights;
-    /// Each drawable renderer with the first mesh holder of its object.
-    std::vector<std::pair<MeshRenderer*, const MeshHolder*>> renderers;
     std::vector<const LineRenderer*> lines;
 };
 
@@ -62,17 +47,10 @@ void forEachActive(Engine& engine, Use use) {
 
 SceneContents contentsOf(Engine& engine) {
     SceneContents contents;
-    forEachActive<MeshRenderer>(engine, [&](MeshRenderer& renderer) {
-        const Ref<MeshHolder> holder = renderer.object().findComponent<MeshHolder>();
-        if (!holder.empty() && holder->hasMesh())
-            contents.renderers.emplace_back(&renderer, &holder.get());
-    });
-    forEachActive<LightSource>(engine, [&](const LightSource& light) {
-        contents.lights.push_back(&light);
-    });
-    forEachActive<LineRenderer>(engine, [&](const LineRenderer& line) {
-        contents.lines.push_back(&line);
-    });
+    forEachActive<LightSource>(
+        engine, [&](const LightSource& light) { contents.lights.push_back(&light); });
+    forEachActive<LineRenderer>(engine,
+                                [&](const LineRenderer& line) { contents.lines.push_back(&line); });
     forEachActive<Camera>(engine, [&](const Camera& camera) {
         if (contents.camera == nullptr || camera.drawOrder > contents.camera->drawOrder)
             contents.camera = &camera;
@@ -139,6 +117,11 @@ Vec3 linearColor(const Color& color) {
 }
 
 FramePlan planFrame(Engine& engine, Vec2 screenSize) {
+    FramePlanner once;
+    return once.plan(engine, screenSize, false);
+}
+
+FramePlan FramePlanner::plan(Engine& engine, Vec2 screenSize, bool takeChanges) {
     FramePlan plan;
     SceneContents contents = contentsOf(engine);
     if (contents.camera == nullptr)
@@ -148,23 +131,26 @@ FramePlan planFrame(Engine& engine, Vec2 screenSize) {
     plan.lights = lightsOf(contents.lights, view);
     const LightPicker picker(plan.lights);
 
-    WorldPlacements placements;
+    drawables_.update(engine.activeScene(), takeChanges);
+    grid_.update(drawables_);
+    // The grid finds the shown renderers cell by cell; they are drawn in the scene's order,
+    // so that batches and their instances come in the same order whatever the grid.
+    shown_.assign((drawables_.order().size() + 63) / 64, 0);
+    plan.culledInstances = grid_.visit(drawables_, view, [&](std::uint32_t slot) {
+        const std::uint32_t rank = drawables_.at(slot).rank;
+        shown_[rank / 64] |= std::uint64_t{1} << (rank % 64);
+    });
     BatchBuilder batches;
-    for (const auto& [renderer, holder] : contents.renderers) {
-        const SceneObject& object = renderer->object();
-        const Mesh& mesh = holder->mesh();
-        if (mesh.triangleCount() == 0)
-            continue;
-        const Matrix4 world = placements.of(object);
-        const BoundingSphere sphere = sphereAround(mesh.bounds(), world);
-        if (!finite(sphere.center) || !std::isfinite(sphere.radius))
-            continue;
-        if (!view.mayShow(sphere)) {
-            ++plan.culledInstances;
-            continue;
+    for (std::size_t word = 0; word < shown_.size(); ++word) {
+        for (std::uint64_t bits = shown_[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t rank = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const DrawableCache::Drawable& drawable = drawables_.at(drawables_.order()[rank]);
+            MeshRenderer& renderer = *drawable.renderer;
+            if (!renderer.activeAndEnabled())
+                continue;
+            batches.add(*drawable.mesh, renderer.material(), drawable.world,
+                        picker.pick(drawable.sphere));
         }
-        const Material& material = renderer->material();
-        batches.add(mesh, material, world, picker.pick(sphere));
     }
     plan.batches = batches.take();
     std::stable_partition(plan.batches.begin(), plan.batches.end(),

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/graphics/camera_view.h"
+#include "platform/graphics/cull_grid.h"
 #include "platform/graphics/draw_batches.h"
+#include "platform/graphics/drawable_cache.h"
 #include "platform/graphics/frame_light.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
@@ -35,15 +38,38 @@ struct FramePlan {
     /// Opaque batches first, then those whose colour lets light through (alpha below 1).
     std::vector<DrawBatch> batches;
     std::vector<LineSegment> lines;
-    /// Renderers left out because they lie outside the view.
+    /// Renderers with something to draw left out because they lie outside the view (switched
+    /// off ones among them).
     std::size_t culledInstances = 0;
+};
+
+/// Plans frame after frame of the engine's active scene, keeping between frames what it derived
+/// from the renderers that did not change (see DrawableCache) and a grid of them for culling
+/// (see CullGrid); the plans are the same as planFrame's.
+///
+/// It reads the scene's list of changed objects, so the scene has one such planner: the
+/// renderer's. Anyone else plans with planFrame.
+class FramePlanner {
+  public:
+    FramePlan plan(Engine& engine, Vec2 screenSize) { return plan(engine, screenSize, true); }
+
+  private:
+    friend FramePlan planFrame(Engine& engine, Vec2 screenSize);
+
+    /// Without `takeChanges` the plan starts afresh and leaves the scene's list of changed
+    /// objects alone.
+    FramePlan plan(Engine& engine, Vec2 screenSize, bool takeChanges);
+
+    DrawableCache drawables_;
+    CullGrid grid_;
+    /// One bit per renderer in the scene's order: shown in this frame.
+    std::vector<std::uint64_t> shown_;
 };
 
 /// Reads the active scene of `engine` for a screen of `screenSize` pixels. Renderers whose
 /// object has no MeshHolder with a mesh are left out, as are objects with non-finite
 /// placements; of more than kMaxFrameLights lights the ones nearest the camera are kept.
-/// Components count by their registered types (MeshRenderer, Camera, PointLightSource, ...),
-/// so one pass over the scene finds them all.
+/// Components count by their registered types (MeshRenderer, Camera, PointLightSource, ...).
 FramePlan planFrame(Engine& engine, Vec2 screenSize);
 
 /// A colour as the shaders compute with it: each channel from display terms to linear

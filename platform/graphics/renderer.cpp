@@ -149,7 +149,8 @@ std::uint32_t Renderer::pictureTexture(const std::shared_ptr<const Image>& pictu
 
 void Renderer::drawFrame() {
     const auto start = Clock::now();
-    FramePlan plan = planFrame(engine_, {static_cast<float>(width_), static_cast<float>(height_)});
+    FramePlan plan =
+        planner_.plan(engine_, {static_cast<float>(width_), static_cast<float>(height_)});
     plan.lines.insert(plan.lines.end(), overlayLines_.begin(), overlayLines_.end());
     overlayLines_.clear();
     stats_ = {};

@@ -75,6 +75,7 @@ class Renderer : public Service {
     std::unique_ptr<Gl> gl_;
     std::int32_t width_ = 1;
     std::int32_t height_ = 1;
+    FramePlanner planner_;
     FrameStats stats_;
     std::vector<LineSegment> overlayLines_;
 };

@@ -15,6 +15,7 @@ void Mesh::setVertices(std::vector<Vec3> vertices) {
     }
     vertices_ = std::move(vertices);
     bounds_ = Bounds::around(vertices_);
+    ++revision_;
     if (!textureCoordinates_.empty() && textureCoordinates_.size() != vertices_.size()) {
         textureCoordinates_.clear();  // they belonged to the old vertices
     }
@@ -27,6 +28,7 @@ void Mesh::setTextureCoordinates(std::vector<Vec2> coordinates) {
                                     std::to_string(vertices_.size()) + " vertices");
     }
     textureCoordinates_ = std::move(coordinates);
+    ++revision_;
 }
 
 void Mesh::setTriangles(std::vector<std::int32_t> indices) {
@@ -42,6 +44,7 @@ void Mesh::setTriangles(std::vector<std::int32_t> indices) {
         }
     }
     triangles_ = std::move(indices);
+    ++revision_;
 }
 
 }  // namespace engine

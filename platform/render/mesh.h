@@ -29,12 +29,16 @@ class Mesh {
     std::size_t triangleCount() const { return triangles_.size() / 3; }
     /// The box around the vertices, in the mesh's own frame.
     const Bounds& bounds() const { return bounds_; }
+    /// Goes up with every change of the data, so that whoever keeps what it derived from a
+    /// mesh (its bounds, its GPU copy) knows when to derive it again.
+    std::uint64_t revision() const { return revision_; }
 
   private:
     std::vector<Vec3> vertices_;
     std::vector<Vec2> textureCoordinates_;
     std::vector<std::int32_t> triangles_;
     Bounds bounds_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

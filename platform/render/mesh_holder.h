@@ -20,7 +20,7 @@ class MeshHolder : public Component {
     /// it, which is how the renderer finds copies it can draw together.
     std::shared_ptr<const Mesh> sharedMesh() const;
     bool hasMesh() const { return static_cast<bool>(sharedMesh()); }
-    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<const Mesh> mesh);
 
     static void describe(TypeBuilder<MeshHolder>& type) {
         type.field("mesh", &MeshHolder::meshFile_);

@@ -30,6 +30,11 @@ const Mesh& MeshHolder::mesh() const {
     return *mesh;
 }
 
+void MeshHolder::setMesh(std::shared_ptr<const Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    object().noteChange();  // the renderer keeps the mesh's bounds placed in the world
+}
+
 std::shared_ptr<const Mesh> MeshHolder::sharedMesh() const {
     return mesh_ ? mesh_ : meshFile_.shared();
 }

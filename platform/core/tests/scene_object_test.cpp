@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/scene.h"
 #include "platform/testing/test_engine.h"
 
 namespace engine {
@@ -202,6 +203,36 @@ TEST(SceneObjectReferences, DestroyedObjectsAndComponentsReadAsMissing) {
     EXPECT_TRUE(test->findObject("Lamp").empty());
     test.runFrames(1);  // memory goes at the end of the frame; the references stay safe
     EXPECT_THROW(object->name(), MissingReferenceError);
+}
+
+TEST(SceneObjectChanges, TheSceneListsEachChangedObjectOnceUntilTheListIsTaken) {
+    TestEngine test;
+    Scene& scene = test->activeScene();
+    ObjectRef still = test.createObject("Still");
+    ObjectRef moved = test.createObject("Moved");
+    ObjectRef gone = test.createObject("Gone");
+    const auto names = [&] {
+        std::vector<std::string> listed;
+        for (const SceneObject* object : scene.takeChangedObjects())
+            listed.push_back(object->name());
+        return listed;
+    };
+    EXPECT_THAT(names(), testing::IsEmpty());  // listing starts with the first call
+    ObjectRef made = test.createObject("Made");
+    EXPECT_THAT(names(), testing::ElementsAre("Made"));
+    EXPECT_THAT(names(), testing::IsEmpty());
+
+    moved->setPosition({1, 0, 0});
+    moved->setLocalScale(2.0f);
+    gone->setLocalRotation(Rotation::angleAxis(30, Vec3::up()));
+    test->destroyNow(gone);
+    test.add<Marker>(still);
+    test.runFrames(1);  // the destroyed one is dropped at the end of the frame
+    EXPECT_THAT(names(), testing::ElementsAre("Moved", "Still"));
+
+    moved->setParent(still);
+    test->destroyNow(still->findComponent<Marker>());
+    EXPECT_THAT(names(), testing::ElementsAre("Moved", "Still"));
 }
 
 }  // namespace
