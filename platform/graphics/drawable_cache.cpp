@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-bool finite(Vec3 v) {
+bool finitePoint(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
@@ -68,7 +68,7 @@ void DrawableCache::update(Scene& scene, bool takeChanges) {
             continue;
         drawable.world = placements.of(*drawable.object);
         drawable.sphere = sphereAround(mesh.bounds(), drawable.world);
-        if (!finite(drawable.sphere.center) || !std::isfinite(drawable.sphere.radius))
+        if (!finitePoint(drawable.sphere.center) || !std::isfinite(drawable.sphere.radius))
             continue;
         drawable.mirrored = drawable.world.linearDeterminant() < 0.0f;
         drawable.mesh = &mesh;

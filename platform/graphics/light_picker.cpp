@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 /// Most cells along one side of the grid; a larger level gets larger cells.
-constexpr std::int32_t kMaxCellsPerSide = 256;
+constexpr std::int32_t kMaxLightCellsPerSide = 256;
 /// Smallest cell side, unit: world units. Below this the grid costs more than it saves.
-constexpr float kSmallestCell = 4.0f;
+constexpr float kSmallestLightCell = 4.0f;
 
 struct CellSpan {
     std::int32_t firstColumn, lastColumn, firstRow, lastRow;
@@ -64,12 +64,13 @@ LightPicker::LightPicker(std::span<const FrameLight> lights) : lights_(lights) {
     }
     // Cells about as large as a typical light's reach: each light then covers a few cells.
     const float extent = std::max(maxX - minX, maxZ - minZ);
-    cellSize_ = std::max({kSmallestCell, rangeSum / static_cast<float>(lights.size()),
-                          extent / static_cast<float>(kMaxCellsPerSide)});
+    cellSize_ = std::max({kSmallestLightCell, rangeSum / static_cast<float>(lights.size()),
+                          extent / static_cast<float>(kMaxLightCellsPerSide)});
     originX_ = minX;
     originZ_ = minZ;
     const auto cellsAlong = [&](float length) {
-        return std::clamp(static_cast<std::int32_t>(length / cellSize_) + 1, 1, kMaxCellsPerSide);
+        return std::clamp(static_cast<std::int32_t>(length / cellSize_) + 1, 1,
+                          kMaxLightCellsPerSide);
     };
     columns_ = cellsAlong(maxX - minX);
     rows_ = cellsAlong(maxZ - minZ);
