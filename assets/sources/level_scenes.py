@@ -18,6 +18,7 @@ from pathlib import Path
 
 from player_training_scene import (CEILING, FLAGSTONES, FLOOR, WALL, WOOD, arms, enemy, gun, label, lamp,
                                    rope, screen_rect, shape, solid, zone)
+from player_training_scene import player as training_player  # the same abilities in every level
 
 ASSETS = Path(__file__).resolve().parent.parent
 FRAME_TIME = 0.02  # one physics step per frame, so that a replay steps on the same frames
@@ -158,43 +159,9 @@ def player(start_z, with_gun):
                                                         "playOnStart": True, "volume": 0.4}}]}]
     if with_gun:
         children.insert(1, gun())
-    return {
-        "name": "Player", "tag": "Player", "layer": 1, "position": [0, 0.95, start_z],
-        "components": [
-            {"type": "CharacterCapsule", "fields": {"height": 1.8, "radius": 0.4}},
-            {"type": "SphereVolume", "fields": {"trigger": True, "radius": 0.8, "mask": ["Zombie", "Guard"]}},
-            {"type": "FirstPersonLook"},
-            {"type": "CapsuleWalkController"},
-            {"type": "SoundEmitter"},
-            {"type": "Footsteps", "fields": FOOTSTEPS},
-            {"type": "PlayerExample",
-             "fields": {"attackSound": "player/audio/swing.wav", "zombieLayer": ["Zombie"],
-                        "GuardLayer": ["Guard"], "sphereCastSpawn": "Player/Camera/StrikeOrigin",
-                        "bloodEffect": "player/blood.json"}},
-            {"type": "Crouch", "fields": {"CrouchHeight": 1.0}},
-            {"type": "leaning"},
-            {"type": "HealthBar", "fields": {"CurrentHPbar": "HUD/Bar", "ratioText": "HUD/Ratio"}},
-            {"type": "Ladder", "fields": {"usingFirstPersonControllerSetUp": True, "climbSpeed": 14}},
-            {"type": "ClimbUp",
-             "fields": {"anim": "Player/ClimbRig", "parkourCam": "Player/ClimbRig/ParkourCam",
-                        "regulairCam": "Player/Camera"}},
-            {"type": "GrapplingHook",
-             "fields": {"cam": "Player/Camera", "cullingMask": ["Level"], "MaxDistance": 25,
-                        "hand": "Player/Hand", "FPC": "Player", "LR": "Rope"}},
-            {"type": "SavePos"},
-        ],
-        "children": [
-            {"name": "Camera", "position": [0, 0.7, 0],
-             "components": [{"type": "Camera", "fields": {"fieldOfView": 70, "drawOrder": 1}}],
-             "children": children},
-            {"name": "ClimbRig", "components": [
-                {"type": "AnimationController",
-                 "fields": {"controller": "animation/controllers/player_climb.json"}}],
-             "children": [{"name": "ParkourCam", "position": [0, 0.7, 0], "components": [
-                 {"type": "Camera", "fields": {"fieldOfView": 70, "drawOrder": 0}}]}]},
-            {"name": "Hand", "position": [0.3, 0.35, 0.4]},
-        ],
-    }
+    return training_player((0, 0.95, start_z), children,
+                           after_emitter=[{"type": "Footsteps", "fields": FOOTSTEPS}],
+                           last=[{"type": "SavePos"}])
 
 
 def hud(controller, hint, with_gun):

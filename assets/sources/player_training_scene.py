@@ -243,9 +243,12 @@ def hud():
     ]}
 
 
-def player():
+def player(position=(0, 0.9, 2.5), view_children=None, after_emitter=(), last=({"type": "ResizePlayer"},)):
+    """The player with every ability; levels add footsteps after the emitter and end with SavePos."""
+    if view_children is None:
+        view_children = [arms(), gun(), {"name": "StrikeOrigin", "position": [0, -0.2, 0.4]}]
     return {
-        "name": "Player", "tag": "Player", "layer": 1, "position": [0, 0.9, 2.5],
+        "name": "Player", "tag": "Player", "layer": 1, "position": list(position),
         "components": [
             {"type": "CharacterCapsule", "fields": {"height": 1.8, "radius": 0.4}},
             # The contact volume through which zombies and guards that touch the player notice it.
@@ -254,6 +257,7 @@ def player():
             {"type": "FirstPersonLook"},
             {"type": "CapsuleWalkController"},
             {"type": "SoundEmitter"},
+            *after_emitter,
             {"type": "PlayerExample",
              "fields": {"attackSound": "player/audio/swing.wav", "zombieLayer": ["Zombie"],
                         "GuardLayer": ["Guard"], "sphereCastSpawn": "Player/Camera/StrikeOrigin",
@@ -269,14 +273,14 @@ def player():
             {"type": "GrapplingHook",
              "fields": {"cam": "Player/Camera", "cullingMask": [LEVEL], "MaxDistance": 25,
                         "hand": "Player/Hand", "FPC": "Player", "LR": "Rope"}},
-            {"type": "ResizePlayer"},
+            *last,
         ],
         "children": [
             # The first child is the view that the look pitches and the lean moves; the arm (the
             # first animation controller below the player) and the gun follow it.
             {"name": "Camera", "position": [0, 0.7, 0], "components": [
                 {"type": "Camera", "fields": {"fieldOfView": 70, "drawOrder": 1}}],
-             "children": [arms(), gun(), {"name": "StrikeOrigin", "position": [0, -0.2, 0.4]}]},
+             "children": view_children},
             {"name": "ClimbRig", "components": [
                 {"type": "AnimationController",
                  "fields": {"controller": "animation/controllers/player_climb.json"}}],
