@@ -11,10 +11,6 @@
 namespace engine {
 namespace {
 
-bool finitePoint(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 /// The sphere around a mesh's box placed by `world`: centred on the box's centre, reaching
 /// its farthest corner. Opposite corners lie equally far, so four of the eight are measured.
 BoundingSphere sphereAround(const Bounds& bounds, const Matrix4& world) {
@@ -68,7 +64,7 @@ void DrawableCache::update(Scene& scene, bool takeChanges) {
             continue;
         drawable.world = placements.of(*drawable.object);
         drawable.sphere = sphereAround(mesh.bounds(), drawable.world);
-        if (!finitePoint(drawable.sphere.center) || !std::isfinite(drawable.sphere.radius))
+        if (!isFinite(drawable.sphere.center) || !std::isfinite(drawable.sphere.radius))
             continue;
         drawable.mirrored = drawable.world.linearDeterminant() < 0.0f;
         drawable.mesh = &mesh;

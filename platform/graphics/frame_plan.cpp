@@ -22,10 +22,6 @@ namespace {
 /// The soft edge of a spot light's cone starts at this share of its half angle.
 constexpr float kSpotInnerShare = 0.8f;
 
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 /// What the active scene holds for drawing. Each kind is read from the scene's list of that
 /// type, so a level of tens of thousands of components costs only what it draws.
 struct SceneContents {
@@ -78,7 +74,7 @@ std::vector<FrameLight> lightsOf(const std::vector<const LightSource*>& sources,
         light.position = source->object().position();
         light.range = source->range;
         light.intensity = source->intensity;
-        if (!finite(light.position) || !std::isfinite(light.range) || light.range <= 0.0f ||
+        if (!isFinite(light.position) || !std::isfinite(light.range) || light.range <= 0.0f ||
             !std::isfinite(light.intensity) || light.intensity <= 0.0f) {
             continue;  // a light that reaches nothing
         }
@@ -158,7 +154,7 @@ FramePlan FramePlanner::plan(Engine& engine, Vec2 screenSize, bool takeChanges) 
 
     for (const LineRenderer* line : contents.lines) {
         LineSegment segment{line->point(0), line->point(1), line->width, clampedColor(line->color)};
-        if (finite(segment.start) && finite(segment.end) && std::isfinite(segment.width) &&
+        if (isFinite(segment.start) && isFinite(segment.end) && std::isfinite(segment.width) &&
             segment.width > 0.0f) {
             plan.lines.push_back(segment);
         }

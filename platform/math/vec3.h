@@ -56,4 +56,10 @@ struct Vec3 {
     }
 };
 
+/// Whether no coordinate is a NaN or an infinity: libraries handed such a point spread NaNs
+/// through everything they touch, so services check first.
+inline bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 }  // namespace engine

@@ -2,9 +2,9 @@
 #include <numbers>
 #include <string>
 
+#include "platform/math/vec3.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/character_motion.h"
-#include "platform/physics/finite_values.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/volume_shape.h"
 #include "platform/physics/world_state.h"
@@ -12,7 +12,6 @@
 namespace engine {
 
 using physics_detail::CharacterRecord;
-using physics_detail::isFinite;
 using physics_detail::toBullet;
 using physics_detail::toEngine;
 

@@ -3,16 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "platform/math/vec3.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/character_motion.h"
-#include "platform/physics/finite_values.h"
 #include "platform/physics/volume_shape.h"
 #include "platform/physics/world_state.h"
 
 namespace engine {
 
 using physics_detail::BodyRecord;
-using physics_detail::isFinite;
 using physics_detail::ObjectKind;
 using physics_detail::toBullet;
 using physics_detail::toEngine;

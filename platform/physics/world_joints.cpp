@@ -2,14 +2,13 @@
 #include <numbers>
 #include <string>
 
+#include "platform/math/vec3.h"
 #include "platform/physics/bullet_math.h"
-#include "platform/physics/finite_values.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/world_state.h"
 
 namespace engine {
 
-using physics_detail::isFinite;
 using physics_detail::JointRecord;
 using physics_detail::toBullet;
 using physics_detail::WorldState;

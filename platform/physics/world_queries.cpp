@@ -1,15 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/vec3.h"
 #include "platform/physics/bullet_math.h"
-#include "platform/physics/finite_values.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/volume_queries.h"
 
 namespace engine {
 
 using physics_detail::CastHit;
-using physics_detail::isFinite;
 using physics_detail::toBullet;
 using physics_detail::toEngine;
 using physics_detail::VolumeRules;

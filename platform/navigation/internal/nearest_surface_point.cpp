@@ -72,10 +72,6 @@ class NearestCandidate final : public dtPolyQuery {
     std::optional<SurfacePoint> best_;
 };
 
-bool isFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 std::optional<SurfacePoint> findNearestSurfacePoint(const dtNavMeshQuery& query,
