@@ -24,21 +24,24 @@ void SceneComponents::restamp() {
     stamp_ = ++lastStamp;
 }
 
-void SceneComponents::add(std::shared_ptr<Component> component) {
-    Component* added = component.get();
+void SceneComponents::add(RefAnchor::Owned<Component> component) {
+    // Owned by the list from here on; listed first, so that a failure leaves it to `component`.
+    all_.push_back(component.get());
+    Component* added = component.release();
     const ComponentType& type = added->type();
     if (type.hasFrameHandler())
         withFrameHandler_.push_back(added);
     if (type.hasFixedStepHandler())
         withFixedStepHandler_.push_back(added);
-    added->attachOrder_ = nextAttachOrder_++;
+    // 2^59 attachments to one scene are out of reach.
+    added->attachOrder_ =
+        nextAttachOrder_++ & ((std::uint64_t{1} << Component::kAttachOrderBits) - 1);
     added->waitingToStart_ = true;
     waiting_.push_back(added);
     for (const auto& list : byType_) {
         if (list->test(*added))
             list->members.push_back(added);
     }
-    all_.push_back(std::move(component));
     restamp();
 }
 
@@ -49,7 +52,22 @@ void SceneComponents::compact() {
     for (const auto& list : byType_)
         std::erase_if(list->members, isDestroyed);
     // Last: this lets go of the components the lists above pointed to.
-    std::erase_if(all_, [](const auto& component) { return component->destroyed(); });
+    std::erase_if(all_, [](Component* component) {
+        if (!component->destroyed())
+            return false;
+        RefAnchor::release(component);
+        return true;
+    });
+}
+
+void SceneComponents::releaseAll() {
+    withFrameHandler_.clear();
+    withFixedStepHandler_.clear();
+    waiting_.clear();
+    byType_.clear();
+    for (Component* component : all_)
+        RefAnchor::release(component);
+    all_.clear();
 }
 
 std::vector<Component*>& SceneComponents::waitingToStart() {
@@ -77,9 +95,9 @@ const std::vector<Component*>& SceneComponents::ofType(std::type_index type, Typ
             return list->members;
     }
     auto made = std::make_unique<TypeList>(TypeList{type, test, {}});
-    for (const auto& component : all_) {
+    for (Component* component : all_) {
         if (test(*component))
-            made->members.push_back(component.get());
+            made->members.push_back(component);
     }
     byType_.push_back(std::move(made));
     return byType_.back()->members;

@@ -6,6 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ref_anchor.h"
+
 namespace engine {
 
 class Component;
@@ -20,14 +22,21 @@ class Component;
 class SceneComponents {
   public:
     SceneComponents();
+    SceneComponents(const SceneComponents&) = delete;
+    SceneComponents& operator=(const SceneComponents&) = delete;
+    /// Lets go of every component without calling anything (see releaseAll).
+    ~SceneComponents() { releaseAll(); }
 
     /// Whether a component is of the looked-up type (a dynamic_cast test).
     using TypeTest = bool (*)(const Component&);
 
     /// Adds a component whose type and object are set; it waits to be started.
-    void add(std::shared_ptr<Component> component);
-    /// Drops destroyed components from every list.
+    void add(RefAnchor::Owned<Component> component);
+    /// Drops destroyed components from every list, and lets go of them.
     void compact();
+    /// Empties every list and lets go of every component, running only destructors: for a
+    /// scene going away, before its objects go.
+    void releaseAll();
 
     /// Components whose type has a frame handler, or a fixed-step handler.
     std::vector<Component*>& withFrameHandler() { return withFrameHandler_; }
@@ -58,7 +67,7 @@ class SceneComponents {
         std::vector<Component*> members;
     };
 
-    std::vector<std::shared_ptr<Component>> all_;  ///< owning
+    std::vector<Component*> all_;  ///< owning
     std::vector<Component*> withFrameHandler_;
     std::vector<Component*> withFixedStepHandler_;
     std::vector<Component*> waiting_;
