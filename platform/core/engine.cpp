@@ -150,12 +150,9 @@ void Engine::setScreenSize(Vec2 size) {
 }
 
 void Engine::startPendingComponents() {
-    std::vector<Component*>& waiting = activeScene().components_.waitingToStart();
-    // Components attached or woken from here on start in the next frame. Indexes, not
-    // iterators: handlers may attach components and so grow the list.
-    const std::size_t count = waiting.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *waiting[i];
+    // Components attached or woken from here on start in the next frame.
+    for (Component* waiting : activeScene().components_.takeWaitingToStart()) {
+        Component& component = *waiting;
         component.waitingToStart_ = false;
         // One that cannot start now is woken again when it is switched on or its object
         // becomes active (refreshActivation).
@@ -174,7 +171,6 @@ void Engine::startPendingComponents() {
             component.onStart();
         });
     }
-    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 template <typename Handler>

@@ -18,10 +18,12 @@ Scene::~Scene() {
 }
 
 ObjectRef Scene::createObject(std::string name) {
-    return makeObject(SharedName(std::move(name))).ref();
+    SceneObject& made = makeObject({});
+    made.setName(std::move(name));
+    return made.ref();
 }
 
-SceneObject& Scene::makeObject(SharedName name) {
+SceneObject& Scene::makeObject(SceneObject::Name name) {
     RefAnchor::Owned<SceneObject> made =
         RefAnchor::make<SceneObject>(SceneObject::CreationKey(), engine_, *this, std::move(name));
     objects_.push_back(made.get());

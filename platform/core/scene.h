@@ -76,7 +76,7 @@ class Scene {
     friend class SceneObject;
 
     /// A new empty object at the scene root, for the engine's own use.
-    SceneObject& makeObject(SharedName name);
+    SceneObject& makeObject(SceneObject::Name name);
     /// Drops destroyed objects and components (end of frame, never inside a handler); nothing
     /// to do unless something was destroyed since the last time.
     void compact();

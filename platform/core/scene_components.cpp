@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
@@ -37,7 +38,6 @@ void SceneComponents::add(RefAnchor::Owned<Component> component) {
     added->attachOrder_ =
         nextAttachOrder_++ & ((std::uint64_t{1} << Component::kAttachOrderBits) - 1);
     added->waitingToStart_ = true;
-    waiting_.push_back(added);
     for (const auto& list : byType_) {
         if (list->test(*added))
             list->members.push_back(added);
@@ -48,45 +48,58 @@ void SceneComponents::add(RefAnchor::Owned<Component> component) {
 void SceneComponents::compact() {
     std::erase_if(withFrameHandler_, isDestroyed);
     std::erase_if(withFixedStepHandler_, isDestroyed);
-    std::erase_if(waiting_, isDestroyed);
+    std::erase_if(woken_, isDestroyed);
     for (const auto& list : byType_)
         std::erase_if(list->members, isDestroyed);
     // Last: this lets go of the components the lists above pointed to.
-    std::erase_if(all_, [](Component* component) {
-        if (!component->destroyed())
-            return false;
+    std::size_t kept = 0;
+    std::size_t attachedFrom = attachedFrom_;
+    for (std::size_t at = 0; at < all_.size(); ++at) {
+        Component* component = all_[at];
+        if (!component->destroyed()) {
+            all_[kept++] = component;
+            continue;
+        }
+        if (at < attachedFrom_)
+            --attachedFrom;
         RefAnchor::release(component);
-        return true;
-    });
+    }
+    all_.resize(kept);
+    attachedFrom_ = attachedFrom;
 }
 
 void SceneComponents::releaseAll() {
     withFrameHandler_.clear();
     withFixedStepHandler_.clear();
-    waiting_.clear();
+    woken_.clear();
     byType_.clear();
     for (Component* component : all_)
         RefAnchor::release(component);
     all_.clear();
+    attachedFrom_ = 0;
 }
 
-std::vector<Component*>& SceneComponents::waitingToStart() {
-    if (!waitingSorted_) {
-        std::sort(waiting_.begin(), waiting_.end(), [](const Component* a, const Component* b) {
+std::vector<Component*> SceneComponents::takeWaitingToStart() {
+    if (!wokenSorted_) {
+        std::sort(woken_.begin(), woken_.end(), [](const Component* a, const Component* b) {
             return a->attachOrder_ < b->attachOrder_;
         });
-        waitingSorted_ = true;
+        wokenSorted_ = true;
     }
-    return waiting_;
+    std::vector<Component*> waiting = std::exchange(woken_, {});
+    const auto attached = all_.begin() + static_cast<std::ptrdiff_t>(attachedFrom_);
+    waiting.insert(waiting.end(), attached, all_.end());
+    attachedFrom_ = all_.size();
+    return waiting;
 }
 
 void SceneComponents::wake(Component& component) {
     if (component.started() || component.waitingToStart_)
         return;
     component.waitingToStart_ = true;
-    if (!waiting_.empty() && waiting_.back()->attachOrder_ > component.attachOrder_)
-        waitingSorted_ = false;
-    waiting_.push_back(&component);
+    if (!woken_.empty() && woken_.back()->attachOrder_ > component.attachOrder_)
+        wokenSorted_ = false;
+    woken_.push_back(&component);
 }
 
 const std::vector<Component*>& SceneComponents::ofType(std::type_index type, TypeTest test) const {

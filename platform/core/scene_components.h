@@ -41,10 +41,10 @@ class SceneComponents {
     /// Components whose type has a frame handler, or a fixed-step handler.
     std::vector<Component*>& withFrameHandler() { return withFrameHandler_; }
     std::vector<Component*>& withFixedStepHandler() { return withFixedStepHandler_; }
-    /// Components not started that may start: attached, or switched on, since step 2 last
-    /// looked at them, in order of attachment. Step 2 walks only these and takes each off the
-    /// list, clearing its waitingToStart_; one that cannot start yet comes back through wake().
-    std::vector<Component*>& waitingToStart();
+    /// Components not started that may start, in order of attachment: those attached, or
+    /// switched on, since the last call. Step 2 takes them and walks only these, clearing each
+    /// one's waitingToStart_; one that cannot start yet comes back through wake().
+    std::vector<Component*> takeWaitingToStart();
     /// Lists a component that is not started and may start now (it was switched on, or its
     /// object became active), unless it is listed already.
     void wake(Component& component);
@@ -68,10 +68,15 @@ class SceneComponents {
     };
 
     std::vector<Component*> all_;  ///< owning
+    /// Where in all_ the components attached since the last takeWaitingToStart begin: those
+    /// wait without a list of their own (a level attaches hundreds of thousands at once).
+    std::size_t attachedFrom_ = 0;
     std::vector<Component*> withFrameHandler_;
     std::vector<Component*> withFixedStepHandler_;
-    std::vector<Component*> waiting_;
-    bool waitingSorted_ = true;  ///< false once wake() appended out of attachment order
+    /// Woken since the last takeWaitingToStart. Each was attached before that, so before every
+    /// component from attachedFrom_ on.
+    std::vector<Component*> woken_;
+    bool wokenSorted_ = true;  ///< false once wake() appended out of attachment order
     std::uint64_t nextAttachOrder_ = 0;
     std::uint64_t stamp_ = 0;
     /// Built on first use; a scene is asked for few types, so a linear search finds them.

@@ -9,12 +9,16 @@
 
 namespace engine {
 
-SceneObject::SceneObject(CreationKey, Engine& engine, Scene& scene, SharedName name)
+SceneObject::SceneObject(CreationKey, Engine& engine, Scene& scene, Name name)
     : scene_(&scene), id_(engine.nextObjectId_++), name_(std::move(name)) {
     listAsChanged();
 }
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::setName(std::string name) {
+    name_ = name.empty() ? Name() : Name::make(std::move(name));
+}
 
 Engine& SceneObject::engine() const {
     return scene_->engine_;

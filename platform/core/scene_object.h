@@ -12,7 +12,7 @@
 #include "platform/core/component_ref.h"
 #include "platform/core/interned_strings.h"
 #include "platform/core/object_ref.h"
-#include "platform/core/shared_name.h"
+#include "platform/core/shared_value.h"
 #include "platform/math/rotation.h"
 #include "platform/math/vec3.h"
 
@@ -47,15 +47,18 @@ class SceneObject {
   public:
     static constexpr std::int32_t kLayerCount = 32;
 
-    SceneObject(CreationKey, Engine& engine, Scene& scene, SharedName name);
+    /// Empty or not, the same text: a name shared by the copies of an original.
+    using Name = SharedValue<std::string>;
+
+    SceneObject(CreationKey, Engine& engine, Scene& scene, Name name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
     // ---- Identity ----------------------------------------------------------------------------
 
-    const std::string& name() const { return name_.text(); }
-    void setName(std::string name) { name_ = SharedName(std::move(name)); }
+    const std::string& name() const { return name_ ? *name_ : kUnnamed; }
+    void setName(std::string name);
     /// The tag, e.g. "Player", "Shadow", "Zombie"; empty when untagged.
     const std::string& tag() const;
     void setTag(std::string_view tag);
@@ -196,9 +199,13 @@ class SceneObject {
     /// returns true.
     void visitBelow(const std::function<bool(const SceneObject&)>& visit) const;
 
+    static inline const std::string kUnnamed;
+
     Scene* scene_;
     std::uint64_t id_;
-    SharedName name_;
+    /// Shared with the copies of this object: a level's wall pieces carry the few names of
+    /// their template's objects. Empty for the empty name.
+    Name name_;
     SceneObject* parent_ = nullptr;
     /// The first attached component; each links to the next (Component::nextOnObject_).
     Component* firstComponent_ = nullptr;
