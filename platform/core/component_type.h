@@ -66,7 +66,7 @@ class ComponentType {
     const std::string& name() const { return name_; }
     std::type_index cppType() const { return cppType_; }
     /// A new component with the defaults of its constructor, attached to nothing.
-    Made create() const { return create_(); }
+    Made create() const;
 
     /// Whether the type (or a class between it and Component) declares onFrame, or
     /// onFixedStep. The frame loop visits only components whose type has the handler; a type
