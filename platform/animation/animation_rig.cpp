@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 
@@ -26,10 +27,10 @@ TrackValue mix(TrackProperty property, const TrackValue& a, const TrackValue& b,
     return {a.vector + (b.vector - a.vector) * weight, {}};
 }
 
-const PoseChannel* channelIn(const Pose& pose, const ObjectRef& target, TrackProperty property) {
-    for (const PoseChannel& channel : pose) {
-        if (channel.property == property && channel.target == target)
-            return &channel;
+const PoseValue* valueIn(const Pose& pose, std::uint32_t channel) {
+    for (const PoseValue& value : pose) {
+        if (value.channel == channel)
+            return &value;
     }
     return nullptr;
 }
@@ -42,6 +43,7 @@ void AnimationRig::bind(const KeyframeClip& clip, const std::string& clipPath,
         if (bound.clip == &clip)
             return;
     }
+    owner_ = &owner;
     BoundClip bound{&clip, {}};
     for (const KeyframeTrack& track : clip.tracks) {
         ObjectRef target = owner.objectRef();
@@ -59,68 +61,79 @@ void AnimationRig::bind(const KeyframeClip& clip, const std::string& clipPath,
         }
         if (target.empty())
             continue;
-        if (restOf(target, track.property) == nullptr) {
-            rest_.push_back({target, track.property, currentValue(*target, track.property)});
-        }
-        bound.tracks.push_back({&track, target});
+        bound.tracks.push_back({&track, channelOf(target, track.property)});
     }
     clips_.push_back(std::move(bound));
 }
 
-Pose AnimationRig::sample(const KeyframeClip& clip, float time) const {
-    Pose pose;
-    for (const BoundClip& bound : clips_) {
+void AnimationRig::sample(const KeyframeClip& clip, float time, Pose& pose) {
+    pose.clear();
+    for (BoundClip& bound : clips_) {
         if (bound.clip != &clip)
             continue;
-        for (const BoundTrack& track : bound.tracks) {
-            pose.push_back({track.target, track.track->property, track.track->sample(time)});
-        }
+        for (BoundTrack& track : bound.tracks)
+            pose.push_back({track.channel, track.track->sample(time, track.cursor)});
     }
-    return pose;
 }
 
-Pose AnimationRig::blend(const Pose& from, const Pose& to, float weight) const {
-    Pose mixed;
-    const auto restOrSelf = [&](const PoseChannel& channel) {
-        const PoseChannel* rest = restOf(channel.target, channel.property);
-        return rest != nullptr ? rest->value : channel.value;
-    };
-    for (const PoseChannel& channel : from) {
-        const PoseChannel* other = channelIn(to, channel.target, channel.property);
-        const TrackValue target = other != nullptr ? other->value : restOrSelf(channel);
-        mixed.push_back({channel.target, channel.property,
-                         mix(channel.property, channel.value, target, weight)});
+void AnimationRig::blend(const Pose& from, const Pose& to, float weight, Pose& mixed) const {
+    mixed.clear();
+    for (const PoseValue& value : from) {
+        const Channel& channel = channels_[value.channel];
+        const PoseValue* other = valueIn(to, value.channel);
+        mixed.push_back({value.channel, mix(channel.property, value.value,
+                                            other != nullptr ? other->value : channel.rest,
+                                            weight)});
     }
-    for (const PoseChannel& channel : to) {
-        if (channelIn(from, channel.target, channel.property) != nullptr)
+    for (const PoseValue& value : to) {
+        if (valueIn(from, value.channel) != nullptr)
             continue;
-        mixed.push_back({channel.target, channel.property,
-                         mix(channel.property, restOrSelf(channel), channel.value, weight)});
+        const Channel& channel = channels_[value.channel];
+        mixed.push_back(
+            {value.channel, mix(channel.property, channel.rest, value.value, weight)});
     }
-    return mixed;
 }
 
 void AnimationRig::apply(const Pose& pose) {
-    for (const PoseChannel& channel : pose) {
-        if (!channel.target.alive())
+    if (pose.empty())
+        return;
+    if (owner_->engine().activeScene().componentsStamp() != objectsStamp_)
+        refreshObjects();
+    for (const PoseValue& value : pose) {
+        SceneObject* object = objects_[value.channel];
+        if (object == nullptr)
             continue;
-        SceneObject& object = channel.target.get();
-        switch (channel.property) {
+        switch (channels_[value.channel].property) {
             case TrackProperty::position:
-                object.setLocalPosition(channel.value.vector);
+                object->setLocalPosition(value.value.vector);
                 break;
             case TrackProperty::rotation:
-                object.setLocalRotation(channel.value.rotation);
+                object->setLocalRotation(value.value.rotation);
                 break;
             case TrackProperty::scale:
-                object.setLocalScale(channel.value.vector);
+                object->setLocalScale(value.value.vector);
                 break;
         }
     }
 }
 
-const PoseChannel* AnimationRig::restOf(const ObjectRef& target, TrackProperty property) const {
-    return channelIn(rest_, target, property);
+std::uint32_t AnimationRig::channelOf(const ObjectRef& target, TrackProperty property) {
+    for (std::uint32_t index = 0; index < channels_.size(); ++index) {
+        if (channels_[index].property == property && channels_[index].target == target)
+            return index;
+    }
+    channels_.push_back({target, property, currentValue(*target, property)});
+    objects_.push_back(&target.get());
+    return static_cast<std::uint32_t>(channels_.size() - 1);
+}
+
+void AnimationRig::refreshObjects() {
+    // The rig lives on a component of the active scene, the one that the service animates.
+    objectsStamp_ = owner_->engine().activeScene().componentsStamp();
+    for (std::size_t index = 0; index < channels_.size(); ++index) {
+        const ObjectRef& target = channels_[index].target;
+        objects_[index] = target.alive() ? &target.get() : nullptr;
+    }
 }
 
 }  // namespace engine

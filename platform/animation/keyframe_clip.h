@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,23 @@ struct Keyframe {
     TrackValue value;
 };
 
+/// The turn between two rotation keys, measured once: the part of Rotation::slerp that depends
+/// only on its two ends, so that a track sampled every frame between the same two keys takes
+/// the arc's angle once. `at` gives bit for bit what Rotation::slerp(from, to, t) gives.
+class KeyArc {
+  public:
+    KeyArc(Rotation from, Rotation to);
+    Rotation at(float t) const;
+
+  private:
+    Rotation from_;
+    Rotation to_;  ///< turned to the shorter way round
+    /// So close that the turn is mixed linearly: theta_ and sinTheta_ are then unused.
+    bool straight_ = true;
+    float theta_ = 0.0f;
+    float sinTheta_ = 0.0f;
+};
+
 /// The keys of one property of one object under the animated object.
 struct KeyframeTrack {
     /// Child names from the animated object down, joined by "/"; "" for the object itself.
@@ -39,10 +57,23 @@ struct KeyframeTrack {
     std::vector<std::string> pathNames;  ///< the same path split into its names
     TrackProperty property = TrackProperty::position;
     std::vector<Keyframe> keys;  ///< at least one, times strictly ascending
+    /// Of a rotation track, the arc from each key to the next (see measureArcs); unless there
+    /// is one for each pair of keys, each arc is measured when sampled.
+    std::vector<KeyArc> arcs;
 
     /// The value at `time`: the first key's before it, the last key's after the last,
     /// linear between keys (rotations along the shorter arc).
     TrackValue sample(float time) const;
+    /// The same, where `cursor` (any value at first) remembers the keys of the last call: a
+    /// track played forward finds its keys without a search.
+    TrackValue sample(float time, std::size_t& cursor) const;
+    /// Fills `arcs` from the keys of a rotation track, once they are all read.
+    void measureArcs();
+
+  private:
+    /// The index of the first key later than `time` (keys.size() past the last), tried first
+    /// at `hint` and the key after it.
+    std::size_t keyAfter(float time, std::size_t hint) const;
 };
 
 /// An operation that the clip calls by name, on the components of the animated object, when
