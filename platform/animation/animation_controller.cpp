@@ -60,20 +60,21 @@ void AnimationController::advance(float seconds) {
 
     std::vector<TimedEvent> events;
     step(*current_, seconds, events);
-    sample(*current_, currentPose_);
-    const Pose* pose = &currentPose_;
     if (previous_) {
         step(*previous_, seconds, events);
         blendElapsed_ += std::max(seconds, 0.0f);
-        if (blendElapsed_ >= blendSeconds_) {
+        if (blendElapsed_ >= blendSeconds_)
             previous_.reset();
-        } else {
-            sample(*previous_, previousPose_);
-            rig_.blend(previousPose_, currentPose_, blendElapsed_ / blendSeconds_, blendedPose_);
-            pose = &blendedPose_;
-        }
     }
-    rig_.apply(*pose);
+    if (previous_) {
+        sample(*current_, currentPose_);
+        sample(*previous_, previousPose_);
+        rig_.blend(previousPose_, currentPose_, blendElapsed_ / blendSeconds_, blendedPose_);
+        rig_.apply(blendedPose_);
+    } else if (const AnimationState& state = controller->states[current_->state];
+               !state.clip.empty()) {
+        rig_.play(*state.clip, current_->playback.clipTime());
+    }
 
     std::stable_sort(events.begin(), events.end(), [](const TimedEvent& a, const TimedEvent& b) {
         return a.secondsIntoStep < b.secondsIntoStep;

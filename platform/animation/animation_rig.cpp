@@ -27,6 +27,20 @@ TrackValue mix(TrackProperty property, const TrackValue& a, const TrackValue& b,
     return {a.vector + (b.vector - a.vector) * weight, {}};
 }
 
+void write(SceneObject& object, TrackProperty property, const TrackValue& value) {
+    switch (property) {
+        case TrackProperty::position:
+            object.setLocalPosition(value.vector);
+            break;
+        case TrackProperty::rotation:
+            object.setLocalRotation(value.rotation);
+            break;
+        case TrackProperty::scale:
+            object.setLocalScale(value.vector);
+            break;
+    }
+}
+
 const PoseValue* valueIn(const Pose& pose, std::uint32_t channel) {
     for (const PoseValue& value : pose) {
         if (value.channel == channel)
@@ -39,10 +53,8 @@ const PoseValue* valueIn(const Pose& pose, std::uint32_t channel) {
 
 void AnimationRig::bind(const KeyframeClip& clip, const std::string& clipPath,
                         const Component& owner) {
-    for (const BoundClip& bound : clips_) {
-        if (bound.clip == &clip)
-            return;
-    }
+    if (boundOf(clip) != nullptr)
+        return;
     owner_ = &owner;
     BoundClip bound{&clip, {}};
     for (const KeyframeTrack& track : clip.tracks) {
@@ -68,10 +80,8 @@ void AnimationRig::bind(const KeyframeClip& clip, const std::string& clipPath,
 
 void AnimationRig::sample(const KeyframeClip& clip, float time, Pose& pose) {
     pose.clear();
-    for (BoundClip& bound : clips_) {
-        if (bound.clip != &clip)
-            continue;
-        for (BoundTrack& track : bound.tracks)
+    if (BoundClip* bound = boundOf(clip)) {
+        for (BoundTrack& track : bound->tracks)
             pose.push_back({track.channel, track.track->sample(time, track.cursor)});
     }
 }
@@ -97,24 +107,30 @@ void AnimationRig::blend(const Pose& from, const Pose& to, float weight, Pose& m
 void AnimationRig::apply(const Pose& pose) {
     if (pose.empty())
         return;
-    if (owner_->engine().activeScene().componentsStamp() != objectsStamp_)
-        refreshObjects();
+    refreshObjects();
     for (const PoseValue& value : pose) {
-        SceneObject* object = objects_[value.channel];
-        if (object == nullptr)
-            continue;
-        switch (channels_[value.channel].property) {
-            case TrackProperty::position:
-                object->setLocalPosition(value.value.vector);
-                break;
-            case TrackProperty::rotation:
-                object->setLocalRotation(value.value.rotation);
-                break;
-            case TrackProperty::scale:
-                object->setLocalScale(value.value.vector);
-                break;
-        }
+        if (SceneObject* object = objects_[value.channel])
+            write(*object, channels_[value.channel].property, value.value);
     }
+}
+
+void AnimationRig::play(const KeyframeClip& clip, float time) {
+    BoundClip* bound = boundOf(clip);
+    if (bound == nullptr || bound->tracks.empty())
+        return;
+    refreshObjects();
+    for (BoundTrack& track : bound->tracks) {
+        if (SceneObject* object = objects_[track.channel])
+            write(*object, track.track->property, track.track->sample(time, track.cursor));
+    }
+}
+
+AnimationRig::BoundClip* AnimationRig::boundOf(const KeyframeClip& clip) {
+    for (BoundClip& bound : clips_) {
+        if (bound.clip == &clip)
+            return &bound;
+    }
+    return nullptr;
 }
 
 std::uint32_t AnimationRig::channelOf(const ObjectRef& target, TrackProperty property) {
@@ -129,7 +145,10 @@ std::uint32_t AnimationRig::channelOf(const ObjectRef& target, TrackProperty pro
 
 void AnimationRig::refreshObjects() {
     // The rig lives on a component of the active scene, the one that the service animates.
-    objectsStamp_ = owner_->engine().activeScene().componentsStamp();
+    const std::uint64_t stamp = owner_->engine().activeScene().componentsStamp();
+    if (stamp == objectsStamp_)
+        return;
+    objectsStamp_ = stamp;
     for (std::size_t index = 0; index < channels_.size(); ++index) {
         const ObjectRef& target = channels_[index].target;
         objects_[index] = target.alive() ? &target.get() : nullptr;

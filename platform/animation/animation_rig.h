@@ -45,6 +45,9 @@ class AnimationRig {
     void blend(const Pose& from, const Pose& to, float weight, Pose& mixed) const;
     /// Writes a pose of this rig into its objects' local placement (objects gone are skipped).
     void apply(const Pose& pose);
+    /// Writes the pose of a bound clip at `time` straight into its objects, as sample and
+    /// apply would: for a clip that plays with no other to blend with.
+    void play(const KeyframeClip& clip, float time);
 
   private:
     struct Channel {
@@ -62,9 +65,11 @@ class AnimationRig {
         std::vector<BoundTrack> tracks;
     };
 
+    BoundClip* boundOf(const KeyframeClip& clip);
     /// The channel of `property` of `target`, made (with its value now as rest) if new.
     std::uint32_t channelOf(const ObjectRef& target, TrackProperty property);
-    /// Brings objects_ in step with the scene after objects were destroyed or added.
+    /// Brings objects_ in step with the scene if objects were destroyed (or components
+    /// added) since it last was.
     void refreshObjects();
 
     const Component* owner_ = nullptr;

@@ -45,7 +45,6 @@ class ClipPlayer : public Component {
 
   private:
     AnimationRig rig_;
-    Pose pose_;  ///< kept from frame to frame so as not to allocate
     /// The clip being played (held, as the field may be given another meanwhile).
     AssetRef<KeyframeClip> playingClip_;
     std::optional<ClipPlayback> playing_;

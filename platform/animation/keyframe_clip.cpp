@@ -31,39 +31,9 @@ KeyArc::KeyArc(Rotation from, Rotation to) : from_(from), to_(to) {
     }
 }
 
-Rotation KeyArc::at(float t) const {
-    float wa = 1.0f - t;
-    float wb = t;
-    if (!straight_) {
-        wa = std::sin((1.0f - t) * theta_) / sinTheta_;
-        wb = std::sin(t * theta_) / sinTheta_;
-    }
-    return Rotation{from_.x * wa + to_.x * wb, from_.y * wa + to_.y * wb,
-                    from_.z * wa + to_.z * wb, from_.w * wa + to_.w * wb}
-        .normalized();
-}
-
 TrackValue KeyframeTrack::sample(float time) const {
     std::size_t cursor = 0;
     return sample(time, cursor);
-}
-
-TrackValue KeyframeTrack::sample(float time, std::size_t& cursor) const {
-    const std::size_t after = keyAfter(time, cursor);
-    cursor = after;
-    if (after == 0)
-        return keys.front().value;
-    if (after == keys.size())
-        return keys.back().value;
-    const Keyframe& from = keys[after - 1];
-    const Keyframe& to = keys[after];
-    const float t = (time - from.time) / (to.time - from.time);
-    if (property == TrackProperty::rotation) {
-        if (arcs.size() + 1 == keys.size())
-            return {{}, arcs[after - 1].at(t)};
-        return {{}, KeyArc(from.value.rotation, to.value.rotation).at(t)};
-    }
-    return {from.value.vector + (to.value.vector - from.value.vector) * t, {}};
 }
 
 void KeyframeTrack::measureArcs() {
@@ -74,18 +44,7 @@ void KeyframeTrack::measureArcs() {
         arcs.emplace_back(keys[i - 1].value.rotation, keys[i].value.rotation);
 }
 
-std::size_t KeyframeTrack::keyAfter(float time, std::size_t hint) const {
-    // `after` is the answer when the key before it is not later than `time` and it is later
-    // (or past the end); written with <= and < so that a time that is not a number fails
-    // both and goes to the search.
-    const auto fits = [&](std::size_t after) {
-        return (after == 0 || keys[after - 1].time <= time) &&
-               (after == keys.size() || time < keys[after].time);
-    };
-    if (hint <= keys.size() && fits(hint))
-        return hint;
-    if (hint < keys.size() && fits(hint + 1))
-        return hint + 1;
+std::size_t KeyframeTrack::searchKeyAfter(float time) const {
     const auto after = std::upper_bound(keys.begin(), keys.end(), time,
                                         [](float t, const Keyframe& key) { return t < key.time; });
     return static_cast<std::size_t>(after - keys.begin());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,19 @@ struct Keyframe {
 class KeyArc {
   public:
     KeyArc(Rotation from, Rotation to);
-    Rotation at(float t) const;
+    /// Inline, as is the rest of sampling: it runs for every moved bone of every figure each
+    /// frame.
+    Rotation at(float t) const {
+        float wa = 1.0f - t;
+        float wb = t;
+        if (!straight_) {
+            wa = std::sin((1.0f - t) * theta_) / sinTheta_;
+            wb = std::sin(t * theta_) / sinTheta_;
+        }
+        return Rotation{from_.x * wa + to_.x * wb, from_.y * wa + to_.y * wb,
+                        from_.z * wa + to_.z * wb, from_.w * wa + to_.w * wb}
+            .normalized();
+    }
 
   private:
     Rotation from_;
@@ -66,14 +79,67 @@ struct KeyframeTrack {
     TrackValue sample(float time) const;
     /// The same, where `cursor` (any value at first) remembers the keys of the last call: a
     /// track played forward finds its keys without a search.
-    TrackValue sample(float time, std::size_t& cursor) const;
+    TrackValue sample(float time, std::size_t& cursor) const {
+        if (property == TrackProperty::rotation)
+            return {{}, rotationAt(time, cursor)};
+        return {vectorAt(time, cursor), {}};
+    }
+    /// The value of a rotation track, as sample gives it.
+    Rotation rotationAt(float time, std::size_t& cursor) const {
+        const Span span = spanAt(time, cursor);
+        if (span.held)
+            return keys[span.key].value.rotation;
+        if (arcs.size() + 1 == keys.size())
+            return arcs[span.key].at(span.t);
+        return KeyArc(keys[span.key].value.rotation, keys[span.key + 1].value.rotation)
+            .at(span.t);
+    }
+    /// The value of a position or scale track, as sample gives it.
+    Vec3 vectorAt(float time, std::size_t& cursor) const {
+        const Span span = spanAt(time, cursor);
+        if (span.held)
+            return keys[span.key].value.vector;
+        const Vec3 from = keys[span.key].value.vector;
+        return from + (keys[span.key + 1].value.vector - from) * span.t;
+    }
     /// Fills `arcs` from the keys of a rotation track, once they are all read.
     void measureArcs();
 
   private:
+    /// Where `time` falls: between key `key` and the next, `t` of the way (0 to 1); or before
+    /// the first or after the last, `held` at key `key`.
+    struct Span {
+        std::size_t key;
+        float t = 0.0f;
+        bool held = false;
+    };
+    Span spanAt(float time, std::size_t& cursor) const {
+        const std::size_t after = keyAfter(time, cursor);
+        cursor = after;
+        if (after == 0)
+            return {0, 0.0f, true};
+        if (after == keys.size())
+            return {after - 1, 0.0f, true};
+        const Keyframe& from = keys[after - 1];
+        return {after - 1, (time - from.time) / (keys[after].time - from.time)};
+    }
     /// The index of the first key later than `time` (keys.size() past the last), tried first
     /// at `hint` and the key after it.
-    std::size_t keyAfter(float time, std::size_t hint) const;
+    std::size_t keyAfter(float time, std::size_t hint) const {
+        // `after` is the answer when the key before it is not later than `time` and it is
+        // later (or past the end); written with <= and < so that a time that is not a number
+        // fails both and goes to the search.
+        const auto fits = [&](std::size_t after) {
+            return (after == 0 || keys[after - 1].time <= time) &&
+                   (after == keys.size() || time < keys[after].time);
+        };
+        if (hint <= keys.size() && fits(hint))
+            return hint;
+        if (hint < keys.size() && fits(hint + 1))
+            return hint + 1;
+        return searchKeyAfter(time);
+    }
+    std::size_t searchKeyAfter(float time) const;
 };
 
 /// An operation that the clip calls by name, on the components of the animated object, when
