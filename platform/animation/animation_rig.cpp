@@ -41,6 +41,18 @@ void write(SceneObject& object, TrackProperty property, const TrackValue& value)
     }
 }
 
+/// Asks for the memory of an object (if any) that is about to be written. A figure's bones lie
+/// scattered over the heap: asked for all at once, before the first is written, their waits
+/// overlap instead of adding up one bone after the other.
+void prefetchForWriting(const SceneObject* object) {
+    constexpr std::size_t kCacheLine = 64;
+    if (object == nullptr)
+        return;
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < sizeof(SceneObject); offset += kCacheLine)
+        __builtin_prefetch(bytes + offset, 1);
+}
+
 const PoseValue* valueIn(const Pose& pose, std::uint32_t channel) {
     for (const PoseValue& value : pose) {
         if (value.channel == channel)
@@ -108,17 +120,23 @@ void AnimationRig::apply(const Pose& pose) {
     if (pose.empty())
         return;
     refreshObjects();
+    for (const PoseValue& value : pose)
+        prefetchForWriting(objects_[value.channel]);
     for (const PoseValue& value : pose) {
         if (SceneObject* object = objects_[value.channel])
             write(*object, channels_[value.channel].property, value.value);
     }
 }
 
-void AnimationRig::play(const KeyframeClip& clip, float time) {
+// Flattened: this loop runs for every moved bone of every figure each frame, and sampling a
+// track is small enough to be worth having inline.
+[[gnu::flatten]] void AnimationRig::play(const KeyframeClip& clip, float time) {
     BoundClip* bound = boundOf(clip);
     if (bound == nullptr || bound->tracks.empty())
         return;
     refreshObjects();
+    for (const BoundTrack& track : bound->tracks)
+        prefetchForWriting(objects_[track.channel]);
     for (BoundTrack& track : bound->tracks) {
         if (SceneObject* object = objects_[track.channel])
             write(*object, track.track->property, track.track->sample(time, track.cursor));
