@@ -46,15 +46,24 @@ class BinarySpacePartitioner {
         std::size_t next_ = 0;
     };
 
+    // The steps take the random source as its own type, so that its draws inline (see
+    // withInlinedDraws).
+    template <typename Source>
     void SplitTheSpace(RoomNode& currentNode, std::vector<std::shared_ptr<RoomNode>>& listToReturn,
-                       std::int32_t roomLengthMin, std::int32_t roomWidthMin, Queue& graph);
+                       std::int32_t roomLengthMin, std::int32_t roomWidthMin, Queue& graph,
+                       Source& randomSource);
     static void AddNewNodeToCollections(std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                                         Queue& graph, std::shared_ptr<RoomNode> node);
-    Line GetLineDividingSpace(IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
-                              std::int32_t roomWidthMin, std::int32_t roomLengthMin);
-    IntVec2 GetCoordinatesFororientation(Orientation orientation, IntVec2 bottomLeftAreaCorner,
-                                         IntVec2 topRightAreaCorner, std::int32_t roomWidthMin,
-                                         std::int32_t roomLengthMin);
+    template <typename Source>
+    static Line GetLineDividingSpace(IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
+                                     std::int32_t roomWidthMin, std::int32_t roomLengthMin,
+                                     Source& randomSource);
+    template <typename Source>
+    static IntVec2 GetCoordinatesFororientation(Orientation orientation,
+                                                IntVec2 bottomLeftAreaCorner,
+                                                IntVec2 topRightAreaCorner,
+                                                std::int32_t roomWidthMin,
+                                                std::int32_t roomLengthMin, Source& randomSource);
 
     std::shared_ptr<NodeArena> nodeStorage;  // before rootNode, which is stored in it
     std::shared_ptr<RoomNode> rootNode;

@@ -32,20 +32,6 @@ void visitLowestLeafes(const Node& parentNode, Visit visit) {
     }
 }
 
-/// The lower bound, split point and upper bound of one axis of a space shrunk by offset.
-struct Band {
-    std::int32_t low;
-    std::int32_t split;
-    std::int32_t high;
-};
-
-Band bandOf(std::int32_t lowEdge, std::int32_t highEdge, float pointModifier, std::int32_t offset) {
-    const std::int32_t low = saturatingAdd(lowEdge, offset);
-    const std::int32_t high = saturatingSub(highEdge, offset);
-    const float span = static_cast<float>(std::int64_t{high} - low);
-    return {low, truncateToGrid(span * pointModifier + static_cast<float>(low)), high};
-}
-
 }  // namespace
 
 std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowestLeafes(
@@ -76,26 +62,6 @@ void StructureHelper::collectLowestLeafes(const Node& parentNode,
 
 IntVec2 StructureHelper::CalculateMiddlePoint(IntVec2 a, IntVec2 b) {
     return {middleOf(a.x, b.x), middleOf(a.y, b.y)};
-}
-
-IntVec2 StructureHelper::GenerateBottomLeftCornerBetween(IntVec2 boundaryLeftPoint,
-                                                         IntVec2 boundaryRightPoint,
-                                                         float pointModifier, std::int32_t offset,
-                                                         RandomSource& random) {
-    const Band x = bandOf(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
-    const Band y = bandOf(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
-    const std::int32_t cornerX = random.range(x.low, x.split);
-    return {cornerX, random.range(y.low, y.split)};
-}
-
-IntVec2 StructureHelper::GenerateTopRightCornerBetween(IntVec2 boundaryLeftPoint,
-                                                       IntVec2 boundaryRightPoint,
-                                                       float pointModifier, std::int32_t offset,
-                                                       RandomSource& random) {
-    const Band x = bandOf(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
-    const Band y = bandOf(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
-    const std::int32_t cornerX = random.range(x.split, x.high);
-    return {cornerX, random.range(y.split, y.high)};
 }
 
 }  // namespace dungeon

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "dungeon/grid_arithmetic.h"
 #include "dungeon/grid_types.h"
 #include "dungeon/node.h"
 #include "dungeon/random_source.h"
@@ -29,18 +31,51 @@ class StructureHelper {
 
     /// A room's bottom-left corner drawn in the lower band of a space: x from
     /// [left.x + offset, split) and then y likewise, where the split lies pointModifier of
-    /// the way across the free span.
+    /// the way across the free span. Defined here, so that a loop holding its source as its own
+    /// type inlines the draws.
+    template <typename Source = RandomSource>
     static IntVec2 GenerateBottomLeftCornerBetween(IntVec2 boundaryLeftPoint,
                                                    IntVec2 boundaryRightPoint, float pointModifier,
                                                    std::int32_t offset,
-                                                   RandomSource& random = defaultRandomSource());
+                                                   Source& random = defaultRandomSource()) {
+        const CornerBand x =
+            CornerBand::of(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
+        const CornerBand y =
+            CornerBand::of(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
+        const std::int32_t cornerX = random.range(x.low, x.split);
+        return {cornerX, random.range(y.low, y.split)};
+    }
 
     /// A room's top-right corner drawn in the upper band: x from [split, right.x - offset),
     /// then y likewise.
+    template <typename Source = RandomSource>
     static IntVec2 GenerateTopRightCornerBetween(IntVec2 boundaryLeftPoint,
                                                  IntVec2 boundaryRightPoint, float pointModifier,
                                                  std::int32_t offset,
-                                                 RandomSource& random = defaultRandomSource());
+                                                 Source& random = defaultRandomSource()) {
+        const CornerBand x =
+            CornerBand::of(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
+        const CornerBand y =
+            CornerBand::of(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
+        const std::int32_t cornerX = random.range(x.split, x.high);
+        return {cornerX, random.range(y.split, y.high)};
+    }
+
+  private:
+    /// The lower bound, split point and upper bound of one axis of a space shrunk by offset.
+    struct CornerBand {
+        std::int32_t low;
+        std::int32_t split;
+        std::int32_t high;
+
+        static CornerBand of(std::int32_t lowEdge, std::int32_t highEdge, float pointModifier,
+                             std::int32_t offset) {
+            const std::int32_t low = saturatingAdd(lowEdge, offset);
+            const std::int32_t high = saturatingSub(highEdge, offset);
+            const float span = static_cast<float>(std::int64_t{high} - low);
+            return {low, truncateToGrid(span * pointModifier + static_cast<float>(low)), high};
+        }
+    };
 };
 
 }  // namespace dungeon
