@@ -148,7 +148,8 @@ struct RankedBy {
 template <typename Key, typename Low, typename High>
 RankedBy(Key, Low, High) -> RankedBy<Key, Low, High>;
 
-/// Chooses the near-side room and fills candidates with its competitors: the leaves whose
+/// Chooses the near-side room and fills candidates with its competitors (none when there is only
+/// one leaf, which leaves nothing to retry with): the leaves whose
 /// filter key lies within kNearCandidateReach of that of the first leaf by sort key descending,
 /// ordered by sort key descending with ties in leaf order. One of them is drawn, unless there
 /// is only one leaf. Filtering before sorting keeps the same elements in the same order as a
@@ -158,8 +159,7 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot
                                  Sort sort, Filter filter, RandomSource& random) {
     candidates.clear();
     if (leaves.size() == 1) {
-        candidates.push_back(leaves.front());
-        return leaves.front();
+        return leaves.front();  // nothing to retry with: the candidates stay empty
     }
     const LeafSnapshot* outermost = &leaves.front();
     // A block whose highest key is below the best so far holds nothing that outranks it.
@@ -193,6 +193,9 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot
 template <typename Faces, typename Order>
 LeafSnapshot chooseFarStructure(const LeafRun& leaves, const Node& wholeStructure, Faces faces,
                                 Order order) {
+    if (leaves.size() == 1 && wholeStructure.childCount() == 0) {
+        return leaves.front();  // the structure's own room, whether it faces or not
+    }
     const LeafSnapshot* best = nullptr;
     // A block whose lowest key is above the best so far holds nothing that comes before it.
     leaves.scan(

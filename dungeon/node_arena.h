@@ -87,42 +87,6 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
     std::byte* end_ = nullptr;
 };
 
-/// Memory for a node's list of children: from the arena the node itself lives in, which
-/// outlives the node; from the heap for a node without one.
-template <typename T>
-class ChildListAllocator {
-  public:
-    using value_type = T;
-
-    explicit ChildListAllocator(NodeArena* arena = nullptr) : arena_(arena) {}
-    template <typename U>
-    ChildListAllocator(const ChildListAllocator<U>& other) : arena_(other.arena_) {}
-
-    T* allocate(std::size_t count) {
-        if (arena_ == nullptr)
-            return std::allocator<T>().allocate(count);
-        return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T)));
-    }
-    void deallocate(T* first, std::size_t count) noexcept {
-        if (arena_ == nullptr)
-            std::allocator<T>().deallocate(first, count);
-    }
-
-    /// The arena the memory comes from; null for the heap.
-    NodeArena* arena() const { return arena_; }
-
-    template <typename U>
-    bool operator==(const ChildListAllocator<U>& other) const {
-        return arena_ == other.arena_;
-    }
-
-  private:
-    template <typename U>
-    friend class ChildListAllocator;
-
-    NodeArena* arena_;
-};
-
 /// A new node of type T in `arena`, handed out as a handle that shares the arena's ownership,
 /// or on the heap when there is no arena.
 template <typename T, typename... Arguments>
