@@ -70,7 +70,7 @@ class OverlapSearch {
 /// Working lists of the placements. Kept per thread so that a layout with tens of thousands
 /// of corridors reuses their capacity instead of allocating for each corridor.
 struct PlacementBuffers {
-    std::vector<LeafSnapshot> nearCandidates;
+    std::vector<const LeafSnapshot*> nearCandidates;  ///< into the leaves of the near side
     std::vector<const Node*> walk;  ///< leaves of a structure nobody indexed
     std::vector<LeafSnapshot> firstLeaves;
     std::vector<LeafSnapshot> secondLeaves;
@@ -125,7 +125,8 @@ std::optional<RelativePosition> clearSectorOf(float dx, float dy) {
 std::size_t drawIndex(RandomSource& random, std::size_t count) {
     assert(count > 0);
     const auto bound = static_cast<std::int32_t>(std::min<std::size_t>(count, kGridMax));
-    const std::int32_t drawn = random.range(0, bound);
+    const std::int32_t drawn =
+        withInlinedDraws(random, [bound](auto& source) { return source.range(0, bound); });
     return static_cast<std::size_t>(std::clamp(drawn, 0, bound - 1));
 }
 
@@ -155,7 +156,7 @@ RankedBy(Key, Low, High) -> RankedBy<Key, Low, High>;
 /// is only one leaf. Filtering before sorting keeps the same elements in the same order as a
 /// stable sort of all leaves would, and leaves only the few kept to sort.
 template <typename Sort, typename Filter>
-LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot>& candidates,
+LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<const LeafSnapshot*>& candidates,
                                  Sort sort, Filter filter, RandomSource& random) {
     candidates.clear();
     if (leaves.size() == 1) {
@@ -179,13 +180,14 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot
         [&](const LeafSnapshot& leaf) {
             const std::int64_t distance = reference - filter.key(leaf);
             if ((distance < 0 ? -distance : distance) < kNearCandidateReach) {
-                candidates.push_back(leaf);
+                candidates.push_back(&leaf);
             }
         });
-    std::sort(
-        candidates.begin(), candidates.end(),
-        [&](const LeafSnapshot& a, const LeafSnapshot& b) { return outranks(a, b, sort.key); });
-    return candidates[drawIndex(random, candidates.size())];
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const LeafSnapshot* a, const LeafSnapshot* b) {
+                  return outranks(*a, *b, sort.key);
+              });
+    return *candidates[drawIndex(random, candidates.size())];
 }
 
 /// The far-side room: the first leaf by ascending key (ties in leaf order) among those that
@@ -215,16 +217,17 @@ LeafSnapshot chooseFarStructure(const LeafRun& leaves, const Node& wholeStructur
 /// column, by lineKey) and moves on to the first one left. Returns the coordinate found or
 /// kNoCoordinate; chosen ends as the room it belongs to.
 template <typename CoordinateOf, typename LineKey>
-std::int32_t retryAlongNearSide(std::vector<LeafSnapshot>& candidates, LeafSnapshot& chosen,
+std::int32_t retryAlongNearSide(std::vector<const LeafSnapshot*>& candidates, LeafSnapshot& chosen,
                                 CoordinateOf coordinateOf, LineKey lineKey) {
     std::int32_t coordinate = coordinateOf(chosen);
     while (coordinate == kNoCoordinate && candidates.size() > 1) {
         const std::int32_t removedLine = lineKey(chosen);
-        std::erase_if(candidates, [&](const LeafSnapshot& c) { return lineKey(c) == removedLine; });
+        std::erase_if(candidates,
+                      [&](const LeafSnapshot* c) { return lineKey(*c) == removedLine; });
         if (candidates.empty()) {
             break;
         }
-        chosen = candidates.front();
+        chosen = *candidates.front();
         coordinate = coordinateOf(chosen);
     }
     return coordinate;
@@ -342,7 +345,7 @@ float CorridorNode::CalculateAngle(Vec2 middlePointStructure1Temp, Vec2 middlePo
 bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1Side,
                                                     const Structure& structure2Side,
                                                     RandomSource& random) {
-    std::vector<LeafSnapshot>& leftCandidates = placementBuffers().nearCandidates;
+    std::vector<const LeafSnapshot*>& leftCandidates = placementBuffers().nearCandidates;
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
     const RankedBy rightEdge{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.x; },
                              [](const LeafBlockBounds& b) { return b.minTopRightX; },
@@ -378,7 +381,7 @@ bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1S
 bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side,
                                                  const Structure& structure2Side,
                                                  RandomSource& random) {
-    std::vector<LeafSnapshot>& bottomCandidates = placementBuffers().nearCandidates;
+    std::vector<const LeafSnapshot*>& bottomCandidates = placementBuffers().nearCandidates;
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
     LeafSnapshot bottomStructure = chooseNearStructure(
         structure1Side.leaves, bottomCandidates,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 #include "dungeon/mersenne_twister.h"
@@ -52,8 +53,9 @@ class StandardRandomSource final : public RandomSource {
 /// `random` itself otherwise.
 template <typename Work>
 decltype(auto) withInlinedDraws(RandomSource& random, Work&& work) {
-    if (auto* const standard = dynamic_cast<StandardRandomSource*>(&random)) {
-        return work(*standard);
+    // The class is final, so comparing the exact type is the whole check.
+    if (typeid(random) == typeid(StandardRandomSource)) {
+        return work(static_cast<StandardRandomSource&>(random));
     }
     return work(random);
 }
