@@ -17,9 +17,6 @@ bool ownedBy(const std::shared_ptr<Node>& node, const NodeArena& arena) {
 
 Node::~Node() = default;
 
-Node::Node(std::weak_ptr<Node> parentNode, NodeArena* storage)
-    : Parent(std::move(parentNode)), arena(storage) {}
-
 void Node::AddChild(std::shared_ptr<Node> node) {
     assert(node && "a child must exist");
     if (!node) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dungeon/grid_types.h"
@@ -54,7 +55,8 @@ class Node {
 
   protected:
     /// `storage`: the arena the node lives in, if any.
-    explicit Node(std::weak_ptr<Node> parentNode, NodeArena* storage = nullptr);
+    explicit Node(std::weak_ptr<Node> parentNode, NodeArena* storage = nullptr) noexcept
+        : Parent(std::move(parentNode)), arena(storage) {}
 
   private:
     friend class RoomNode;

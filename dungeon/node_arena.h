@@ -54,11 +54,15 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
         nodes_.emplace_back();  // room for the entry first, so a made node is always destroyed
         void* const place = allocate(sizeof(T), alignof(T));
         T* node;
-        try {
+        if constexpr (std::is_nothrow_constructible_v<T, Arguments...>) {
             node = ::new (place) T(std::forward<Arguments>(arguments)...);
-        } catch (...) {
-            nodes_.pop_back();
-            throw;
+        } else {
+            try {
+                node = ::new (place) T(std::forward<Arguments>(arguments)...);
+            } catch (...) {
+                nodes_.pop_back();
+                throw;
+            }
         }
         nodes_.back() = node;
         return node;
