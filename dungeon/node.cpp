@@ -5,17 +5,6 @@
 #include <utility>
 
 namespace dungeon {
-namespace {
-
-/// Whether `node` is a handle that shares the ownership of `arena`, i.e. a node of it.
-bool ownedBy(const std::shared_ptr<Node>& node, const NodeArena& arena) {
-    const std::weak_ptr<const NodeArena> owner = arena.weak_from_this();
-    return !node.owner_before(owner) && !owner.owner_before(node);
-}
-
-}  // namespace
-
-Node::~Node() = default;
 
 void Node::AddChild(std::shared_ptr<Node> node) {
     assert(node && "a child must exist");
@@ -23,7 +12,7 @@ void Node::AddChild(std::shared_ptr<Node> node) {
         return;
     }
     // Owning a child of the same arena would make the arena own itself.
-    if (arena != nullptr && (node->storage() == arena || ownedBy(node, *arena))) {
+    if (arena != nullptr && (node->storage() == arena || arena->owns(node))) {
         adoptFromArena(*node);
     } else {
         appendOther(std::move(node));

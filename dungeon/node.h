@@ -124,6 +124,8 @@ class ChildNodes {
     const Node* node_;
 };
 
+inline Node::~Node() = default;
+
 inline ChildNodes Node::ChildrenNodeList() const {
     return ChildNodes(*this);
 }

@@ -44,6 +44,12 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
+    /// Whether `handle` shares the arena's ownership, as every handle to one of its nodes does.
+    bool owns(const std::shared_ptr<Node>& handle) const {
+        const std::weak_ptr<const NodeArena> owner = weak_from_this();
+        return !handle.owner_before(owner) && !owner.owner_before(handle);
+    }
+
     /// Room for `nodes` nodes in all without growing the list of them.
     void reserve(std::size_t nodes) { nodes_.reserve(nodes); }
 

@@ -43,8 +43,18 @@ std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowest
         return {parentNode};
     }
     std::vector<std::shared_ptr<Node>> leaves;
-    visitLowestLeafes(*parentNode, [&leaves](const Node& parent, std::size_t index) {
-        leaves.push_back(parent.childHandle(index));
+    // A leaf of the arena that parentNode's handle shares is kept alive by that handle too, so
+    // its handle is made from it instead of from the arena's own, which would need a lookup.
+    NodeArena* const arena = parentNode->storage();
+    const bool handleSharesArena = arena != nullptr && arena->owns(parentNode);
+    visitLowestLeafes(*parentNode, [&](const Node& parent, std::size_t index) {
+        const Node& leaf = parent.childAt(index);
+        if (handleSharesArena && leaf.storage() == arena) {
+            // The walk only reads the tree; the handle gives the caller what is theirs to change.
+            leaves.emplace_back(parentNode, const_cast<Node*>(&leaf));
+        } else {
+            leaves.push_back(parent.childHandle(index));
+        }
     });
     return leaves;
 }
