@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -135,7 +136,8 @@ template <typename Key>
 bool outranks(const LeafSnapshot& a, const LeafSnapshot& b, Key key) {
     const std::int32_t keyA = key(a);
     const std::int32_t keyB = key(b);
-    return keyA != keyB ? keyA > keyB : a.rank < b.rank;
+    // Bitwise, not short-circuit: scans over unordered rooms would mispredict the branches.
+    return (keyA > keyB) | ((keyA == keyB) & (a.rank < b.rank));
 }
 
 /// How one side of a placement ranks its leaves: the key of a leaf, and bounds of that key
@@ -167,9 +169,7 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<const LeafSn
     leaves.scan(
         [&](const LeafBlockBounds& block) { return sort.high(block) < sort.key(*outermost); },
         [&](const LeafSnapshot& leaf) {
-            if (outranks(leaf, *outermost, sort.key)) {
-                outermost = &leaf;
-            }
+            outermost = outranks(leaf, *outermost, sort.key) ? &leaf : outermost;
         });
     const std::int64_t reference = filter.key(*outermost);
     leaves.scan(
@@ -199,17 +199,22 @@ LeafSnapshot chooseFarStructure(const LeafRun& leaves, const Node& wholeStructur
         return leaves.front();  // the structure's own room, whether it faces or not
     }
     const LeafSnapshot* best = nullptr;
+    // Above every key while there is no best, so that the first room that faces becomes it.
+    std::int64_t bestKey = std::numeric_limits<std::int64_t>::max();
+    std::uint32_t bestRank = std::numeric_limits<std::uint32_t>::max();
     // A block whose lowest key is above the best so far holds nothing that comes before it.
-    leaves.scan(
-        [&](const LeafBlockBounds& block) {
-            return best != nullptr && order.low(block) > order.key(*best);
-        },
-        [&](const LeafSnapshot& leaf) {
-            if (faces(leaf) && (best == nullptr || order.key(leaf) < order.key(*best) ||
-                                (order.key(leaf) == order.key(*best) && leaf.rank < best->rank))) {
-                best = &leaf;
-            }
-        });
+    leaves.scan([&](const LeafBlockBounds& block) { return order.low(block) > bestKey; },
+                [&](const LeafSnapshot& leaf) {
+                    // Order first: once a best is found few rooms come before it, so the costly
+                    // facing test is seldom made and the branch seldom mispredicted.
+                    const std::int64_t key = order.key(leaf);
+                    if (((key < bestKey) | ((key == bestKey) & (leaf.rank < bestRank))) &&
+                        faces(leaf)) {
+                        best = &leaf;
+                        bestKey = key;
+                        bestRank = leaf.rank;
+                    }
+                });
     return best != nullptr ? *best : LeafSnapshot::of(wholeStructure, 0);
 }
 
