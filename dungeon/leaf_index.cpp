@@ -10,8 +10,7 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
         return std::nullopt;
     }
     LeafIndex index;
-    index.firstChild.assign(count, 0);
-    index.depth.resize(count);
+    index.positions.resize(count);
     // The only pass over the nodes themselves, which lie scattered in memory; everything after
     // works on the compact arrays. It replays the breadth-first walk over the list: the
     // children of each node must be the next two entries not yet claimed.
@@ -20,8 +19,11 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
     std::size_t next = 1;
     for (std::size_t i = 0; i < count; ++i) {
         const RoomNode& node = *allNodes[i];
-        index.depth[i] = node.TreeLayerIndex;
+        Position& position = index.positions[i];
+        position.depth = node.TreeLayerIndex;
+        position.leafCount = 1;
         if (node.childCount() == 0) {
+            position.firstChild = 0;
             leavesInListOrder.push_back(LeafSnapshot::of(node, static_cast<std::uint32_t>(i)));
             continue;
         }
@@ -30,29 +32,32 @@ std::optional<LeafIndex> LeafIndex::build(const std::vector<std::shared_ptr<Room
             allNodes[next + 1].get() != &node.childAt(1)) {
             return std::nullopt;
         }
-        index.firstChild[i] = static_cast<std::uint32_t>(next);
+        position.firstChild = static_cast<std::uint32_t>(next);
         next += 2;
     }
     if (next != count) {
         return std::nullopt;
     }
     // Children come after their parent, so counts go bottom-up and runs top-down.
-    index.leafCount.assign(count, 1);
     for (std::size_t i = count; i-- > 0;) {
-        if (const std::uint32_t child = index.firstChild[i]; child != 0) {
-            index.leafCount[i] = index.leafCount[child] + index.leafCount[child + 1];
+        Position& position = index.positions[i];
+        if (const std::uint32_t child = position.firstChild; child != 0) {
+            position.leafCount =
+                index.positions[child].leafCount + index.positions[child + 1].leafCount;
         }
     }
-    index.firstLeaf.assign(count, 0);
     // Every entry is overwritten below; a copy sizes the array faster than making empty ones.
     index.leaves = leavesInListOrder;
+    index.positions[0].firstLeaf = 0;
     std::size_t leafInListOrder = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (const std::uint32_t child = index.firstChild[i]; child != 0) {
-            index.firstLeaf[child] = index.firstLeaf[i];
-            index.firstLeaf[child + 1] = index.firstLeaf[i] + index.leafCount[child];
+        const Position& position = index.positions[i];
+        if (const std::uint32_t child = position.firstChild; child != 0) {
+            index.positions[child].firstLeaf = position.firstLeaf;
+            index.positions[child + 1].firstLeaf =
+                position.firstLeaf + index.positions[child].leafCount;
         } else {
-            index.leaves[index.firstLeaf[i]] = leavesInListOrder[leafInListOrder++];
+            index.leaves[position.firstLeaf] = leavesInListOrder[leafInListOrder++];
         }
     }
     index.blocks = LeafBlockBounds::of(index.leaves);
