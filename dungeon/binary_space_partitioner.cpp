@@ -42,15 +42,14 @@ BinarySpacePartitioner::BinarySpacePartitioner(std::int32_t dungeonWidth,
 
 std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesCollection(
     std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
-    Queue graph;
     std::vector<std::shared_ptr<RoomNode>> listToReturn;
+    Queue graph(listToReturn);
     const std::size_t bound = nodeBound(rootNode->Width(), rootNode->Length(), maxIterations,
                                         roomWidthMin, roomLengthMin);
     listToReturn.reserve(bound);
-    graph.reserve(bound);
     nodeStorage->reserve(bound + bound / 2);  // and a corridor per split
-    graph.push(*rootNode);
     listToReturn.push_back(rootNode);
+    graph.push(*rootNode);
     if (maxIterations < 1) {
         return listToReturn;
     }

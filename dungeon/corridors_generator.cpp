@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <optional>
 #include <utility>
 
 #include "dungeon/corridor_node.h"
@@ -57,15 +56,18 @@ std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
     corridors.reserve(allNodesCollection.size() / 2);
     // A partition's own list is indexed once, so no corridor has to walk its subtrees and the
     // nodes are not visited again; any other list of nodes is served by walking them.
-    if (const std::optional<LeafIndex> index = LeafIndex::build(allNodesCollection)) {
-        const auto depthAt = [&index](std::size_t i) { return index->depthOf(i); };
-        visitDeepestFirst(index->size(), depthAt, [&](std::size_t position) {
-            const std::size_t firstChild = index->firstChildOf(position);
+    // The index is kept per thread, so that the next layout reuses its memory: fresh pages for
+    // the megabytes of a large one would cost more than indexing it.
+    thread_local LeafIndex index;
+    if (index.rebuild(allNodesCollection)) {
+        const auto depthAt = [](std::size_t i) { return index.depthOf(i); };
+        visitDeepestFirst(index.size(), depthAt, [&](std::size_t position) {
+            const std::size_t firstChild = index.firstChildOf(position);
             if (firstChild == 0) {
                 return;
             }
-            const CorridorNode::IndexedLeaves leaves(index->leavesUnder(firstChild),
-                                                     index->leavesUnder(firstChild + 1));
+            const CorridorNode::IndexedLeaves leaves(index.leavesUnder(firstChild),
+                                                     index.leavesUnder(firstChild + 1));
             corridors.push_back(makeNode<CorridorNode>(arena, allNodesCollection[firstChild],
                                                        allNodesCollection[firstChild + 1],
                                                        corridorWidth, leaves, random));

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,8 +19,9 @@ namespace dungeon {
 /// subtree that holds it.
 class LeafIndex {
   public:
-    /// The index, or nothing when allNodes is not such a listing.
-    static std::optional<LeafIndex> build(const std::vector<std::shared_ptr<RoomNode>>& allNodes);
+    /// Indexes allNodes in place of what was indexed before, reusing the memory; returns
+    /// whether allNodes is such a listing (when not, the index is left unusable).
+    bool rebuild(const std::vector<std::shared_ptr<RoomNode>>& allNodes);
 
     /// The leaves under allNodes[position], the node itself if it is a leaf.
     LeafRun leavesUnder(std::size_t position) const {
@@ -46,6 +46,7 @@ class LeafIndex {
     };
 
     std::vector<LeafSnapshot> leaves;     ///< depth-first, so every subtree is one run
+    std::vector<LeafSnapshot> leavesInListOrder;  ///< working list of rebuild
     std::vector<LeafBlockBounds> blocks;  ///< of leaves
     std::vector<Position> positions;      ///< per list position
 };

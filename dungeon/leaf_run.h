@@ -24,8 +24,10 @@ struct LeafBlockBounds {
     std::int32_t minBottomRightX;
     std::int32_t minBottomRightY;
 
-    /// The bounds of every full block of `leaves`, in order; a shorter tail has none.
-    static std::vector<LeafBlockBounds> of(std::span<const LeafSnapshot> leaves);
+    /// Replaces `blocks` with the bounds of every full block of `leaves`, in order; a shorter
+    /// tail has none.
+    static void boundBlocksOf(std::span<const LeafSnapshot> leaves,
+                              std::vector<LeafBlockBounds>& blocks);
 };
 
 /// The leaves under one structure: a run of consecutive leaves, with the bounds of the blocks

@@ -13,8 +13,8 @@ namespace dungeon {
 
 class Node;
 
-/// Blocks of finished layouts, kept for the next layouts of the same generator: fresh memory
-/// costs a page fault per page on first touch, more than the nodes' own making.
+/// Blocks and node lists of finished layouts, kept for the next layouts of the same generator:
+/// fresh memory costs a page fault per page on first touch, more than the nodes' own making.
 class NodeBlockPool {
   public:
     using Block = std::unique_ptr<std::byte[]>;
@@ -23,9 +23,15 @@ class NodeBlockPool {
     Block take();
     void keep(std::vector<Block>& blocks);
 
+    /// A kept list of nodes, emptied, with the room of the largest one kept; an empty one when
+    /// none is left.
+    std::vector<Node*> takeNodeList();
+    void keepNodeList(std::vector<Node*>& nodes);
+
   private:
     std::mutex mutex_;  // a layout may be let go of on another thread than the generator's
     std::vector<Block> blocks_;
+    std::vector<Node*> nodeList_;
 };
 
 /// Owner of the nodes of one layout. A large layout makes hundreds of thousands of small nodes
@@ -38,7 +44,7 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
   public:
     /// Blocks are taken from `pool` while it has some and given back to it, if it is still
     /// there, when the arena goes.
-    explicit NodeArena(std::weak_ptr<NodeBlockPool> pool = {}) : pool_(std::move(pool)) {}
+    explicit NodeArena(std::weak_ptr<NodeBlockPool> pool = {});
     /// Destroys the nodes, last made first.
     ~NodeArena();
     NodeArena(const NodeArena&) = delete;

@@ -15,7 +15,10 @@ void visitLowestLeafes(const Node& parentNode, Visit visit) {
         const Node* parent;
         std::size_t index;
     };
-    std::vector<Entry> queue;
+    // Kept per thread: the queue of a large tree runs to megabytes, whose fresh pages would
+    // cost more than the walk. A visit may not walk again on the same thread.
+    thread_local std::vector<Entry> queue;
+    queue.clear();
     for (std::size_t i = 0; i < parentNode.childCount(); ++i) {
         queue.push_back({&parentNode, i});
     }
