@@ -151,12 +151,24 @@ struct RankedBy {
 template <typename Key, typename Low, typename High>
 RankedBy(Key, Low, High) -> RankedBy<Key, Low, High>;
 
+/// The order of a stable descending sort of the breadth-first leaves by key, on pointers to them.
+template <typename Key>
+struct RankOrder {
+    Key key;
+    bool operator()(const LeafSnapshot* a, const LeafSnapshot* b) const {
+        return outranks(*a, *b, key);
+    }
+};
+template <typename Key>
+RankOrder(Key) -> RankOrder<Key>;
+
 /// Chooses the near-side room and fills candidates with its competitors (none when there is only
-/// one leaf, which leaves nothing to retry with): the leaves whose
-/// filter key lies within kNearCandidateReach of that of the first leaf by sort key descending,
-/// ordered by sort key descending with ties in leaf order. One of them is drawn, unless there
-/// is only one leaf. Filtering before sorting keeps the same elements in the same order as a
-/// stable sort of all leaves would, and leaves only the few kept to sort.
+/// one leaf, which leaves nothing to retry with): the leaves whose filter key lies within
+/// kNearCandidateReach of that of the first leaf by sort key descending. Ordered by sort key
+/// descending with ties in leaf order, one of them is drawn, unless there is only one leaf; the
+/// candidates are left in that order only up to the drawn place (see retryAlongNearSide).
+/// Filtering before ordering keeps the same elements in the same order as a stable sort of all
+/// leaves would, and leaves only the few kept to order.
 template <typename Sort, typename Filter>
 LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<const LeafSnapshot*>& candidates,
                                  Sort sort, Filter filter, RandomSource& random) {
@@ -183,11 +195,11 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<const LeafSn
                 candidates.push_back(&leaf);
             }
         });
-    std::sort(candidates.begin(), candidates.end(),
-              [&](const LeafSnapshot* a, const LeafSnapshot* b) {
-                  return outranks(*a, *b, sort.key);
-              });
-    return *candidates[drawIndex(random, candidates.size())];
+    // Only the drawn place needs its room; the full order is made only if a retry needs it.
+    const std::size_t drawn = drawIndex(random, candidates.size());
+    std::nth_element(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(drawn),
+                     candidates.end(), RankOrder{sort.key});
+    return *candidates[drawn];
 }
 
 /// The far-side room: the first leaf by ascending key (ties in leaf order) among those that
@@ -219,12 +231,15 @@ LeafSnapshot chooseFarStructure(const LeafRun& leaves, const Node& wholeStructur
 }
 
 /// While the chosen near room gives no coordinate, drops every candidate in its row (or
-/// column, by lineKey) and moves on to the first one left. Returns the coordinate found or
-/// kNoCoordinate; chosen ends as the room it belongs to.
-template <typename CoordinateOf, typename LineKey>
+/// column, by lineKey) and moves on to the first one left in the order of the sort key.
+/// Returns the coordinate found or kNoCoordinate; chosen ends as the room it belongs to.
+template <typename CoordinateOf, typename LineKey, typename SortKey>
 std::int32_t retryAlongNearSide(std::vector<const LeafSnapshot*>& candidates, LeafSnapshot& chosen,
-                                CoordinateOf coordinateOf, LineKey lineKey) {
+                                CoordinateOf coordinateOf, LineKey lineKey, SortKey sortKey) {
     std::int32_t coordinate = coordinateOf(chosen);
+    if (coordinate == kNoCoordinate && candidates.size() > 1) {
+        std::sort(candidates.begin(), candidates.end(), RankOrder{sortKey});
+    }
     while (coordinate == kNoCoordinate && candidates.size() > 1) {
         const std::int32_t removedLine = lineKey(chosen);
         std::erase_if(candidates,
@@ -373,7 +388,7 @@ bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1S
                                  rightStructure.TopLeftAreaCorner.y,
                                  rightStructure.BottomLeftAreaCorner.y);
         },
-        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.y; });
+        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.y; }, rightEdge.key);
     if (y == kNoCoordinate) {
         return false;
     }
@@ -388,10 +403,10 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side
                                                  RandomSource& random) {
     std::vector<const LeafSnapshot*>& bottomCandidates = placementBuffers().nearCandidates;
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
+    const RankedBy topEdge{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; }, nullptr,
+                           [](const LeafBlockBounds& b) { return b.maxTopRightY; }};
     LeafSnapshot bottomStructure = chooseNearStructure(
-        structure1Side.leaves, bottomCandidates,
-        RankedBy{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; }, nullptr,
-                 [](const LeafBlockBounds& b) { return b.maxTopRightY; }},
+        structure1Side.leaves, bottomCandidates, topEdge,
         RankedBy{[](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; },
                  [](const LeafBlockBounds& b) { return b.minTopLeftY; },
                  [](const LeafBlockBounds& b) { return b.maxTopLeftY; }},
@@ -412,7 +427,7 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side
                                  topStructure.BottomLeftAreaCorner.x,
                                  topStructure.BottomRightAreaCorner.x);
         },
-        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.x; });
+        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.x; }, topEdge.key);
     if (x == kNoCoordinate) {
         return false;
     }
