@@ -82,7 +82,8 @@ void BinarySpacePartitioner::SplitTheSpace(RoomNode& currentSpace,
                                            Queue& graph, Source& randomSource) {
     const IntVec2 bottomLeft = currentSpace.BottomLeftAreaCorner;
     const IntVec2 topRight = currentSpace.TopRightAreaCorner;
-    const Line line = GetLineDividingSpace(bottomLeft, topRight, roomWidthMin, roomLengthMin, randomSource);
+    const Line line =
+        GetLineDividingSpace(bottomLeft, topRight, roomWidthMin, roomLengthMin, randomSource);
     const std::int32_t depth = saturatingAdd(currentSpace.TreeLayerIndex, 1);
     // Every space of the tree is a node of the arena, and its handles share the arena's.
     const std::shared_ptr<Node> currentNode(nodeStorage, &currentSpace);
@@ -119,7 +120,8 @@ Line BinarySpacePartitioner::GetLineDividingSpace(IntVec2 bottomLeftAreaCorner,
     const bool widthFits = holdsTwo(bottomLeftAreaCorner.x, topRightAreaCorner.x, roomWidthMin);
     Orientation orientation = Orientation::Horizontal;
     if (lengthFits && widthFits) {
-        orientation = randomSource.range(0, 2) == 0 ? Orientation::Horizontal : Orientation::Vertical;
+        orientation =
+            randomSource.range(0, 2) == 0 ? Orientation::Horizontal : Orientation::Vertical;
     } else if (widthFits) {
         orientation = Orientation::Vertical;
     }
@@ -129,19 +131,16 @@ Line BinarySpacePartitioner::GetLineDividingSpace(IntVec2 bottomLeftAreaCorner,
 }
 
 template <typename Source>
-IntVec2 BinarySpacePartitioner::GetCoordinatesFororientation(Orientation orientation,
-                                                             IntVec2 bottomLeftAreaCorner,
-                                                             IntVec2 topRightAreaCorner,
-                                                             std::int32_t roomWidthMin,
-                                                             std::int32_t roomLengthMin,
-                                                             Source& randomSource) {
+IntVec2 BinarySpacePartitioner::GetCoordinatesFororientation(
+    Orientation orientation, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
+    std::int32_t roomWidthMin, std::int32_t roomLengthMin, Source& randomSource) {
     if (orientation == Orientation::Vertical) {
         return {randomSource.range(saturatingAdd(bottomLeftAreaCorner.x, roomWidthMin),
-                             saturatingSub(topRightAreaCorner.x, roomWidthMin)),
+                                   saturatingSub(topRightAreaCorner.x, roomWidthMin)),
                 0};
     }
     return {0, randomSource.range(saturatingAdd(bottomLeftAreaCorner.y, roomLengthMin),
-                            saturatingSub(topRightAreaCorner.y, roomLengthMin))};
+                                  saturatingSub(topRightAreaCorner.y, roomLengthMin))};
 }
 
 }  // namespace dungeon

@@ -72,7 +72,7 @@ class OverlapSearch {
 /// of corridors reuses their capacity instead of allocating for each corridor.
 struct PlacementBuffers {
     std::vector<const LeafSnapshot*> nearCandidates;  ///< into the leaves of the near side
-    std::vector<const Node*> walk;  ///< leaves of a structure nobody indexed
+    std::vector<const Node*> walk;                    ///< leaves of a structure nobody indexed
     std::vector<LeafSnapshot> firstLeaves;
     std::vector<LeafSnapshot> secondLeaves;
 };
@@ -170,8 +170,9 @@ RankOrder(Key) -> RankOrder<Key>;
 /// Filtering before ordering keeps the same elements in the same order as a stable sort of all
 /// leaves would, and leaves only the few kept to order.
 template <typename Sort, typename Filter>
-LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<const LeafSnapshot*>& candidates,
-                                 Sort sort, Filter filter, RandomSource& random) {
+LeafSnapshot chooseNearStructure(const LeafRun& leaves,
+                                 std::vector<const LeafSnapshot*>& candidates, Sort sort,
+                                 Filter filter, RandomSource& random) {
     candidates.clear();
     if (leaves.size() == 1) {
         return leaves.front();  // nothing to retry with: the candidates stay empty
@@ -215,18 +216,18 @@ LeafSnapshot chooseFarStructure(const LeafRun& leaves, const Node& wholeStructur
     std::int64_t bestKey = std::numeric_limits<std::int64_t>::max();
     std::uint32_t bestRank = std::numeric_limits<std::uint32_t>::max();
     // A block whose lowest key is above the best so far holds nothing that comes before it.
-    leaves.scan([&](const LeafBlockBounds& block) { return order.low(block) > bestKey; },
-                [&](const LeafSnapshot& leaf) {
-                    // Order first: once a best is found few rooms come before it, so the costly
-                    // facing test is seldom made and the branch seldom mispredicted.
-                    const std::int64_t key = order.key(leaf);
-                    if (((key < bestKey) | ((key == bestKey) & (leaf.rank < bestRank))) &&
-                        faces(leaf)) {
-                        best = &leaf;
-                        bestKey = key;
-                        bestRank = leaf.rank;
-                    }
-                });
+    leaves.scan(
+        [&](const LeafBlockBounds& block) { return order.low(block) > bestKey; },
+        [&](const LeafSnapshot& leaf) {
+            // Order first: once a best is found few rooms come before it, so the costly
+            // facing test is seldom made and the branch seldom mispredicted.
+            const std::int64_t key = order.key(leaf);
+            if (((key < bestKey) | ((key == bestKey) & (leaf.rank < bestRank))) && faces(leaf)) {
+                best = &leaf;
+                bestKey = key;
+                bestRank = leaf.rank;
+            }
+        });
     return best != nullptr ? *best : LeafSnapshot::of(wholeStructure, 0);
 }
 
@@ -405,12 +406,12 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
     const RankedBy topEdge{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; }, nullptr,
                            [](const LeafBlockBounds& b) { return b.maxTopRightY; }};
-    LeafSnapshot bottomStructure = chooseNearStructure(
-        structure1Side.leaves, bottomCandidates, topEdge,
-        RankedBy{[](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; },
-                 [](const LeafBlockBounds& b) { return b.minTopLeftY; },
-                 [](const LeafBlockBounds& b) { return b.maxTopLeftY; }},
-        random);
+    LeafSnapshot bottomStructure =
+        chooseNearStructure(structure1Side.leaves, bottomCandidates, topEdge,
+                            RankedBy{[](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; },
+                                     [](const LeafBlockBounds& b) { return b.minTopLeftY; },
+                                     [](const LeafBlockBounds& b) { return b.maxTopLeftY; }},
+                            random);
     const LeafSnapshot topStructure = chooseFarStructure(
         structure2Side.leaves, structure2Side.node,
         [&](const LeafSnapshot& c) {

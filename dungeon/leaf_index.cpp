@@ -44,8 +44,7 @@ bool LeafIndex::rebuild(const std::vector<std::shared_ptr<RoomNode>>& allNodes) 
     for (std::size_t i = count; i-- > 0;) {
         Position& position = positions[i];
         if (const std::uint32_t child = position.firstChild; child != 0) {
-            position.leafCount =
-                positions[child].leafCount + positions[child + 1].leafCount;
+            position.leafCount = positions[child].leafCount + positions[child + 1].leafCount;
         }
     }
     // Every entry is overwritten below; a copy sizes the array faster than making empty ones.
@@ -56,8 +55,7 @@ bool LeafIndex::rebuild(const std::vector<std::shared_ptr<RoomNode>>& allNodes) 
         const Position& position = positions[i];
         if (const std::uint32_t child = position.firstChild; child != 0) {
             positions[child].firstLeaf = position.firstLeaf;
-            positions[child + 1].firstLeaf =
-                position.firstLeaf + positions[child].leafCount;
+            positions[child + 1].firstLeaf = position.firstLeaf + positions[child].leafCount;
         } else {
             leaves[position.firstLeaf] = leavesInListOrder[leafInListOrder++];
         }

@@ -45,10 +45,10 @@ class LeafIndex {
         std::int32_t depth;
     };
 
-    std::vector<LeafSnapshot> leaves;     ///< depth-first, so every subtree is one run
+    std::vector<LeafSnapshot> leaves;             ///< depth-first, so every subtree is one run
     std::vector<LeafSnapshot> leavesInListOrder;  ///< working list of rebuild
-    std::vector<LeafBlockBounds> blocks;  ///< of leaves
-    std::vector<Position> positions;      ///< per list position
+    std::vector<LeafBlockBounds> blocks;          ///< of leaves
+    std::vector<Position> positions;              ///< per list position
 };
 
 }  // namespace dungeon

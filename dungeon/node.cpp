@@ -33,9 +33,9 @@ void Node::appendOther(std::shared_ptr<Node> entry) {
 
 void Node::RemoveChild(const Node* node) {
     if (otherChildren != nullptr) {
-        const auto found =
-            std::find_if(otherChildren->begin(), otherChildren->end(),
-                         [node](const std::shared_ptr<Node>& child) { return child.get() == node; });
+        const auto found = std::find_if(
+            otherChildren->begin(), otherChildren->end(),
+            [node](const std::shared_ptr<Node>& child) { return child.get() == node; });
         if (found != otherChildren->end()) {
             otherChildren->erase(found);
             --childTotal;

@@ -14,9 +14,9 @@ std::shared_ptr<RoomNode> RoomNode::Create(IntVec2 bottomLeftAreaCorner, IntVec2
         }
         return node;
     }
-    RoomNode* const node = arena->create<RoomNode>(ConstructionKey{}, bottomLeftAreaCorner,
-                                                   topRightAreaCorner, parentNode, index,
-                                                   arena.get());
+    RoomNode* const node =
+        arena->create<RoomNode>(ConstructionKey{}, bottomLeftAreaCorner, topRightAreaCorner,
+                                parentNode, index, arena.get());
     if (parentNode && parentNode->storage() == arena.get()) {
         parentNode->adoptFromArena(*node);  // a split's part: no need to look at whose it is
     } else if (parentNode) {

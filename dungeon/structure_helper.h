@@ -38,12 +38,8 @@ class StructureHelper {
                                                    IntVec2 boundaryRightPoint, float pointModifier,
                                                    std::int32_t offset,
                                                    Source& random = defaultRandomSource()) {
-        const CornerBand x =
-            CornerBand::of(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
-        const CornerBand y =
-            CornerBand::of(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
-        const std::int32_t cornerX = random.range(x.low, x.split);
-        return {cornerX, random.range(y.low, y.split)};
+        return cornerBetween(CornerBand::kLower, boundaryLeftPoint, boundaryRightPoint,
+                             pointModifier, offset, random);
     }
 
     /// A room's top-right corner drawn in the upper band: x from [split, right.x - offset),
@@ -53,17 +49,16 @@ class StructureHelper {
                                                  IntVec2 boundaryRightPoint, float pointModifier,
                                                  std::int32_t offset,
                                                  Source& random = defaultRandomSource()) {
-        const CornerBand x =
-            CornerBand::of(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
-        const CornerBand y =
-            CornerBand::of(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
-        const std::int32_t cornerX = random.range(x.split, x.high);
-        return {cornerX, random.range(y.split, y.high)};
+        return cornerBetween(CornerBand::kUpper, boundaryLeftPoint, boundaryRightPoint,
+                             pointModifier, offset, random);
     }
 
   private:
     /// The lower bound, split point and upper bound of one axis of a space shrunk by offset.
     struct CornerBand {
+        static constexpr bool kLower = false;
+        static constexpr bool kUpper = true;
+
         std::int32_t low;
         std::int32_t split;
         std::int32_t high;
@@ -75,7 +70,25 @@ class StructureHelper {
             const float span = static_cast<float>(std::int64_t{high} - low);
             return {low, truncateToGrid(span * pointModifier + static_cast<float>(low)), high};
         }
+
+        /// A draw from the lower part [low, split) or the upper part [split, high).
+        template <typename Source>
+        std::int32_t draw(bool upper, Source& random) const {
+            return upper ? random.range(split, high) : random.range(low, split);
+        }
     };
+
+    /// A corner drawn in the lower or upper band of each axis, x first.
+    template <typename Source>
+    static IntVec2 cornerBetween(bool upper, IntVec2 boundaryLeftPoint, IntVec2 boundaryRightPoint,
+                                 float pointModifier, std::int32_t offset, Source& random) {
+        const CornerBand x =
+            CornerBand::of(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
+        const CornerBand y =
+            CornerBand::of(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
+        const std::int32_t cornerX = x.draw(upper, random);
+        return {cornerX, y.draw(upper, random)};
+    }
 };
 
 }  // namespace dungeon
