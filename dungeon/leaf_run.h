@@ -52,7 +52,9 @@ class LeafRun {
         constexpr std::size_t kBlock = LeafBlockBounds::kLeafBlockSize;
         const std::size_t end = first_ + count_;
         std::size_t i = first_;
-        if (!blocks_.empty()) {
+        // A run too short to hold a whole block and a part is read in one loop: every loop
+        // that ends after a varying count costs a mispredicted branch.
+        if (!blocks_.empty() && count_ >= 2 * kBlock) {
             for (const std::size_t headEnd = std::min(end, (i + kBlock - 1) / kBlock * kBlock);
                  i < headEnd; ++i) {
                 visit(all_[i]);
