@@ -56,6 +56,9 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
         return !handle.owner_before(owner) && !owner.owner_before(handle);
     }
 
+    /// How many nodes were made here.
+    std::size_t nodeCount() const { return nodes_.size(); }
+
     /// Room for `nodes` nodes in all without growing the list of them.
     void reserve(std::size_t nodes) { nodes_.reserve(nodes); }
 

@@ -50,6 +50,11 @@ std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowest
     // its handle is made from it instead of from the arena's own, which would need a lookup.
     NodeArena* const arena = parentNode->storage();
     const bool handleSharesArena = arena != nullptr && arena->owns(parentNode);
+    if (arena != nullptr && parentNode->Parent.expired()) {
+        // A root's tree is its arena's, whose n nodes, split in two, have (n + 1) / 2 leaves at
+        // most: the list is sized once instead of growing through copies.
+        leaves.reserve((arena->nodeCount() + 1) / 2);
+    }
     visitLowestLeafes(*parentNode, [&](const Node& parent, std::size_t index) {
         const Node& leaf = parent.childAt(index);
         if (handleSharesArena && leaf.storage() == arena) {
