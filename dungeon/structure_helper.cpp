@@ -78,6 +78,20 @@ void StructureHelper::collectLowestLeafes(const Node& parentNode,
     });
 }
 
+StructureHelper::CornerBands StructureHelper::bandsOf(IntVec2 boundaryLeftPoint,
+                                                      IntVec2 boundaryRightPoint,
+                                                      float pointModifier, std::int32_t offset) {
+    const auto bandOf = [pointModifier, offset](std::int32_t lowEdge, std::int32_t highEdge) {
+        const std::int32_t low = saturatingAdd(lowEdge, offset);
+        const std::int32_t high = saturatingSub(highEdge, offset);
+        const float span = static_cast<float>(std::int64_t{high} - low);
+        return CornerBand{low, truncateToGrid(span * pointModifier + static_cast<float>(low)),
+                          high};
+    };
+    return {bandOf(boundaryLeftPoint.x, boundaryRightPoint.x),
+            bandOf(boundaryLeftPoint.y, boundaryRightPoint.y)};
+}
+
 IntVec2 StructureHelper::CalculateMiddlePoint(IntVec2 a, IntVec2 b) {
     return {middleOf(a.x, b.x), middleOf(a.y, b.y)};
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "dungeon/grid_arithmetic.h"
 #include "dungeon/grid_types.h"
 #include "dungeon/node.h"
 #include "dungeon/random_source.h"
@@ -63,31 +62,30 @@ class StructureHelper {
         std::int32_t split;
         std::int32_t high;
 
-        static CornerBand of(std::int32_t lowEdge, std::int32_t highEdge, float pointModifier,
-                             std::int32_t offset) {
-            const std::int32_t low = saturatingAdd(lowEdge, offset);
-            const std::int32_t high = saturatingSub(highEdge, offset);
-            const float span = static_cast<float>(std::int64_t{high} - low);
-            return {low, truncateToGrid(span * pointModifier + static_cast<float>(low)), high};
-        }
-
         /// A draw from the lower part [low, split) or the upper part [split, high).
         template <typename Source>
         std::int32_t draw(bool upper, Source& random) const {
             return upper ? random.range(split, high) : random.range(low, split);
         }
     };
+    struct CornerBands {
+        CornerBand x;
+        CornerBand y;
+    };
+
+    /// The bands of both axes. Out of line, so that the split points are computed as the
+    /// generator's own build computes them (without fused multiply-adds) whoever includes this.
+    static CornerBands bandsOf(IntVec2 boundaryLeftPoint, IntVec2 boundaryRightPoint,
+                               float pointModifier, std::int32_t offset);
 
     /// A corner drawn in the lower or upper band of each axis, x first.
     template <typename Source>
     static IntVec2 cornerBetween(bool upper, IntVec2 boundaryLeftPoint, IntVec2 boundaryRightPoint,
                                  float pointModifier, std::int32_t offset, Source& random) {
-        const CornerBand x =
-            CornerBand::of(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
-        const CornerBand y =
-            CornerBand::of(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
-        const std::int32_t cornerX = x.draw(upper, random);
-        return {cornerX, y.draw(upper, random)};
+        const CornerBands bands =
+            bandsOf(boundaryLeftPoint, boundaryRightPoint, pointModifier, offset);
+        const std::int32_t cornerX = bands.x.draw(upper, random);
+        return {cornerX, bands.y.draw(upper, random)};
     }
 };
 
