@@ -23,10 +23,10 @@ void Footsteps::onStart() {
 
 bool Footsteps::isHard(const engine::SceneObject& floor) const {
     const engine::Ref<engine::MeshRenderer> look = floor.findComponent<engine::MeshRenderer>();
-    if (look.empty() || look->material().texture.empty())
+    if (look.empty() || look->shownMaterial().texture.empty())
         return false;
     for (const engine::AssetRef<engine::Material>& hard : hardFloors) {
-        if (!hard.empty() && hard->texture == look->material().texture)
+        if (!hard.empty() && hard->texture == look->shownMaterial().texture)
             return true;
     }
     return false;
