@@ -95,6 +95,26 @@ bool reportsOn(const WorldState& state, std::uint32_t a, std::uint32_t b) {
     return false;
 }
 
+// Whether volumes of layers `a` letting in `aMeet` and of layers `b` letting in `bMeet` may
+// meet: the necessary condition that a pair of them lets each other's layers in.
+bool mayMeet(LayerMask a, LayerMask aMeet, LayerMask b, LayerMask bMeet) {
+    return !(aMeet & b).isEmpty() && !(bMeet & a).isEmpty();
+}
+
+VolumeLayers layersOf(const WorldState& state, const BodyRecord& body) {
+    VolumeLayers layers;
+    for (const std::uint32_t v : body.volumes) {
+        if (!state.isActive(v))
+            continue;
+        const VolumeRecord& volume = state.volumes.at(v);
+        LayerMask& own = volume.isTrigger ? layers.triggers : layers.solids;
+        LayerMask& meet = volume.isTrigger ? layers.triggersMeet : layers.solidsMeet;
+        own = own.with(volume.layer);
+        meet = meet | volume.collidesWith;
+    }
+    return layers;
+}
+
 ObjectKind kindOf(const btCollisionObject& object) {
     return static_cast<ObjectKind>(object.getUserIndex2());
 }
@@ -130,7 +150,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
         return false;
     const std::uint32_t ia = slotOf(a);
     const std::uint32_t ib = slotOf(b);
-    return bodiesMayTouch(*state, ia, ib) || reportsOn(*state, ia, ib) || reportsOn(*state, ib, ia);
+    // The layers of the two bodies turn away most pairs (an agent and a wall piece) before
+    // their volumes are looked at.
+    const VolumeLayers& la = state->bodies.at(ia).layers;
+    const VolumeLayers& lb = state->bodies.at(ib).layers;
+    return (mayMeet(la.solids, la.solidsMeet, lb.solids, lb.solidsMeet) &&
+            bodiesMayTouch(*state, ia, ib)) ||
+           (mayMeet(la.triggers, la.triggersMeet, lb.solids, lb.solidsMeet) &&
+            reportsOn(*state, ia, ib)) ||
+           (mayMeet(lb.triggers, lb.triggersMeet, la.solids, la.solidsMeet) &&
+            reportsOn(*state, ib, ia));
 }
 
 void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
@@ -477,6 +506,8 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     btRigidBody& rb = rigid(body);
     // A kinematic body turned dynamic sets off with the velocity it had.
     settleVelocity(body);
+    // Every change of a volume's switch, layer or mask, or of the body's, comes through here.
+    body.layers = layersOf(*this, body);
     for (const std::uint32_t j : body.joints) {
         JointRecord& joint = joints.at(j);
         if (joint.inWorld)

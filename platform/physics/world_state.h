@@ -74,6 +74,15 @@ struct DeferredVelocity {
     bool pending = false;
 };
 
+/// The layers of a body's switched-on volumes and the layers those let in, solids and
+/// triggers apart: enough to tell that two bodies' volumes cannot meet without looking at them.
+struct VolumeLayers {
+    LayerMask solids;
+    LayerMask solidsMeet;
+    LayerMask triggers;
+    LayerMask triggersMeet;
+};
+
 struct BodyRecord {
     BodyKind kind = BodyKind::Static;
     bool enabled = true;
@@ -101,6 +110,7 @@ struct BodyRecord {
     /// from its pose, which the step itself leaves as it is: the step would set the same box.
     std::uint64_t boxStep = 0;
     DeferredVelocity velocity;
+    VolumeLayers layers;  ///< as of the body's last placing in the world
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
 };
