@@ -84,32 +84,34 @@ struct VolumeLayers {
 };
 
 struct BodyRecord {
+    // What a step reads or writes of a body that moves comes first, so that it shares the
+    // record's first cache lines: a crowd of agents moves a thousand bodies a step.
     BodyKind kind = BodyKind::Static;
     bool enabled = true;
     bool useGravity = true;
     bool ownedByCharacter = false;  ///< made and removed only through its character
     bool lockRotation = false;
-    float mass = 1.0f;
-    btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
-    /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
-    btTransform principal = btTransform::getIdentity();
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
-    std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
-    /// The owner's transform the trigger probes are to follow, and whether they stand there
-    /// yet: most probes are never tested in a step, so they are placed when one is.
-    btTransform triggerOwner = btTransform::getIdentity();
-    bool triggersPlaced = true;
-    /// The compound's bounds about the body's centre of mass (margin included), kept so that
-    /// a static body its owner moves gets its broadphase box without asking the compound.
-    btVector3 boundsCentre{0, 0, 0};
-    btVector3 boundsHalfSize{0, 0, 0};
-    bool hasBounds = false;  ///< false for a compound without children
+    bool triggersPlaced = true;  ///< whether the trigger probes stand at triggerOwner yet
+    bool hasBounds = false;      ///< false for a compound without children
     std::unique_ptr<btRigidBody> rigidBody;
     /// The step (WorldState::steps) for which a kinematic body's broadphase box was last set
     /// from its pose, which the step itself leaves as it is: the step would set the same box.
     std::uint64_t boxStep = 0;
+    std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
+    /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
+    btTransform principal = btTransform::getIdentity();
+    /// The owner's transform the trigger probes are to follow: most probes are never tested
+    /// in a step, so they are placed there when one is.
+    btTransform triggerOwner = btTransform::getIdentity();
     DeferredVelocity velocity;
+    float mass = 1.0f;
+    btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
+    /// The compound's bounds about the body's centre of mass (margin included), kept so that
+    /// a static body its owner moves gets its broadphase box without asking the compound.
+    btVector3 boundsCentre{0, 0, 0};
+    btVector3 boundsHalfSize{0, 0, 0};
     VolumeLayers layers;  ///< as of the body's last placing in the world
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
