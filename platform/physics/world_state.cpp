@@ -554,6 +554,8 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     rb.setIslandTag(-1);
     rb.setCompanionId(-2);
     world.addRigidBody(&rb);
+    // Bullet enters a body with its bare box; the step widens it by the contact threshold.
+    body.boxStep = 0;
     rb.forceActivationState(body.kind == BodyKind::Dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     if (body.kind == BodyKind::Static)
         rb.forceActivationState(ISLAND_SLEEPING);
