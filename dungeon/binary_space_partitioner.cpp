@@ -42,44 +42,48 @@ BinarySpacePartitioner::BinarySpacePartitioner(std::int32_t dungeonWidth,
 
 std::vector<std::shared_ptr<RoomNode>> BinarySpacePartitioner::PrepareNodesCollection(
     std::int32_t maxIterations, std::int32_t roomWidthMin, std::int32_t roomLengthMin) {
-    Queue graph;
     std::vector<std::shared_ptr<RoomNode>> listToReturn;
+    Queue graph(listToReturn);
     const std::size_t bound = nodeBound(rootNode->Width(), rootNode->Length(), maxIterations,
                                         roomWidthMin, roomLengthMin);
     listToReturn.reserve(bound);
-    graph.reserve(bound);
     nodeStorage->reserve(bound + bound / 2);  // and a corridor per split
-    graph.push(*rootNode);
     listToReturn.push_back(rootNode);
+    graph.push(*rootNode);
     if (maxIterations < 1) {
         return listToReturn;
     }
     // Every space looked at counts, split or not, so maxIterations bounds the work whatever
     // the minimum sizes are.
-    std::int32_t iterations = 0;
-    while (!graph.empty()) {
-        RoomNode& currentNode = graph.pop();
-        ++iterations;
-        if (holdsTwo(currentNode.BottomLeftAreaCorner.x, currentNode.TopRightAreaCorner.x,
-                     roomWidthMin) ||
-            holdsTwo(currentNode.BottomLeftAreaCorner.y, currentNode.TopRightAreaCorner.y,
-                     roomLengthMin)) {
-            SplitTheSpace(currentNode, listToReturn, roomLengthMin, roomWidthMin, graph);
+    withInlinedDraws(random, [&](auto& source) {
+        std::int32_t iterations = 0;
+        while (!graph.empty()) {
+            RoomNode& currentNode = graph.pop();
+            ++iterations;
+            if (holdsTwo(currentNode.BottomLeftAreaCorner.x, currentNode.TopRightAreaCorner.x,
+                         roomWidthMin) ||
+                holdsTwo(currentNode.BottomLeftAreaCorner.y, currentNode.TopRightAreaCorner.y,
+                         roomLengthMin)) {
+                SplitTheSpace(currentNode, listToReturn, roomLengthMin, roomWidthMin, graph,
+                              source);
+            }
+            if (iterations >= maxIterations) {
+                break;
+            }
         }
-        if (iterations >= maxIterations) {
-            break;
-        }
-    }
+    });
     return listToReturn;
 }
 
+template <typename Source>
 void BinarySpacePartitioner::SplitTheSpace(RoomNode& currentSpace,
                                            std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                                            std::int32_t roomLengthMin, std::int32_t roomWidthMin,
-                                           Queue& graph) {
+                                           Queue& graph, Source& randomSource) {
     const IntVec2 bottomLeft = currentSpace.BottomLeftAreaCorner;
     const IntVec2 topRight = currentSpace.TopRightAreaCorner;
-    const Line line = GetLineDividingSpace(bottomLeft, topRight, roomWidthMin, roomLengthMin);
+    const Line line =
+        GetLineDividingSpace(bottomLeft, topRight, roomWidthMin, roomLengthMin, randomSource);
     const std::int32_t depth = saturatingAdd(currentSpace.TreeLayerIndex, 1);
     // Every space of the tree is a node of the arena, and its handles share the arena's.
     const std::shared_ptr<Node> currentNode(nodeStorage, &currentSpace);
@@ -106,35 +110,37 @@ void BinarySpacePartitioner::AddNewNodeToCollections(
     graph.push(*listToReturn.back());
 }
 
+template <typename Source>
 Line BinarySpacePartitioner::GetLineDividingSpace(IntVec2 bottomLeftAreaCorner,
                                                   IntVec2 topRightAreaCorner,
                                                   std::int32_t roomWidthMin,
-                                                  std::int32_t roomLengthMin) {
+                                                  std::int32_t roomLengthMin,
+                                                  Source& randomSource) {
     const bool lengthFits = holdsTwo(bottomLeftAreaCorner.y, topRightAreaCorner.y, roomLengthMin);
     const bool widthFits = holdsTwo(bottomLeftAreaCorner.x, topRightAreaCorner.x, roomWidthMin);
     Orientation orientation = Orientation::Horizontal;
     if (lengthFits && widthFits) {
-        orientation = random.range(0, 2) == 0 ? Orientation::Horizontal : Orientation::Vertical;
+        orientation =
+            randomSource.range(0, 2) == 0 ? Orientation::Horizontal : Orientation::Vertical;
     } else if (widthFits) {
         orientation = Orientation::Vertical;
     }
     return Line(orientation,
                 GetCoordinatesFororientation(orientation, bottomLeftAreaCorner, topRightAreaCorner,
-                                             roomWidthMin, roomLengthMin));
+                                             roomWidthMin, roomLengthMin, randomSource));
 }
 
-IntVec2 BinarySpacePartitioner::GetCoordinatesFororientation(Orientation orientation,
-                                                             IntVec2 bottomLeftAreaCorner,
-                                                             IntVec2 topRightAreaCorner,
-                                                             std::int32_t roomWidthMin,
-                                                             std::int32_t roomLengthMin) {
+template <typename Source>
+IntVec2 BinarySpacePartitioner::GetCoordinatesFororientation(
+    Orientation orientation, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
+    std::int32_t roomWidthMin, std::int32_t roomLengthMin, Source& randomSource) {
     if (orientation == Orientation::Vertical) {
-        return {random.range(saturatingAdd(bottomLeftAreaCorner.x, roomWidthMin),
-                             saturatingSub(topRightAreaCorner.x, roomWidthMin)),
+        return {randomSource.range(saturatingAdd(bottomLeftAreaCorner.x, roomWidthMin),
+                                   saturatingSub(topRightAreaCorner.x, roomWidthMin)),
                 0};
     }
-    return {0, random.range(saturatingAdd(bottomLeftAreaCorner.y, roomLengthMin),
-                            saturatingSub(topRightAreaCorner.y, roomLengthMin))};
+    return {0, randomSource.range(saturatingAdd(bottomLeftAreaCorner.y, roomLengthMin),
+                                  saturatingSub(topRightAreaCorner.y, roomLengthMin))};
 }
 
 }  // namespace dungeon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,28 +34,42 @@ class BinarySpacePartitioner {
                                                                   std::int32_t roomLengthMin);
 
   private:
-    /// First-in first-out queue of spaces still to look at; the tree holds them meanwhile.
+    /// First-in first-out queue of spaces still to look at. Every space is enqueued right after
+    /// it is appended to the list of all nodes, so the queue is a cursor over that list: what it
+    /// holds is the list's tail from the cursor on.
     class Queue {
       public:
+        explicit Queue(const std::vector<std::shared_ptr<RoomNode>>& spaces) : spaces_(spaces) {}
         bool empty() const { return next_ == spaces_.size(); }
-        void reserve(std::size_t spaces) { spaces_.reserve(spaces); }
-        void push(RoomNode& space) { spaces_.push_back(&space); }
+        /// `space` must be the list's last entry.
+        void push([[maybe_unused]] const RoomNode& space) {
+            assert(!spaces_.empty() && spaces_.back().get() == &space);
+        }
         RoomNode& pop() { return *spaces_[next_++]; }
 
       private:
-        std::vector<RoomNode*> spaces_;
+        const std::vector<std::shared_ptr<RoomNode>>& spaces_;
         std::size_t next_ = 0;
     };
 
+    // The steps take the random source as its own type, so that its draws inline (see
+    // withInlinedDraws).
+    template <typename Source>
     void SplitTheSpace(RoomNode& currentNode, std::vector<std::shared_ptr<RoomNode>>& listToReturn,
-                       std::int32_t roomLengthMin, std::int32_t roomWidthMin, Queue& graph);
+                       std::int32_t roomLengthMin, std::int32_t roomWidthMin, Queue& graph,
+                       Source& randomSource);
     static void AddNewNodeToCollections(std::vector<std::shared_ptr<RoomNode>>& listToReturn,
                                         Queue& graph, std::shared_ptr<RoomNode> node);
-    Line GetLineDividingSpace(IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
-                              std::int32_t roomWidthMin, std::int32_t roomLengthMin);
-    IntVec2 GetCoordinatesFororientation(Orientation orientation, IntVec2 bottomLeftAreaCorner,
-                                         IntVec2 topRightAreaCorner, std::int32_t roomWidthMin,
-                                         std::int32_t roomLengthMin);
+    template <typename Source>
+    static Line GetLineDividingSpace(IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
+                                     std::int32_t roomWidthMin, std::int32_t roomLengthMin,
+                                     Source& randomSource);
+    template <typename Source>
+    static IntVec2 GetCoordinatesFororientation(Orientation orientation,
+                                                IntVec2 bottomLeftAreaCorner,
+                                                IntVec2 topRightAreaCorner,
+                                                std::int32_t roomWidthMin,
+                                                std::int32_t roomLengthMin, Source& randomSource);
 
     std::shared_ptr<NodeArena> nodeStorage;  // before rootNode, which is stored in it
     std::shared_ptr<RoomNode> rootNode;

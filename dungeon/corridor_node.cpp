@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -70,8 +71,8 @@ class OverlapSearch {
 /// Working lists of the placements. Kept per thread so that a layout with tens of thousands
 /// of corridors reuses their capacity instead of allocating for each corridor.
 struct PlacementBuffers {
-    std::vector<LeafSnapshot> nearCandidates;
-    std::vector<const Node*> walk;  ///< leaves of a structure nobody indexed
+    std::vector<const LeafSnapshot*> nearCandidates;  ///< into the leaves of the near side
+    std::vector<const Node*> walk;                    ///< leaves of a structure nobody indexed
     std::vector<LeafSnapshot> firstLeaves;
     std::vector<LeafSnapshot> secondLeaves;
 };
@@ -125,7 +126,8 @@ std::optional<RelativePosition> clearSectorOf(float dx, float dy) {
 std::size_t drawIndex(RandomSource& random, std::size_t count) {
     assert(count > 0);
     const auto bound = static_cast<std::int32_t>(std::min<std::size_t>(count, kGridMax));
-    const std::int32_t drawn = random.range(0, bound);
+    const std::int32_t drawn =
+        withInlinedDraws(random, [bound](auto& source) { return source.range(0, bound); });
     return static_cast<std::size_t>(std::clamp(drawn, 0, bound - 1));
 }
 
@@ -134,7 +136,8 @@ template <typename Key>
 bool outranks(const LeafSnapshot& a, const LeafSnapshot& b, Key key) {
     const std::int32_t keyA = key(a);
     const std::int32_t keyB = key(b);
-    return keyA != keyB ? keyA > keyB : a.rank < b.rank;
+    // Bitwise, not short-circuit: scans over unordered rooms would mispredict the branches.
+    return (keyA > keyB) | ((keyA == keyB) & (a.rank < b.rank));
 }
 
 /// How one side of a placement ranks its leaves: the key of a leaf, and bounds of that key
@@ -148,27 +151,38 @@ struct RankedBy {
 template <typename Key, typename Low, typename High>
 RankedBy(Key, Low, High) -> RankedBy<Key, Low, High>;
 
-/// Chooses the near-side room and fills candidates with its competitors: the leaves whose
-/// filter key lies within kNearCandidateReach of that of the first leaf by sort key descending,
-/// ordered by sort key descending with ties in leaf order. One of them is drawn, unless there
-/// is only one leaf. Filtering before sorting keeps the same elements in the same order as a
-/// stable sort of all leaves would, and leaves only the few kept to sort.
+/// The order of a stable descending sort of the breadth-first leaves by key, on pointers to them.
+template <typename Key>
+struct RankOrder {
+    Key key;
+    bool operator()(const LeafSnapshot* a, const LeafSnapshot* b) const {
+        return outranks(*a, *b, key);
+    }
+};
+template <typename Key>
+RankOrder(Key) -> RankOrder<Key>;
+
+/// Chooses the near-side room and fills candidates with its competitors (none when there is only
+/// one leaf, which leaves nothing to retry with): the leaves whose filter key lies within
+/// kNearCandidateReach of that of the first leaf by sort key descending. Ordered by sort key
+/// descending with ties in leaf order, one of them is drawn, unless there is only one leaf; the
+/// candidates are left in that order only up to the drawn place (see retryAlongNearSide).
+/// Filtering before ordering keeps the same elements in the same order as a stable sort of all
+/// leaves would, and leaves only the few kept to order.
 template <typename Sort, typename Filter>
-LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot>& candidates,
-                                 Sort sort, Filter filter, RandomSource& random) {
+LeafSnapshot chooseNearStructure(const LeafRun& leaves,
+                                 std::vector<const LeafSnapshot*>& candidates, Sort sort,
+                                 Filter filter, RandomSource& random) {
     candidates.clear();
     if (leaves.size() == 1) {
-        candidates.push_back(leaves.front());
-        return leaves.front();
+        return leaves.front();  // nothing to retry with: the candidates stay empty
     }
     const LeafSnapshot* outermost = &leaves.front();
     // A block whose highest key is below the best so far holds nothing that outranks it.
     leaves.scan(
         [&](const LeafBlockBounds& block) { return sort.high(block) < sort.key(*outermost); },
         [&](const LeafSnapshot& leaf) {
-            if (outranks(leaf, *outermost, sort.key)) {
-                outermost = &leaf;
-            }
+            outermost = outranks(leaf, *outermost, sort.key) ? &leaf : outermost;
         });
     const std::int64_t reference = filter.key(*outermost);
     leaves.scan(
@@ -179,13 +193,14 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot
         [&](const LeafSnapshot& leaf) {
             const std::int64_t distance = reference - filter.key(leaf);
             if ((distance < 0 ? -distance : distance) < kNearCandidateReach) {
-                candidates.push_back(leaf);
+                candidates.push_back(&leaf);
             }
         });
-    std::sort(
-        candidates.begin(), candidates.end(),
-        [&](const LeafSnapshot& a, const LeafSnapshot& b) { return outranks(a, b, sort.key); });
-    return candidates[drawIndex(random, candidates.size())];
+    // Only the drawn place needs its room; the full order is made only if a retry needs it.
+    const std::size_t drawn = drawIndex(random, candidates.size());
+    std::nth_element(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(drawn),
+                     candidates.end(), RankOrder{sort.key});
+    return *candidates[drawn];
 }
 
 /// The far-side room: the first leaf by ascending key (ties in leaf order) among those that
@@ -193,35 +208,47 @@ LeafSnapshot chooseNearStructure(const LeafRun& leaves, std::vector<LeafSnapshot
 template <typename Faces, typename Order>
 LeafSnapshot chooseFarStructure(const LeafRun& leaves, const Node& wholeStructure, Faces faces,
                                 Order order) {
+    if (leaves.size() == 1 && wholeStructure.childCount() == 0) {
+        return leaves.front();  // the structure's own room, whether it faces or not
+    }
     const LeafSnapshot* best = nullptr;
+    // Above every key while there is no best, so that the first room that faces becomes it.
+    std::int64_t bestKey = std::numeric_limits<std::int64_t>::max();
+    std::uint32_t bestRank = std::numeric_limits<std::uint32_t>::max();
     // A block whose lowest key is above the best so far holds nothing that comes before it.
     leaves.scan(
-        [&](const LeafBlockBounds& block) {
-            return best != nullptr && order.low(block) > order.key(*best);
-        },
+        [&](const LeafBlockBounds& block) { return order.low(block) > bestKey; },
         [&](const LeafSnapshot& leaf) {
-            if (faces(leaf) && (best == nullptr || order.key(leaf) < order.key(*best) ||
-                                (order.key(leaf) == order.key(*best) && leaf.rank < best->rank))) {
+            // Order first: once a best is found few rooms come before it, so the costly
+            // facing test is seldom made and the branch seldom mispredicted.
+            const std::int64_t key = order.key(leaf);
+            if (((key < bestKey) | ((key == bestKey) & (leaf.rank < bestRank))) && faces(leaf)) {
                 best = &leaf;
+                bestKey = key;
+                bestRank = leaf.rank;
             }
         });
     return best != nullptr ? *best : LeafSnapshot::of(wholeStructure, 0);
 }
 
 /// While the chosen near room gives no coordinate, drops every candidate in its row (or
-/// column, by lineKey) and moves on to the first one left. Returns the coordinate found or
-/// kNoCoordinate; chosen ends as the room it belongs to.
-template <typename CoordinateOf, typename LineKey>
-std::int32_t retryAlongNearSide(std::vector<LeafSnapshot>& candidates, LeafSnapshot& chosen,
-                                CoordinateOf coordinateOf, LineKey lineKey) {
+/// column, by lineKey) and moves on to the first one left in the order of the sort key.
+/// Returns the coordinate found or kNoCoordinate; chosen ends as the room it belongs to.
+template <typename CoordinateOf, typename LineKey, typename SortKey>
+std::int32_t retryAlongNearSide(std::vector<const LeafSnapshot*>& candidates, LeafSnapshot& chosen,
+                                CoordinateOf coordinateOf, LineKey lineKey, SortKey sortKey) {
     std::int32_t coordinate = coordinateOf(chosen);
+    if (coordinate == kNoCoordinate && candidates.size() > 1) {
+        std::sort(candidates.begin(), candidates.end(), RankOrder{sortKey});
+    }
     while (coordinate == kNoCoordinate && candidates.size() > 1) {
         const std::int32_t removedLine = lineKey(chosen);
-        std::erase_if(candidates, [&](const LeafSnapshot& c) { return lineKey(c) == removedLine; });
+        std::erase_if(candidates,
+                      [&](const LeafSnapshot* c) { return lineKey(*c) == removedLine; });
         if (candidates.empty()) {
             break;
         }
-        chosen = candidates.front();
+        chosen = *candidates.front();
         coordinate = coordinateOf(chosen);
     }
     return coordinate;
@@ -339,7 +366,7 @@ float CorridorNode::CalculateAngle(Vec2 middlePointStructure1Temp, Vec2 middlePo
 bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1Side,
                                                     const Structure& structure2Side,
                                                     RandomSource& random) {
-    std::vector<LeafSnapshot>& leftCandidates = placementBuffers().nearCandidates;
+    std::vector<const LeafSnapshot*>& leftCandidates = placementBuffers().nearCandidates;
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
     const RankedBy rightEdge{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.x; },
                              [](const LeafBlockBounds& b) { return b.minTopRightX; },
@@ -362,7 +389,7 @@ bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1S
                                  rightStructure.TopLeftAreaCorner.y,
                                  rightStructure.BottomLeftAreaCorner.y);
         },
-        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.y; });
+        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.y; }, rightEdge.key);
     if (y == kNoCoordinate) {
         return false;
     }
@@ -375,16 +402,16 @@ bool CorridorNode::ProcessRoomInRelationRightOrLeft(const Structure& structure1S
 bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side,
                                                  const Structure& structure2Side,
                                                  RandomSource& random) {
-    std::vector<LeafSnapshot>& bottomCandidates = placementBuffers().nearCandidates;
+    std::vector<const LeafSnapshot*>& bottomCandidates = placementBuffers().nearCandidates;
     const OverlapSearch search(corridorWidth, modifierDistanceFromWall);
-    LeafSnapshot bottomStructure = chooseNearStructure(
-        structure1Side.leaves, bottomCandidates,
-        RankedBy{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; }, nullptr,
-                 [](const LeafBlockBounds& b) { return b.maxTopRightY; }},
-        RankedBy{[](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; },
-                 [](const LeafBlockBounds& b) { return b.minTopLeftY; },
-                 [](const LeafBlockBounds& b) { return b.maxTopLeftY; }},
-        random);
+    const RankedBy topEdge{[](const LeafSnapshot& n) { return n.TopRightAreaCorner.y; }, nullptr,
+                           [](const LeafBlockBounds& b) { return b.maxTopRightY; }};
+    LeafSnapshot bottomStructure =
+        chooseNearStructure(structure1Side.leaves, bottomCandidates, topEdge,
+                            RankedBy{[](const LeafSnapshot& n) { return n.TopLeftAreaCorner.y; },
+                                     [](const LeafBlockBounds& b) { return b.minTopLeftY; },
+                                     [](const LeafBlockBounds& b) { return b.maxTopLeftY; }},
+                            random);
     const LeafSnapshot topStructure = chooseFarStructure(
         structure2Side.leaves, structure2Side.node,
         [&](const LeafSnapshot& c) {
@@ -401,7 +428,7 @@ bool CorridorNode::ProcessRoomInRelationUpOrDown(const Structure& structure1Side
                                  topStructure.BottomLeftAreaCorner.x,
                                  topStructure.BottomRightAreaCorner.x);
         },
-        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.x; });
+        [](const LeafSnapshot& c) { return c.TopLeftAreaCorner.x; }, topEdge.key);
     if (x == kNoCoordinate) {
         return false;
     }

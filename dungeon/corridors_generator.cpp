@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <optional>
 #include <utility>
 
 #include "dungeon/corridor_node.h"
@@ -11,34 +10,36 @@
 namespace dungeon {
 namespace {
 
-/// List positions ordered by depth (TreeLayerIndex) descending; equal depths keep their list
-/// order, and with it the order of the draws. A partition's list is already ordered by depth
-/// ascending, so its runs of equal depth are just taken last to first.
-template <typename DepthAt>
-std::vector<std::size_t> deepestFirst(std::size_t count, DepthAt depthAt) {
-    const auto depthBefore = [&depthAt](std::size_t a, std::size_t b) {
-        return depthAt(a) < depthAt(b);
-    };
-    std::vector<std::size_t> positions(count);
-    std::iota(positions.begin(), positions.end(), std::size_t{0});
-    if (!std::is_sorted(positions.begin(), positions.end(), depthBefore)) {
-        std::stable_sort(positions.begin(), positions.end(),
-                         [&](std::size_t a, std::size_t b) { return depthBefore(b, a); });
-        return positions;
+/// Hands every list position to visit, ordered by depth (TreeLayerIndex) descending; equal
+/// depths keep their list order, and with it the order of the draws. A partition's list is
+/// already ordered by depth ascending, so its runs of equal depth are just taken last to first.
+template <typename DepthAt, typename Visit>
+void visitDeepestFirst(std::size_t count, DepthAt depthAt, Visit visit) {
+    bool ascending = true;
+    for (std::size_t i = 1; i < count && ascending; ++i) {
+        ascending = depthAt(i - 1) <= depthAt(i);
     }
-    std::vector<std::size_t> order;
-    order.reserve(count);
+    if (!ascending) {
+        std::vector<std::size_t> positions(count);
+        std::iota(positions.begin(), positions.end(), std::size_t{0});
+        std::stable_sort(positions.begin(), positions.end(),
+                         [&](std::size_t a, std::size_t b) { return depthAt(a) > depthAt(b); });
+        for (const std::size_t position : positions) {
+            visit(position);
+        }
+        return;
+    }
     std::size_t runEnd = count;
     while (runEnd > 0) {
         std::size_t runStart = runEnd - 1;
-        while (runStart > 0 && !depthBefore(runStart - 1, runStart)) {
+        while (runStart > 0 && depthAt(runStart - 1) == depthAt(runStart)) {
             --runStart;
         }
-        order.insert(order.end(), positions.begin() + static_cast<std::ptrdiff_t>(runStart),
-                     positions.begin() + static_cast<std::ptrdiff_t>(runEnd));
+        for (std::size_t position = runStart; position < runEnd; ++position) {
+            visit(position);
+        }
         runEnd = runStart;
     }
-    return order;
 }
 
 }  // namespace
@@ -55,29 +56,32 @@ std::vector<std::shared_ptr<Node>> CorridorsGenerator::CreateCorridor(
     corridors.reserve(allNodesCollection.size() / 2);
     // A partition's own list is indexed once, so no corridor has to walk its subtrees and the
     // nodes are not visited again; any other list of nodes is served by walking them.
-    if (const std::optional<LeafIndex> index = LeafIndex::build(allNodesCollection)) {
-        const auto depthAt = [&index](std::size_t i) { return index->depthOf(i); };
-        for (const std::size_t position : deepestFirst(index->size(), depthAt)) {
-            const std::size_t firstChild = index->firstChildOf(position);
+    // The index is kept per thread, so that the next layout reuses its memory: fresh pages for
+    // the megabytes of a large one would cost more than indexing it.
+    thread_local LeafIndex index;
+    if (index.rebuild(allNodesCollection)) {
+        const auto depthAt = [](std::size_t i) { return index.depthOf(i); };
+        visitDeepestFirst(index.size(), depthAt, [&](std::size_t position) {
+            const std::size_t firstChild = index.firstChildOf(position);
             if (firstChild == 0) {
-                continue;
+                return;
             }
-            const CorridorNode::IndexedLeaves leaves(index->leavesUnder(firstChild),
-                                                     index->leavesUnder(firstChild + 1));
+            const CorridorNode::IndexedLeaves leaves(index.leavesUnder(firstChild),
+                                                     index.leavesUnder(firstChild + 1));
             corridors.push_back(makeNode<CorridorNode>(arena, allNodesCollection[firstChild],
                                                        allNodesCollection[firstChild + 1],
                                                        corridorWidth, leaves, random));
-        }
+        });
         return corridors;
     }
     const auto depthAt = [&](std::size_t i) { return allNodesCollection[i]->TreeLayerIndex; };
-    for (const std::size_t position : deepestFirst(allNodesCollection.size(), depthAt)) {
+    visitDeepestFirst(allNodesCollection.size(), depthAt, [&](std::size_t position) {
         const RoomNode& node = *allNodesCollection[position];
         if (node.childCount() >= 2) {
             corridors.push_back(makeNode<CorridorNode>(arena, node.childHandle(0),
                                                        node.childHandle(1), corridorWidth, random));
         }
-    }
+    });
     return corridors;
 }
 

@@ -1,6 +1,5 @@
 #include "dungeon/dugeon_generator.h"
 
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -41,8 +40,10 @@ std::vector<std::shared_ptr<Node>> DugeonGenerator::CalculateDungeon(
     // Every node is a handle on the partitioner's arena, so any entry keeps the whole layout.
     std::vector<std::shared_ptr<Node>> result;
     result.reserve(rooms.size() + corridors.size());
-    std::move(rooms.begin(), rooms.end(), std::back_inserter(result));
-    std::move(corridors.begin(), corridors.end(), std::back_inserter(result));
+    result.insert(result.end(), std::make_move_iterator(rooms.begin()),
+                  std::make_move_iterator(rooms.end()));
+    result.insert(result.end(), std::make_move_iterator(corridors.begin()),
+                  std::make_move_iterator(corridors.end()));
     return result;
 }
 

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,28 +19,36 @@ namespace dungeon {
 /// subtree that holds it.
 class LeafIndex {
   public:
-    /// The index, or nothing when allNodes is not such a listing.
-    static std::optional<LeafIndex> build(const std::vector<std::shared_ptr<RoomNode>>& allNodes);
+    /// Indexes allNodes in place of what was indexed before, reusing the memory; returns
+    /// whether allNodes is such a listing (when not, the index is left unusable).
+    bool rebuild(const std::vector<std::shared_ptr<RoomNode>>& allNodes);
 
     /// The leaves under allNodes[position], the node itself if it is a leaf.
     LeafRun leavesUnder(std::size_t position) const {
-        return LeafRun(leaves, blocks, firstLeaf[position], leafCount[position]);
+        const Position& p = positions[position];
+        return LeafRun(leaves, blocks, p.firstLeaf, p.leafCount);
     }
 
     /// Position of the first child of allNodes[position]; the second follows it. 0 for a leaf.
-    std::size_t firstChildOf(std::size_t position) const { return firstChild[position]; }
+    std::size_t firstChildOf(std::size_t position) const { return positions[position].firstChild; }
 
     /// TreeLayerIndex of allNodes[position], read once with everything else.
-    std::int32_t depthOf(std::size_t position) const { return depth[position]; }
-    std::size_t size() const { return depth.size(); }
+    std::int32_t depthOf(std::size_t position) const { return positions[position].depth; }
+    std::size_t size() const { return positions.size(); }
 
   private:
-    std::vector<LeafSnapshot> leaves;       ///< depth-first, so every subtree is one run
-    std::vector<LeafBlockBounds> blocks;    ///< of leaves
-    std::vector<std::uint32_t> firstLeaf;   ///< per list position: start of its run
-    std::vector<std::uint32_t> leafCount;   ///< per list position: length of its run
-    std::vector<std::uint32_t> firstChild;  ///< per list position; 0 for a leaf
-    std::vector<std::int32_t> depth;        ///< per list position
+    /// What the corridors need of one list position, together, since they read it all at once.
+    struct Position {
+        std::uint32_t firstChild;  ///< 0 for a leaf
+        std::uint32_t firstLeaf;   ///< start of its run of leaves
+        std::uint32_t leafCount;   ///< length of its run of leaves
+        std::int32_t depth;
+    };
+
+    std::vector<LeafSnapshot> leaves;             ///< depth-first, so every subtree is one run
+    std::vector<LeafSnapshot> leavesInListOrder;  ///< working list of rebuild
+    std::vector<LeafBlockBounds> blocks;          ///< of leaves
+    std::vector<Position> positions;              ///< per list position
 };
 
 }  // namespace dungeon

@@ -2,8 +2,9 @@
 
 namespace dungeon {
 
-std::vector<LeafBlockBounds> LeafBlockBounds::of(std::span<const LeafSnapshot> leaves) {
-    std::vector<LeafBlockBounds> blocks;
+void LeafBlockBounds::boundBlocksOf(std::span<const LeafSnapshot> leaves,
+                                    std::vector<LeafBlockBounds>& blocks) {
+    blocks.clear();
     blocks.reserve(leaves.size() / kLeafBlockSize);
     for (std::size_t first = 0; first + kLeafBlockSize <= leaves.size(); first += kLeafBlockSize) {
         const LeafSnapshot& start = leaves[first];
@@ -23,7 +24,6 @@ std::vector<LeafBlockBounds> LeafBlockBounds::of(std::span<const LeafSnapshot> l
         }
         blocks.push_back(bounds);
     }
-    return blocks;
 }
 
 }  // namespace dungeon

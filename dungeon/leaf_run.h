@@ -24,8 +24,10 @@ struct LeafBlockBounds {
     std::int32_t minBottomRightX;
     std::int32_t minBottomRightY;
 
-    /// The bounds of every full block of `leaves`, in order; a shorter tail has none.
-    static std::vector<LeafBlockBounds> of(std::span<const LeafSnapshot> leaves);
+    /// Replaces `blocks` with the bounds of every full block of `leaves`, in order; a shorter
+    /// tail has none.
+    static void boundBlocksOf(std::span<const LeafSnapshot> leaves,
+                              std::vector<LeafBlockBounds>& blocks);
 };
 
 /// The leaves under one structure: a run of consecutive leaves, with the bounds of the blocks
@@ -50,7 +52,9 @@ class LeafRun {
         constexpr std::size_t kBlock = LeafBlockBounds::kLeafBlockSize;
         const std::size_t end = first_ + count_;
         std::size_t i = first_;
-        if (!blocks_.empty()) {
+        // A run too short to hold a whole block and a part is read in one loop: every loop
+        // that ends after a varying count costs a mispredicted branch.
+        if (!blocks_.empty() && count_ >= 2 * kBlock) {
             for (const std::size_t headEnd = std::min(end, (i + kBlock - 1) / kBlock * kBlock);
                  i < headEnd; ++i) {
                 visit(all_[i]);

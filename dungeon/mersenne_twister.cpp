@@ -10,7 +10,8 @@ constexpr std::uint64_t kTwist = 0xB5026F5AA96619E9ULL;
 
 std::uint64_t twisted(std::uint64_t upper, std::uint64_t lower, std::uint64_t far) {
     const std::uint64_t joined = (upper & kUpperBits) | (lower & kLowerBits);
-    return far ^ (joined >> 1) ^ ((joined & 1) != 0 ? kTwist : 0);
+    // Without a branch, so that the renewal loops vectorise.
+    return far ^ (joined >> 1) ^ (kTwist & (0 - (joined & 1)));
 }
 
 }  // namespace

@@ -5,63 +5,60 @@
 #include <utility>
 
 namespace dungeon {
-namespace {
-
-/// Whether `node` is a handle that shares the ownership of `arena`, i.e. a node of it.
-bool ownedBy(const std::shared_ptr<Node>& node, const NodeArena& arena) {
-    const std::weak_ptr<const NodeArena> owner = arena.weak_from_this();
-    return !node.owner_before(owner) && !owner.owner_before(node);
-}
-
-}  // namespace
-
-Node::~Node() = default;
-
-Node::Node(std::weak_ptr<Node> parentNode, NodeArena* storage)
-    : Parent(std::move(parentNode)),
-      childrenNodeList(ChildListAllocator<std::shared_ptr<Node>>(storage)) {}
 
 void Node::AddChild(std::shared_ptr<Node> node) {
     assert(node && "a child must exist");
     if (!node) {
         return;
     }
-    if (childrenNodeList.empty()) {
-        childrenNodeList.reserve(2);  // a split always adds exactly two
-    }
     // Owning a child of the same arena would make the arena own itself.
-    NodeArena* const arena = storage();
-    if (arena != nullptr && (node->storage() == arena || ownedBy(node, *arena))) {
-        childrenNodeList.emplace_back(std::shared_ptr<Node>(), node.get());
+    if (arena != nullptr && (node->storage() == arena || arena->owns(node))) {
+        adoptFromArena(*node);
     } else {
-        childrenNodeList.push_back(std::move(node));
+        appendOther(std::move(node));
     }
 }
 
-void Node::adoptFromArena(Node& child) {
-    assert(storage() != nullptr && child.storage() == storage());
-    if (childrenNodeList.empty()) {
-        childrenNodeList.reserve(2);
+void Node::appendOther(std::shared_ptr<Node> entry) {
+    if (otherChildren == nullptr) {
+        otherChildren = std::make_unique<std::vector<std::shared_ptr<Node>>>();
+        otherChildren->reserve(childTotal + 1);
+        for (std::uint32_t i = 0; i < childTotal; ++i) {
+            otherChildren->emplace_back(std::shared_ptr<Node>(), arenaChildren[i]);
+        }
     }
-    childrenNodeList.emplace_back(std::shared_ptr<Node>(), &child);
+    otherChildren->push_back(std::move(entry));
+    ++childTotal;
 }
 
 void Node::RemoveChild(const Node* node) {
-    const auto found =
-        std::find_if(childrenNodeList.begin(), childrenNodeList.end(),
-                     [node](const std::shared_ptr<Node>& child) { return child.get() == node; });
-    if (found != childrenNodeList.end()) {
-        childrenNodeList.erase(found);
+    if (otherChildren != nullptr) {
+        const auto found = std::find_if(
+            otherChildren->begin(), otherChildren->end(),
+            [node](const std::shared_ptr<Node>& child) { return child.get() == node; });
+        if (found != otherChildren->end()) {
+            otherChildren->erase(found);
+            --childTotal;
+        }
+        return;
+    }
+    const auto end = arenaChildren.begin() + childTotal;
+    const auto found = std::find(arenaChildren.begin(), end, node);
+    if (found != end) {
+        std::copy(found + 1, end, found);
+        arenaChildren[--childTotal] = nullptr;
     }
 }
 
 std::shared_ptr<Node> Node::childHandle(std::size_t index) const {
-    const std::shared_ptr<Node>& entry = childrenNodeList[index];
-    NodeArena* const arena = storage();
-    if (arena == nullptr || entry.use_count() != 0) {
-        return entry;
+    if (otherChildren != nullptr) {
+        const std::shared_ptr<Node>& entry = (*otherChildren)[index];
+        if (entry.use_count() != 0) {
+            return entry;
+        }
+        return std::shared_ptr<Node>(arena->shared_from_this(), entry.get());
     }
-    return std::shared_ptr<Node>(arena->shared_from_this(), entry.get());
+    return std::shared_ptr<Node>(arena->shared_from_this(), arenaChildren[index]);
 }
 
 }  // namespace dungeon

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dungeon/grid_types.h"
@@ -41,28 +43,44 @@ class Node {
     /// in the arena until the layout goes.
     void RemoveChild(const Node* node);
 
-    std::size_t childCount() const { return childrenNodeList.size(); }
+    std::size_t childCount() const { return childTotal; }
     /// Child `index` (below childCount()), observed only: for walks whose caller holds the tree.
-    const Node& childAt(std::size_t index) const { return *childrenNodeList[index]; }
+    const Node& childAt(std::size_t index) const {
+        return otherChildren ? *(*otherChildren)[index] : *arenaChildren[index];
+    }
     /// Child `index` (below childCount()) as an owning handle.
     std::shared_ptr<Node> childHandle(std::size_t index) const;
     /// The arena the node lives in when it was made in one as a tree node; null otherwise.
-    NodeArena* storage() const { return childrenNodeList.get_allocator().arena(); }
+    NodeArena* storage() const { return arena; }
 
   protected:
-    /// `storage`: the arena the node lives in, if any, which then holds its children list too.
-    explicit Node(std::weak_ptr<Node> parentNode, NodeArena* storage = nullptr);
+    /// `storage`: the arena the node lives in, if any.
+    explicit Node(std::weak_ptr<Node> parentNode, NodeArena* storage = nullptr) noexcept
+        : Parent(std::move(parentNode)), arena(storage) {}
 
   private:
     friend class RoomNode;
 
     /// Appends `child`, which lives in this node's arena: held without ownership, as AddChild
     /// would, without checking.
-    void adoptFromArena(Node& child);
+    void adoptFromArena(Node& child) {
+        if (otherChildren == nullptr && childTotal < arenaChildren.size()) {
+            arenaChildren[childTotal++] = &child;
+        } else {
+            appendOther(std::shared_ptr<Node>(std::shared_ptr<Node>(), &child));
+        }
+    }
+    /// Appends an entry to otherChildren, moving the arena children there first.
+    void appendOther(std::shared_ptr<Node> entry);
 
-    /// A child in the same arena as this node is held without ownership (the arena owns both);
-    /// any other child is owned through its entry.
-    std::vector<std::shared_ptr<Node>, ChildListAllocator<std::shared_ptr<Node>>> childrenNodeList;
+    // A child in the same arena as this node is held without ownership (the arena owns both).
+    // Those are the only children a partition gives, two at most, so they are held in place
+    // while there are no others; otherwise every child is an entry of otherChildren, the
+    // arena's ones with an empty owner.
+    std::uint32_t childTotal = 0;
+    std::array<Node*, 2> arenaChildren{};
+    std::unique_ptr<std::vector<std::shared_ptr<Node>>> otherChildren;
+    NodeArena* arena;
 };
 
 /// The children of one node as a list whose elements are owning handles, made as they are read.
@@ -105,6 +123,8 @@ class ChildNodes {
   private:
     const Node* node_;
 };
+
+inline Node::~Node() = default;
 
 inline ChildNodes Node::ChildrenNodeList() const {
     return ChildNodes(*this);

@@ -24,13 +24,35 @@ void NodeBlockPool::keep(std::vector<Block>& blocks) {
     blocks.clear();
 }
 
+std::vector<Node*> NodeBlockPool::takeNodeList() {
+    const std::scoped_lock lock(mutex_);
+    std::vector<Node*> taken;
+    taken.swap(nodeList_);
+    return taken;
+}
+
+void NodeBlockPool::keepNodeList(std::vector<Node*>& nodes) {
+    const std::scoped_lock lock(mutex_);
+    if (nodes.capacity() > nodeList_.capacity()) {
+        nodes.clear();
+        nodeList_.swap(nodes);
+    }
+}
+
+NodeArena::NodeArena(std::weak_ptr<NodeBlockPool> pool) : pool_(std::move(pool)) {
+    if (const auto kept = pool_.lock())
+        nodes_ = kept->takeNodeList();
+}
+
 NodeArena::~NodeArena() {
     // Last made first: every node goes before the nodes it was made from or refers to.
     for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node)
         (*node)->~Node();
     // A block made larger for one big node serves as a standard one later.
-    if (const auto pool = pool_.lock())
+    if (const auto pool = pool_.lock()) {
         pool->keep(blocks_);
+        pool->keepNodeList(nodes_);
+    }
 }
 
 void* NodeArena::allocateFromNewBlock(std::size_t bytes, [[maybe_unused]] std::size_t alignment) {

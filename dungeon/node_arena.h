@@ -13,8 +13,8 @@ namespace dungeon {
 
 class Node;
 
-/// Blocks of finished layouts, kept for the next layouts of the same generator: fresh memory
-/// costs a page fault per page on first touch, more than the nodes' own making.
+/// Blocks and node lists of finished layouts, kept for the next layouts of the same generator:
+/// fresh memory costs a page fault per page on first touch, more than the nodes' own making.
 class NodeBlockPool {
   public:
     using Block = std::unique_ptr<std::byte[]>;
@@ -23,9 +23,15 @@ class NodeBlockPool {
     Block take();
     void keep(std::vector<Block>& blocks);
 
+    /// A kept list of nodes, emptied, with the room of the largest one kept; an empty one when
+    /// none is left.
+    std::vector<Node*> takeNodeList();
+    void keepNodeList(std::vector<Node*>& nodes);
+
   private:
     std::mutex mutex_;  // a layout may be let go of on another thread than the generator's
     std::vector<Block> blocks_;
+    std::vector<Node*> nodeList_;
 };
 
 /// Owner of the nodes of one layout. A large layout makes hundreds of thousands of small nodes
@@ -38,11 +44,20 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
   public:
     /// Blocks are taken from `pool` while it has some and given back to it, if it is still
     /// there, when the arena goes.
-    explicit NodeArena(std::weak_ptr<NodeBlockPool> pool = {}) : pool_(std::move(pool)) {}
+    explicit NodeArena(std::weak_ptr<NodeBlockPool> pool = {});
     /// Destroys the nodes, last made first.
     ~NodeArena();
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
+
+    /// Whether `handle` shares the arena's ownership, as every handle to one of its nodes does.
+    bool owns(const std::shared_ptr<Node>& handle) const {
+        const std::weak_ptr<const NodeArena> owner = weak_from_this();
+        return !handle.owner_before(owner) && !owner.owner_before(handle);
+    }
+
+    /// How many nodes were made here.
+    std::size_t nodeCount() const { return nodes_.size(); }
 
     /// Room for `nodes` nodes in all without growing the list of them.
     void reserve(std::size_t nodes) { nodes_.reserve(nodes); }
@@ -54,11 +69,15 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
         nodes_.emplace_back();  // room for the entry first, so a made node is always destroyed
         void* const place = allocate(sizeof(T), alignof(T));
         T* node;
-        try {
+        if constexpr (std::is_nothrow_constructible_v<T, Arguments...>) {
             node = ::new (place) T(std::forward<Arguments>(arguments)...);
-        } catch (...) {
-            nodes_.pop_back();
-            throw;
+        } else {
+            try {
+                node = ::new (place) T(std::forward<Arguments>(arguments)...);
+            } catch (...) {
+                nodes_.pop_back();
+                throw;
+            }
         }
         nodes_.back() = node;
         return node;
@@ -85,42 +104,6 @@ class NodeArena : public std::enable_shared_from_this<NodeArena> {
     std::vector<Node*> nodes_;  ///< every node made here, in the order made
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
-};
-
-/// Memory for a node's list of children: from the arena the node itself lives in, which
-/// outlives the node; from the heap for a node without one.
-template <typename T>
-class ChildListAllocator {
-  public:
-    using value_type = T;
-
-    explicit ChildListAllocator(NodeArena* arena = nullptr) : arena_(arena) {}
-    template <typename U>
-    ChildListAllocator(const ChildListAllocator<U>& other) : arena_(other.arena_) {}
-
-    T* allocate(std::size_t count) {
-        if (arena_ == nullptr)
-            return std::allocator<T>().allocate(count);
-        return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T)));
-    }
-    void deallocate(T* first, std::size_t count) noexcept {
-        if (arena_ == nullptr)
-            std::allocator<T>().deallocate(first, count);
-    }
-
-    /// The arena the memory comes from; null for the heap.
-    NodeArena* arena() const { return arena_; }
-
-    template <typename U>
-    bool operator==(const ChildListAllocator<U>& other) const {
-        return arena_ == other.arena_;
-    }
-
-  private:
-    template <typename U>
-    friend class ChildListAllocator;
-
-    NodeArena* arena_;
 };
 
 /// A new node of type T in `arena`, handed out as a handle that shares the arena's ownership,

@@ -6,24 +6,23 @@ std::shared_ptr<RoomNode> RoomNode::Create(IntVec2 bottomLeftAreaCorner, IntVec2
                                            const std::shared_ptr<Node>& parentNode,
                                            std::int32_t index,
                                            const std::shared_ptr<NodeArena>& arena) {
-    auto node = makeNode<RoomNode>(arena, ConstructionKey{}, bottomLeftAreaCorner,
-                                   topRightAreaCorner, parentNode, index, arena.get());
-    if (parentNode && arena && parentNode->storage() == arena.get()) {
+    if (!arena) {
+        auto node = std::make_shared<RoomNode>(ConstructionKey{}, bottomLeftAreaCorner,
+                                               topRightAreaCorner, parentNode, index);
+        if (parentNode) {
+            parentNode->AddChild(node);
+        }
+        return node;
+    }
+    RoomNode* const node =
+        arena->create<RoomNode>(ConstructionKey{}, bottomLeftAreaCorner, topRightAreaCorner,
+                                parentNode, index, arena.get());
+    if (parentNode && parentNode->storage() == arena.get()) {
         parentNode->adoptFromArena(*node);  // a split's part: no need to look at whose it is
     } else if (parentNode) {
-        parentNode->AddChild(node);
+        parentNode->AddChild(std::shared_ptr<Node>(arena, node));
     }
-    return node;
-}
-
-RoomNode::RoomNode(ConstructionKey, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
-                   const std::shared_ptr<Node>& parentNode, std::int32_t index, NodeArena* storage)
-    : Node(parentNode, storage) {
-    BottomLeftAreaCorner = bottomLeftAreaCorner;
-    TopRightAreaCorner = topRightAreaCorner;
-    BottomRightAreaCorner = IntVec2(topRightAreaCorner.x, bottomLeftAreaCorner.y);
-    TopLeftAreaCorner = IntVec2(bottomLeftAreaCorner.x, topRightAreaCorner.y);
-    TreeLayerIndex = index;
+    return std::shared_ptr<RoomNode>(arena, node);
 }
 
 std::int64_t RoomNode::Width() const {

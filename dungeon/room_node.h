@@ -27,7 +27,14 @@ class RoomNode final : public Node {
 
     RoomNode(ConstructionKey, IntVec2 bottomLeftAreaCorner, IntVec2 topRightAreaCorner,
              const std::shared_ptr<Node>& parentNode, std::int32_t index,
-             NodeArena* storage = nullptr);
+             NodeArena* storage = nullptr) noexcept
+        : Node(parentNode, storage) {
+        BottomLeftAreaCorner = bottomLeftAreaCorner;
+        TopRightAreaCorner = topRightAreaCorner;
+        BottomRightAreaCorner = IntVec2(topRightAreaCorner.x, bottomLeftAreaCorner.y);
+        TopLeftAreaCorner = IntVec2(bottomLeftAreaCorner.x, topRightAreaCorner.y);
+        TreeLayerIndex = index;
+    }
 
     /// TopRightAreaCorner.x - BottomLeftAreaCorner.x, exact for any corners.
     std::int64_t Width() const;

@@ -15,7 +15,10 @@ void visitLowestLeafes(const Node& parentNode, Visit visit) {
         const Node* parent;
         std::size_t index;
     };
-    std::vector<Entry> queue;
+    // Kept per thread: the queue of a large tree runs to megabytes, whose fresh pages would
+    // cost more than the walk. A visit may not walk again on the same thread.
+    thread_local std::vector<Entry> queue;
+    queue.clear();
     for (std::size_t i = 0; i < parentNode.childCount(); ++i) {
         queue.push_back({&parentNode, i});
     }
@@ -32,20 +35,6 @@ void visitLowestLeafes(const Node& parentNode, Visit visit) {
     }
 }
 
-/// The lower bound, split point and upper bound of one axis of a space shrunk by offset.
-struct Band {
-    std::int32_t low;
-    std::int32_t split;
-    std::int32_t high;
-};
-
-Band bandOf(std::int32_t lowEdge, std::int32_t highEdge, float pointModifier, std::int32_t offset) {
-    const std::int32_t low = saturatingAdd(lowEdge, offset);
-    const std::int32_t high = saturatingSub(highEdge, offset);
-    const float span = static_cast<float>(std::int64_t{high} - low);
-    return {low, truncateToGrid(span * pointModifier + static_cast<float>(low)), high};
-}
-
 }  // namespace
 
 std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowestLeafes(
@@ -57,8 +46,23 @@ std::vector<std::shared_ptr<Node>> StructureHelper::TraverseGraphToExtractLowest
         return {parentNode};
     }
     std::vector<std::shared_ptr<Node>> leaves;
-    visitLowestLeafes(*parentNode, [&leaves](const Node& parent, std::size_t index) {
-        leaves.push_back(parent.childHandle(index));
+    // A leaf of the arena that parentNode's handle shares is kept alive by that handle too, so
+    // its handle is made from it instead of from the arena's own, which would need a lookup.
+    NodeArena* const arena = parentNode->storage();
+    const bool handleSharesArena = arena != nullptr && arena->owns(parentNode);
+    if (arena != nullptr && parentNode->Parent.expired()) {
+        // A root's tree is its arena's, whose n nodes, split in two, have (n + 1) / 2 leaves at
+        // most: the list is sized once instead of growing through copies.
+        leaves.reserve((arena->nodeCount() + 1) / 2);
+    }
+    visitLowestLeafes(*parentNode, [&](const Node& parent, std::size_t index) {
+        const Node& leaf = parent.childAt(index);
+        if (handleSharesArena && leaf.storage() == arena) {
+            // The walk only reads the tree; the handle gives the caller what is theirs to change.
+            leaves.emplace_back(parentNode, const_cast<Node*>(&leaf));
+        } else {
+            leaves.push_back(parent.childHandle(index));
+        }
     });
     return leaves;
 }
@@ -74,28 +78,22 @@ void StructureHelper::collectLowestLeafes(const Node& parentNode,
     });
 }
 
+StructureHelper::CornerBands StructureHelper::bandsOf(IntVec2 boundaryLeftPoint,
+                                                      IntVec2 boundaryRightPoint,
+                                                      float pointModifier, std::int32_t offset) {
+    const auto bandOf = [pointModifier, offset](std::int32_t lowEdge, std::int32_t highEdge) {
+        const std::int32_t low = saturatingAdd(lowEdge, offset);
+        const std::int32_t high = saturatingSub(highEdge, offset);
+        const float span = static_cast<float>(std::int64_t{high} - low);
+        return CornerBand{low, truncateToGrid(span * pointModifier + static_cast<float>(low)),
+                          high};
+    };
+    return {bandOf(boundaryLeftPoint.x, boundaryRightPoint.x),
+            bandOf(boundaryLeftPoint.y, boundaryRightPoint.y)};
+}
+
 IntVec2 StructureHelper::CalculateMiddlePoint(IntVec2 a, IntVec2 b) {
     return {middleOf(a.x, b.x), middleOf(a.y, b.y)};
-}
-
-IntVec2 StructureHelper::GenerateBottomLeftCornerBetween(IntVec2 boundaryLeftPoint,
-                                                         IntVec2 boundaryRightPoint,
-                                                         float pointModifier, std::int32_t offset,
-                                                         RandomSource& random) {
-    const Band x = bandOf(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
-    const Band y = bandOf(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
-    const std::int32_t cornerX = random.range(x.low, x.split);
-    return {cornerX, random.range(y.low, y.split)};
-}
-
-IntVec2 StructureHelper::GenerateTopRightCornerBetween(IntVec2 boundaryLeftPoint,
-                                                       IntVec2 boundaryRightPoint,
-                                                       float pointModifier, std::int32_t offset,
-                                                       RandomSource& random) {
-    const Band x = bandOf(boundaryLeftPoint.x, boundaryRightPoint.x, pointModifier, offset);
-    const Band y = bandOf(boundaryLeftPoint.y, boundaryRightPoint.y, pointModifier, offset);
-    const std::int32_t cornerX = random.range(x.split, x.high);
-    return {cornerX, random.range(y.split, y.high)};
 }
 
 }  // namespace dungeon

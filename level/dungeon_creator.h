@@ -39,9 +39,9 @@ class DungeonCreator : public engine::Component {
     engine::TemplateRef wallHorizontal;
 
     /// Most edge steps one build records; a layout with more is refused before anything is
-    /// made. A wall piece costs about 0.9 KB (two objects and their components), so the largest
-    /// accepted level takes some 0.9 GB; a fully split 1000 x 1000 dungeon has about 0.3
-    /// million.
+    /// made. A wall piece costs about 0.5 KB (two objects and their components, the level's
+    /// lists included), so the largest accepted level takes some 0.5 GB; a fully split
+    /// 1000 x 1000 dungeon has about 0.3 million.
     static constexpr std::int64_t kMaxWallSteps = 1'000'000;
 
     /// Clears everything built before and builds a new level from a new random layout. A

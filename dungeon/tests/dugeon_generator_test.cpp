@@ -279,6 +279,34 @@ TEST(DugeonGenerator, ANodeReadFromTheTreeHoldsTheLayoutAndOutsideChildrenAreOwn
     EXPECT_FALSE(outsider.expired());
 }
 
+TEST(DugeonGenerator, ALayoutNodeKeepsItsChildrenInOrderAcrossRemovalsAndOutsideChildren) {
+    StandardRandomSource random(3);
+    DugeonGenerator generator(200, 200, random);
+    const auto layout = generator.CalculateDungeon(40, 10, 10, 0.3f, 0.7f, 2, 3);
+    const std::shared_ptr<Node> parent = layout[0]->Parent.lock();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->ChildrenNodeList().size(), 2u);
+    const std::shared_ptr<Node> first = parent->ChildrenNodeList()[0];
+    const std::shared_ptr<Node> second = parent->ChildrenNodeList()[1];
+
+    parent->RemoveChild(first.get());
+    ASSERT_EQ(parent->ChildrenNodeList().size(), 1u);
+    EXPECT_EQ(parent->ChildrenNodeList()[0], second);
+
+    // Children of the layout and outside ones keep the order they were added in.
+    const auto outsider = RoomNode::Create({1, 1}, {2, 2}, nullptr, 9);
+    parent->AddChild(outsider);
+    parent->AddChild(first);
+    ASSERT_EQ(parent->ChildrenNodeList().size(), 3u);
+    EXPECT_EQ(parent->ChildrenNodeList()[0], second);
+    EXPECT_EQ(parent->ChildrenNodeList()[1], outsider);
+    EXPECT_EQ(parent->ChildrenNodeList()[2], first);
+    parent->RemoveChild(outsider.get());
+    ASSERT_EQ(parent->ChildrenNodeList().size(), 2u);
+    EXPECT_EQ(parent->ChildrenNodeList()[0], second);
+    EXPECT_EQ(parent->ChildrenNodeList()[1], first);
+}
+
 TEST(DugeonGenerator, ExtremeParametersStayDefinedAndBounded) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

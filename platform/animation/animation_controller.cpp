@@ -60,17 +60,21 @@ void AnimationController::advance(float seconds) {
 
     std::vector<TimedEvent> events;
     step(*current_, seconds, events);
-    Pose pose = poseOf(*current_);
     if (previous_) {
         step(*previous_, seconds, events);
         blendElapsed_ += std::max(seconds, 0.0f);
-        if (blendElapsed_ >= blendSeconds_) {
+        if (blendElapsed_ >= blendSeconds_)
             previous_.reset();
-        } else {
-            pose = rig_.blend(poseOf(*previous_), pose, blendElapsed_ / blendSeconds_);
-        }
     }
-    AnimationRig::apply(pose);
+    if (previous_) {
+        sample(*current_, currentPose_);
+        sample(*previous_, previousPose_);
+        rig_.blend(previousPose_, currentPose_, blendElapsed_ / blendSeconds_, blendedPose_);
+        rig_.apply(blendedPose_);
+    } else if (const AnimationState& state = controller->states[current_->state];
+               !state.clip.empty()) {
+        rig_.play(*state.clip, current_->playback.clipTime());
+    }
 
     std::stable_sort(events.begin(), events.end(), [](const TimedEvent& a, const TimedEvent& b) {
         return a.secondsIntoStep < b.secondsIntoStep;
@@ -200,9 +204,12 @@ void AnimationController::step(Playing& playing, float seconds, std::vector<Time
     }
 }
 
-Pose AnimationController::poseOf(const Playing& playing) const {
+void AnimationController::sample(const Playing& playing, Pose& pose) {
     const AnimationState& state = controller->states[playing.state];
-    return state.clip.empty() ? Pose() : rig_.sample(*state.clip, playing.playback.clipTime());
+    if (state.clip.empty())
+        pose.clear();
+    else
+        rig_.sample(*state.clip, playing.playback.clipTime(), pose);
 }
 
 }  // namespace engine

@@ -75,7 +75,8 @@ class AnimationController : public Component {
     bool holds(const AnimationTransition& transition) const;
     void take(const AnimationTransition& transition);
     void step(Playing& playing, float seconds, std::vector<TimedEvent>& events);
-    Pose poseOf(const Playing& playing) const;
+    /// Fills `pose` with the pose of the clip of `playing` (empty for a state without one).
+    void sample(const Playing& playing, Pose& pose);
 
     mutable std::vector<float> values_;
     mutable AnimationRig rig_;
@@ -87,6 +88,11 @@ class AnimationController : public Component {
     std::optional<Playing> previous_;  ///< blended from
     float blendElapsed_ = 0.0f;
     float blendSeconds_ = 0.0f;
+    /// The poses of the two clips and their mix, kept from frame to frame so as not to
+    /// allocate.
+    Pose currentPose_;
+    Pose previousPose_;
+    Pose blendedPose_;
 };
 
 }  // namespace engine

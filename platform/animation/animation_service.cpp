@@ -5,24 +5,26 @@
 #include "platform/core/engine.h"
 
 namespace engine {
-namespace {
 
 template <typename Animated>
-void advanceAll(Engine& engine, float frameSeconds) {
-    for (const Ref<Animated>& animated : engine.findComponents<Animated>()) {
-        // An earlier one's events may have switched this one off or destroyed it.
-        if (!animated.alive() || !animated->started() || !animated->activeAndEnabled())
+void AnimationService::advanceAll(float frameSeconds) {
+    // Copied first: an event may attach components, which changes the scene's list. A
+    // component attached meanwhile has not started, and would be passed over anyway.
+    const auto listed = engine_.activeScene().componentList<Animated>();
+    animated_.assign(listed.begin(), listed.end());
+    for (Component* component : animated_) {
+        // An earlier one's events may have switched this one off or destroyed it; a destroyed
+        // one stays in memory until the end of the frame.
+        if (component->destroyed() || !component->started() || !component->activeAndEnabled())
             continue;
-        Animated& running = animated.get();
-        engine.runGuarded(running, "animation update", [&] { running.advance(frameSeconds); });
+        auto& running = static_cast<Animated&>(*component);
+        engine_.runGuarded(running, "animation update", [&] { running.advance(frameSeconds); });
     }
 }
 
-}  // namespace
-
 void AnimationService::onLateFrame(float frameSeconds) {
-    advanceAll<AnimationController>(engine_, frameSeconds);
-    advanceAll<ClipPlayer>(engine_, frameSeconds);
+    advanceAll<AnimationController>(frameSeconds);
+    advanceAll<ClipPlayer>(frameSeconds);
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/service.h"
 
 namespace engine {
 
+class Component;
 class Engine;
 
 /// The engine's animation: in the frame's animation step it advances, by the frame time,
@@ -19,7 +21,11 @@ class AnimationService : public Service {
     void onLateFrame(float frameSeconds) override;
 
   private:
+    template <typename Animated>
+    void advanceAll(float frameSeconds);
+
     Engine& engine_;
+    std::vector<Component*> animated_;  ///< the ones of a type being advanced, kept for its capacity
 };
 
 }  // namespace engine

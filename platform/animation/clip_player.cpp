@@ -20,7 +20,7 @@ void ClipPlayer::advance(float seconds) {
         return;
     std::vector<PassedEvent> passed;
     playing_->advance(static_cast<double>(seconds), passed);
-    AnimationRig::apply(rig_.sample(*playingClip_, playing_->clipTime()));
+    rig_.play(*playingClip_, playing_->clipTime());
     const AssetRef<KeyframeClip> played = playingClip_;  // an event may play another clip
     if (playing_->finished())
         playing_.reset();

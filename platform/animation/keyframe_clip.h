@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +34,35 @@ struct Keyframe {
     TrackValue value;
 };
 
+/// The turn between two rotation keys, measured once: the part of Rotation::slerp that depends
+/// only on its two ends, so that a track sampled every frame between the same two keys takes
+/// the arc's angle once. `at` gives bit for bit what Rotation::slerp(from, to, t) gives.
+class KeyArc {
+  public:
+    KeyArc(Rotation from, Rotation to);
+    /// Inline, as is the rest of sampling: it runs for every moved bone of every figure each
+    /// frame.
+    Rotation at(float t) const {
+        float wa = 1.0f - t;
+        float wb = t;
+        if (!straight_) {
+            wa = std::sin((1.0f - t) * theta_) / sinTheta_;
+            wb = std::sin(t * theta_) / sinTheta_;
+        }
+        return Rotation{from_.x * wa + to_.x * wb, from_.y * wa + to_.y * wb,
+                        from_.z * wa + to_.z * wb, from_.w * wa + to_.w * wb}
+            .normalized();
+    }
+
+  private:
+    Rotation from_;
+    Rotation to_;  ///< turned to the shorter way round
+    /// So close that the turn is mixed linearly: theta_ and sinTheta_ are then unused.
+    bool straight_ = true;
+    float theta_ = 0.0f;
+    float sinTheta_ = 0.0f;
+};
+
 /// The keys of one property of one object under the animated object.
 struct KeyframeTrack {
     /// Child names from the animated object down, joined by "/"; "" for the object itself.
@@ -39,10 +70,76 @@ struct KeyframeTrack {
     std::vector<std::string> pathNames;  ///< the same path split into its names
     TrackProperty property = TrackProperty::position;
     std::vector<Keyframe> keys;  ///< at least one, times strictly ascending
+    /// Of a rotation track, the arc from each key to the next (see measureArcs); unless there
+    /// is one for each pair of keys, each arc is measured when sampled.
+    std::vector<KeyArc> arcs;
 
     /// The value at `time`: the first key's before it, the last key's after the last,
     /// linear between keys (rotations along the shorter arc).
     TrackValue sample(float time) const;
+    /// The same, where `cursor` (any value at first) remembers the keys of the last call: a
+    /// track played forward finds its keys without a search.
+    TrackValue sample(float time, std::size_t& cursor) const {
+        if (property == TrackProperty::rotation)
+            return {{}, rotationAt(time, cursor)};
+        return {vectorAt(time, cursor), {}};
+    }
+    /// The value of a rotation track, as sample gives it.
+    Rotation rotationAt(float time, std::size_t& cursor) const {
+        const Span span = spanAt(time, cursor);
+        if (span.held)
+            return keys[span.key].value.rotation;
+        if (arcs.size() + 1 == keys.size())
+            return arcs[span.key].at(span.t);
+        return KeyArc(keys[span.key].value.rotation, keys[span.key + 1].value.rotation)
+            .at(span.t);
+    }
+    /// The value of a position or scale track, as sample gives it.
+    Vec3 vectorAt(float time, std::size_t& cursor) const {
+        const Span span = spanAt(time, cursor);
+        if (span.held)
+            return keys[span.key].value.vector;
+        const Vec3 from = keys[span.key].value.vector;
+        return from + (keys[span.key + 1].value.vector - from) * span.t;
+    }
+    /// Fills `arcs` from the keys of a rotation track, once they are all read.
+    void measureArcs();
+
+  private:
+    /// Where `time` falls: between key `key` and the next, `t` of the way (0 to 1); or before
+    /// the first or after the last, `held` at key `key`.
+    struct Span {
+        std::size_t key;
+        float t = 0.0f;
+        bool held = false;
+    };
+    Span spanAt(float time, std::size_t& cursor) const {
+        const std::size_t after = keyAfter(time, cursor);
+        cursor = after;
+        if (after == 0)
+            return {0, 0.0f, true};
+        if (after == keys.size())
+            return {after - 1, 0.0f, true};
+        const Keyframe& from = keys[after - 1];
+        return {after - 1, (time - from.time) / (keys[after].time - from.time)};
+    }
+    /// The index of the first key later than `time` (keys.size() past the last), tried first
+    /// at `hint` and the key after it.
+    std::size_t keyAfter(float time, std::size_t hint) const {
+        // `after` is the answer when the key before it is not later than `time` and it is
+        // later (or past the end); written with <= and < so that a time that is not a number
+        // fails both and goes to the search.
+        const auto fits = [&](std::size_t after) {
+            return (after == 0 || keys[after - 1].time <= time) &&
+                   (after == keys.size() || time < keys[after].time);
+        };
+        if (hint <= keys.size() && fits(hint))
+            return hint;
+        if (hint < keys.size() && fits(hint + 1))
+            return hint + 1;
+        return searchKeyAfter(time);
+    }
+    std::size_t searchKeyAfter(float time) const;
 };
 
 /// An operation that the clip calls by name, on the components of the animated object, when

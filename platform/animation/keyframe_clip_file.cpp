@@ -122,6 +122,7 @@ Outcome<void> readTrack(const DataNode& node, KeyframeClip& clip, AnimationFileC
     }
     if (auto read = readKeys(*keys, track, context); !read)
         return read;
+    track.measureArcs();
     clip.tracks.push_back(std::move(track));
     return Outcome<void>::success();
 }

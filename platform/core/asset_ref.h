@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/missing_reference_error.h"
+#include "platform/core/shared_value.h"
 
 namespace engine {
 
@@ -22,13 +23,13 @@ struct AssetTraits;
 ///
 /// The asset and its path are held together in one shared record, so that a reference is one
 /// pointer wide and copying it (a template copied for every wall piece of a level) copies no
-/// text.
+/// text and no owner of the asset.
 template <typename A>
 class AssetRef {
   public:
     AssetRef() = default;
     AssetRef(std::shared_ptr<const A> asset, std::string path)
-        : loaded_(std::make_shared<const Loaded>(Loaded{std::move(asset), std::move(path)})) {}
+        : loaded_(SharedValue<Loaded>::make(Loaded{std::move(asset), std::move(path)})) {}
 
     const A& get() const {
         if (empty()) {
@@ -60,7 +61,7 @@ class AssetRef {
     static inline const std::shared_ptr<const A> kNoAsset;
     static inline const std::string kNoPath;
 
-    std::shared_ptr<const Loaded> loaded_;
+    SharedValue<Loaded> loaded_;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/core/component.h"
 
-#include <cassert>
-
 #include "platform/core/component_type.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -9,11 +7,7 @@
 namespace engine {
 
 ComponentRef Component::ref() const {
-    // Components are always owned through a shared_ptr (their scene's, once attached).
-    auto* self = const_cast<Component*>(this);
-    std::weak_ptr<Component> owners = self->weak_from_this();
-    assert(!owners.expired() && "a component is made by its ComponentType");
-    return ComponentRef(std::move(owners), self);
+    return ComponentRef(const_cast<Component*>(this));
 }
 
 ObjectRef Component::objectRef() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,7 +27,10 @@ class SceneObject;
 /// Handlers run only while the component is enabled and its object is active in the hierarchy,
 /// and only after onStart. A handler that throws (a MissingReferenceError or any
 /// std::exception) stops there; the engine logs one line and runs the next handler.
-class Component : public std::enable_shared_from_this<Component> {
+///
+/// Components are made by their ComponentType in a block of their own (see RefAnchor) and
+/// owned by their scene.
+class Component {
   public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -114,12 +116,16 @@ class Component : public std::enable_shared_from_this<Component> {
 
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
-    bool enabled_ = true;
-    bool started_ = false;
-    bool activated_ = false;  ///< onActivated ran and onDeactivated has not since
-    bool destroyed_ = false;
-    bool waitingToStart_ = false;    ///< listed in its scene's SceneComponents::waitingToStart
-    std::uint64_t attachOrder_ = 0;  ///< its place among its scene's components
+    /// The next component of the same object, in order of attachment (see SceneObject).
+    Component* nextOnObject_ = nullptr;
+    // Bit fields: a level has one or two components for each of its wall pieces.
+    static constexpr int kAttachOrderBits = 59;
+    std::uint64_t attachOrder_ : kAttachOrderBits = 0;  ///< its place among its scene's components
+    bool enabled_ : 1 = true;
+    bool started_ : 1 = false;
+    bool activated_ : 1 = false;  ///< onActivated ran and onDeactivated has not since
+    bool destroyed_ : 1 = false;
+    bool waitingToStart_ : 1 = false;  ///< listed in its scene's SceneComponents::waitingToStart
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/missing_reference_error.h"
-#include "platform/core/same_owner.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_name.h"
 
@@ -19,17 +18,17 @@ std::string article(const std::string& noun) {
 
 Component& ComponentRef::checked(const std::type_info& expected) const {
     if (alive())
-        return *address_;
+        return *target_.get();
     // Only a failed read pays for the readable name: every component access passes here.
     const std::string typeName =
         expected == typeid(Component) ? std::string("component") : readableTypeName(expected);
-    if (target_.expired()) {
+    if (!target_.present()) {
         throw MissingReferenceError(empty() ? "empty reference to " + article(typeName)
                                             : "reference to " + article(typeName) +
                                                   " that has been destroyed");
     }
     throw MissingReferenceError("reference to the destroyed " + typeName + " of \"" +
-                                address_->object().name() + "\"");
+                                target_.get()->object().name() + "\"");
 }
 
 Component& ComponentRef::get() const {
@@ -37,15 +36,7 @@ Component& ComponentRef::get() const {
 }
 
 bool ComponentRef::alive() const {
-    return !target_.expired() && !address_->destroyed();
-}
-
-bool ComponentRef::empty() const {
-    return sameOwner(target_, std::weak_ptr<Component>());
-}
-
-bool operator==(const ComponentRef& a, const ComponentRef& b) {
-    return sameOwner(a.target_, b.target_);
+    return target_.present() && !target_.get()->destroyed();
 }
 
 }  // namespace engine

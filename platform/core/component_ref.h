@@ -1,7 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <typeinfo>
+
+#include "platform/core/ref_anchor.h"
 
 namespace engine {
 
@@ -20,9 +22,11 @@ class ComponentRef {
 
     bool alive() const;
     explicit operator bool() const { return alive(); }
-    bool empty() const;
+    bool empty() const { return target_.null(); }
 
-    friend bool operator==(const ComponentRef& a, const ComponentRef& b);
+    friend bool operator==(const ComponentRef& a, const ComponentRef& b) {
+        return a.target_ == b.target_;
+    }
 
   protected:
     /// The component, or MissingReferenceError naming `expected` as the missing type.
@@ -30,13 +34,9 @@ class ComponentRef {
 
   private:
     friend class Component;
-    ComponentRef(std::weak_ptr<Component> target, Component* address)
-        : target_(std::move(target)), address_(address) {}
+    explicit ComponentRef(Component* target) : target_(target) {}
 
-    std::weak_ptr<Component> target_;
-    /// The component while target_ has not expired, so that a read checks the count of owners
-    /// instead of locking the weak pointer (the engine runs on one thread).
-    Component* address_ = nullptr;
+    AnchoredPointer<Component> target_;
 };
 
 /// A checked reference to a component of type T (or a type derived from it).

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -63,8 +64,14 @@ const ComponentType& ComponentRegistry::add(std::string name) {
     static_assert(std::is_base_of_v<Component, C>, "components derive from engine::Component");
     if (const ComponentType* existing = checkFree(name, typeid(C)))
         return *existing;
-    auto type = std::make_unique<ComponentType>(std::move(name), std::type_index(typeid(C)),
-                                                [] { return std::make_shared<C>(); });
+    auto type = std::make_unique<ComponentType>(
+        std::move(name), std::type_index(typeid(C)), []() -> ComponentType::Made {
+            RefAnchor::Owned<C> made = RefAnchor::make<C>();
+            // The block's head is found from the Component: it must start where C starts.
+            if (static_cast<void*>(static_cast<Component*>(made.get())) != made.get())
+                throw std::logic_error("component types derive from engine::Component alone");
+            return made;
+        });
     type->setHandlers(declaresFrameHandler<C>(), declaresFixedStepHandler<C>());
     if constexpr (requires(TypeBuilder<C> & builder) { C::describe(builder); }) {
         TypeBuilder<C> builder(*type);

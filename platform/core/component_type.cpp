@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/component.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,10 @@ void addUnique(std::vector<Info>& list, Info info, const std::string& typeName, 
 }
 
 }  // namespace
+
+ComponentType::Made ComponentType::create() const {
+    return create_();
+}
 
 const FieldInfo* ComponentType::findField(std::string_view name) const {
     return findByName(fields_, name);

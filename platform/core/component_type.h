@@ -9,6 +9,7 @@
 
 #include "platform/base/outcome.h"
 #include "platform/core/operation_argument.h"
+#include "platform/core/ref_anchor.h"
 #include "platform/core/sequence.h"
 #include "platform/serialization/data_node.h"
 
@@ -56,15 +57,16 @@ struct SequenceInfo {
 /// scheduler, the message sender, sequence starts by name, and the user interface.
 class ComponentType {
   public:
-    ComponentType(std::string name, std::type_index cppType,
-                  std::function<std::shared_ptr<Component>()> create)
+    using Made = RefAnchor::Owned<Component>;
+
+    ComponentType(std::string name, std::type_index cppType, std::function<Made()> create)
         : name_(std::move(name)), cppType_(cppType), create_(std::move(create)) {}
 
     /// The name in scene files and messages, e.g. "DungeonCreator".
     const std::string& name() const { return name_; }
     std::type_index cppType() const { return cppType_; }
     /// A new component with the defaults of its constructor, attached to nothing.
-    std::shared_ptr<Component> create() const { return create_(); }
+    Made create() const;
 
     /// Whether the type (or a class between it and Component) declares onFrame, or
     /// onFixedStep. The frame loop visits only components whose type has the handler; a type
@@ -100,7 +102,7 @@ class ComponentType {
   private:
     std::string name_;
     std::type_index cppType_;
-    std::function<std::shared_ptr<Component>()> create_;
+    std::function<Made()> create_;
     bool hasFrameHandler_ = true;
     bool hasFixedStepHandler_ = true;
     bool runsWhilePaused_ = false;

@@ -150,12 +150,9 @@ void Engine::setScreenSize(Vec2 size) {
 }
 
 void Engine::startPendingComponents() {
-    std::vector<Component*>& waiting = activeScene().components_.waitingToStart();
-    // Components attached or woken from here on start in the next frame. Indexes, not
-    // iterators: handlers may attach components and so grow the list.
-    const std::size_t count = waiting.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *waiting[i];
+    // Components attached or woken from here on start in the next frame.
+    for (Component* waiting : activeScene().components_.takeWaitingToStart()) {
+        Component& component = *waiting;
         component.waitingToStart_ = false;
         // One that cannot start now is woken again when it is switched on or its object
         // becomes active (refreshActivation).
@@ -174,7 +171,6 @@ void Engine::startPendingComponents() {
             component.onStart();
         });
     }
-    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 template <typename Handler>
@@ -243,12 +239,13 @@ ObjectRef Engine::findObject(std::string_view name) const {
     return scenes_.active().findObject(name);
 }
 
-void Engine::attach(SceneObject& object, std::shared_ptr<Component> component,
+void Engine::attach(SceneObject& object, RefAnchor::Owned<Component> component,
                     const ComponentType& type) {
     component->object_ = &object;
     component->type_ = &type;
-    object.components_.push_back(component);
+    Component& attached = *component;
     object.scene_->components_.add(std::move(component));
+    object.appendComponent(attached);
     object.noteChange();
 }
 
@@ -272,7 +269,7 @@ ObjectRef Engine::copy(const SceneObject& original, Vec3 position, Rotation rota
     // it cannot be its parent's ancestor, and none of its components has started.
     if (!parent.empty()) {
         made.parent_ = &parent.get();
-        made.parent_->children_.push_back(&made);
+        made.parent_->children_.pushBack(&made);
     }
     made.refreshActiveInHierarchy();
     made.setPosition(position);
@@ -298,8 +295,11 @@ SceneObject& Engine::copyTree(const SceneObject& original) {
         const auto [from, copyParent] = pending.back();
         pending.pop_back();
         SceneObject& to = scene.makeObject(from->name_);
-        // Tags are kept per engine: one of another engine's is taken on as its text.
-        to.tag_ = from->engine_ == this ? from->tag_ : &tags_.intern(*from->tag_);
+        // Tags are numbered per engine: one of another engine's is taken on by its text.
+        if (&from->engine() == this)
+            to.tag_ = from->tag_;
+        else
+            to.setTag(from->tag());
         to.layer_ = from->layer_;
         to.activeSelf_ = from->activeSelf_;
         to.localPosition_ = from->localPosition_;
@@ -307,13 +307,13 @@ SceneObject& Engine::copyTree(const SceneObject& original) {
         to.localScale_ = from->localScale_;
         if (copyParent != nullptr) {
             to.parent_ = copyParent;
-            copyParent->children_.push_back(&to);
+            copyParent->children_.pushBack(&to);
         } else {
             root = &to;
         }
         remap.add(*from, to);
-        to.components_.reserve(from->components_.size());
-        for (const auto& component : from->components_) {
+        for (const Component* component = from->firstComponent_; component != nullptr;
+             component = component->nextOnObject_) {
             if (component->destroyed_)
                 continue;
             auto fresh = component->type().create();
@@ -321,7 +321,7 @@ SceneObject& Engine::copyTree(const SceneObject& original) {
             Component& freshComponent = *fresh;
             remap.add(*component, freshComponent);
             attach(to, std::move(fresh), component->type());
-            copiedComponents.emplace_back(component.get(), &freshComponent);
+            copiedComponents.emplace_back(component, &freshComponent);
         }
         for (auto child = from->children_.rbegin(); child != from->children_.rend(); ++child) {
             if (!(*child)->destroyed_)
@@ -368,8 +368,8 @@ void Engine::destroyObjectNow(SceneObject& object) {
         member->destroyed_ = true;
     object.scene_->noteDestruction();
     for (auto member = subtree.rbegin(); member != subtree.rend(); ++member) {
-        const auto components = (*member)->components_;  // handlers below may change the list
-        for (const auto& component : components)
+        // Handlers below may change the list.
+        for (Component* component : (*member)->componentsNow())
             destroyComponentNow(*component);
         if ((*member)->scene_->running_) {
             forEachService("object destruction",
@@ -377,8 +377,7 @@ void Engine::destroyObjectNow(SceneObject& object) {
         }
     }
     if (object.parent_ != nullptr) {
-        auto& siblings = object.parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent_->children_.remove(&object);
         object.parent_ = nullptr;
         object.refreshActiveInHierarchy();
     }
@@ -403,8 +402,7 @@ void Engine::destroyComponentNow(Component& component) {
     if (!object.destroyed_) {
         object.noteChange();
         // The scene's list keeps the component alive until the end of the frame.
-        std::erase_if(object.components_,
-                      [&](const auto& attached) { return attached.get() == &component; });
+        object.unlinkComponent(component);
     }
 }
 
@@ -428,15 +426,15 @@ void Engine::refreshActivationBelow(SceneObject& object) {
         // Components that have not started run no handler here; only where one has started
         // may activation handlers attach or destroy components, so only there is a snapshot
         // of the list needed.
-        auto& attached = member->components_;
-        if (std::none_of(attached.begin(), attached.end(),
-                         [](const auto& component) { return component->started_; })) {
-            for (const auto& component : attached)
-                refreshActivation(*component);
+        bool anyStarted = false;
+        for (const Component* at = member->firstComponent_; at != nullptr; at = at->nextOnObject_)
+            anyStarted = anyStarted || at->started_;
+        if (!anyStarted) {
+            for (Component* at = member->firstComponent_; at != nullptr; at = at->nextOnObject_)
+                refreshActivation(*at);
             continue;
         }
-        const auto components = attached;
-        for (const auto& component : components)
+        for (Component* component : member->componentsNow())
             refreshActivation(*component);
     }
 }
@@ -493,8 +491,7 @@ void Engine::deliverTrigger(SceneObject& receiver, TriggerPhase phase,
         return;
     static constexpr const char* kNames[] = {"trigger enter handler", "trigger stay handler",
                                              "trigger leave handler"};
-    const auto components = receiver.components_;
-    for (const auto& component : components) {
+    for (Component* component : receiver.componentsNow()) {
         if (!component->started_ || !component->activeAndEnabled())
             continue;
         runGuarded(*component, kNames[static_cast<int>(phase)], [&] {
@@ -516,8 +513,7 @@ void Engine::deliverTrigger(SceneObject& receiver, TriggerPhase phase,
 void Engine::deliverPointer(SceneObject& receiver, PointerPhase phase) {
     if (receiver.destroyed_ || !receiver.activeInHierarchy())
         return;
-    const auto components = receiver.components_;
-    for (const auto& component : components) {
+    for (Component* component : receiver.componentsNow()) {
         if (!component->started_ || !component->activeAndEnabled())
             continue;
         if (phase == PointerPhase::over) {

@@ -212,7 +212,7 @@ class Engine {
     void endOfFrame();
 
     // Life of components and objects.
-    void attach(SceneObject& object, std::shared_ptr<Component> component,
+    void attach(SceneObject& object, RefAnchor::Owned<Component> component,
                 const ComponentType& type);
     /// Brings onActivated/onDeactivated in line with the component's state.
     void refreshActivation(Component& component);

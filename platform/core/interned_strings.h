@@ -1,20 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace engine {
 
-/// Texts kept once each for as long as their owner lives, handed out by a stable address: the
+/// Texts kept once each for as long as their owner lives, each named by a small number: the
 /// tags of scene objects, of which a game has a handful and a level thousands of carriers, so
-/// that each carrier holds a pointer instead of its own text.
+/// that each carrier holds a few bits instead of its own text. Number 0 is the empty text.
 class InternedStrings {
   public:
-    /// The kept copy of `text`, made on first use.
-    const std::string& intern(std::string_view text);
+    /// Numbers fit in this many bits.
+    static constexpr int kNumberBits = 22;
+
+    InternedStrings();
+
+    /// The number of `text`, given on first use. Throws std::length_error once 2^22 different
+    /// texts are kept.
+    std::uint32_t intern(std::string_view text);
+    /// The text of a number given out by intern().
+    const std::string& text(std::uint32_t number) const { return texts_[number]; }
 
   private:
     struct Hash {
@@ -24,7 +34,9 @@ class InternedStrings {
         }
     };
 
-    std::unordered_set<std::string, Hash, std::equal_to<>> kept_;
+    /// By number; a deque, so that the keys below stay where they are as it grows.
+    std::deque<std::string> texts_;
+    std::unordered_map<std::string_view, std::uint32_t, Hash, std::equal_to<>> numbers_;
 };
 
 }  // namespace engine

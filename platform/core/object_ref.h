@@ -1,6 +1,8 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
+
+#include "platform/core/ref_anchor.h"
 
 namespace engine {
 
@@ -25,19 +27,17 @@ class ObjectRef {
     bool alive() const;
     explicit operator bool() const { return alive(); }
     /// True when the reference was never set (as opposed to set to an object now destroyed).
-    bool empty() const;
+    bool empty() const { return target_.null(); }
 
-    friend bool operator==(const ObjectRef& a, const ObjectRef& b);
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.target_ == b.target_;
+    }
 
   private:
     friend class SceneObject;
-    ObjectRef(std::weak_ptr<SceneObject> target, SceneObject* address)
-        : target_(std::move(target)), address_(address) {}
+    explicit ObjectRef(SceneObject* target) : target_(target) {}
 
-    std::weak_ptr<SceneObject> target_;
-    /// The object while target_ has not expired, so that a read checks the count of owners
-    /// instead of locking the weak pointer (the engine runs on one thread).
-    SceneObject* address_ = nullptr;
+    AnchoredPointer<SceneObject> target_;
 };
 
 }  // namespace engine

@@ -10,20 +10,28 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() = default;
-
-ObjectRef Scene::createObject(std::string name) {
-    return makeObject(std::move(name)).ref();
+Scene::~Scene() {
+    // Components first: a component may look at its object while it goes.
+    components_.releaseAll();
+    for (SceneObject* object : objects_)
+        RefAnchor::release(object);
 }
 
-SceneObject& Scene::makeObject(std::string name) {
-    objects_.push_back(
-        std::make_shared<SceneObject>(SceneObject::CreationKey(), engine_, *this, std::move(name)));
-    return *objects_.back();
+ObjectRef Scene::createObject(std::string name) {
+    SceneObject& made = makeObject({});
+    made.setName(std::move(name));
+    return made.ref();
+}
+
+SceneObject& Scene::makeObject(SceneObject::Name name) {
+    RefAnchor::Owned<SceneObject> made =
+        RefAnchor::make<SceneObject>(SceneObject::CreationKey(), engine_, *this, std::move(name));
+    objects_.push_back(made.get());
+    return *made.release();
 }
 
 ObjectRef Scene::findObject(std::string_view name) const {
-    for (const auto& object : objects_) {
+    for (const SceneObject* object : objects_) {
         if (!object->destroyed() && object->name() == name)
             return object->ref();
     }
@@ -32,7 +40,7 @@ ObjectRef Scene::findObject(std::string_view name) const {
 
 std::vector<ObjectRef> Scene::rootObjects() const {
     std::vector<ObjectRef> roots;
-    for (const auto& object : objects_) {
+    for (const SceneObject* object : objects_) {
         if (!object->destroyed() && object->parent_ == nullptr)
             roots.push_back(object->ref());
     }
@@ -40,8 +48,9 @@ std::vector<ObjectRef> Scene::rootObjects() const {
 }
 
 std::size_t Scene::objectCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        objects_.begin(), objects_.end(), [](const auto& object) { return !object->destroyed(); }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(),
+                      [](const SceneObject* object) { return !object->destroyed(); }));
 }
 
 std::vector<SceneObject*> Scene::takeChangedObjects() {
@@ -57,7 +66,12 @@ void Scene::compact() {
     destroyedSinceCompact_ = false;
     std::erase_if(changedObjects_, [](const SceneObject* object) { return object->destroyed(); });
     components_.compact();
-    std::erase_if(objects_, [](const auto& object) { return object->destroyed(); });
+    std::erase_if(objects_, [](SceneObject* object) {
+        if (!object->destroyed())
+            return false;
+        RefAnchor::release(object);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -28,8 +28,8 @@ class Scene {
     Scene(Engine& engine, std::string name, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
-    /// Lets go of the objects without calling anything: the engine destroys a running scene's
-    /// objects properly before that (Engine::unloadScene).
+    /// Lets go of the components, then the objects, without calling anything: the engine
+    /// destroys a running scene's objects properly before that (Engine::unloadScene).
     ~Scene();
 
     const std::string& name() const { return name_; }
@@ -76,7 +76,7 @@ class Scene {
     friend class SceneObject;
 
     /// A new empty object at the scene root, for the engine's own use.
-    SceneObject& makeObject(std::string name);
+    SceneObject& makeObject(SceneObject::Name name);
     /// Drops destroyed objects and components (end of frame, never inside a handler); nothing
     /// to do unless something was destroyed since the last time.
     void compact();
@@ -91,7 +91,7 @@ class Scene {
     int buildIndex_;
     bool running_ = false;
     bool destroyedSinceCompact_ = false;
-    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> objects_;         ///< owning
     std::vector<SceneObject*> changedObjects_;  ///< see takeChangedObjects
     bool changesTaken_ = false;                 ///< takeChangedObjects was called
     /// Every component in order of attachment: the order in which handlers run.

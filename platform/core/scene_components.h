@@ -6,6 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ref_anchor.h"
+
 namespace engine {
 
 class Component;
@@ -20,22 +22,29 @@ class Component;
 class SceneComponents {
   public:
     SceneComponents();
+    SceneComponents(const SceneComponents&) = delete;
+    SceneComponents& operator=(const SceneComponents&) = delete;
+    /// Lets go of every component without calling anything (see releaseAll).
+    ~SceneComponents() { releaseAll(); }
 
     /// Whether a component is of the looked-up type (a dynamic_cast test).
     using TypeTest = bool (*)(const Component&);
 
     /// Adds a component whose type and object are set; it waits to be started.
-    void add(std::shared_ptr<Component> component);
-    /// Drops destroyed components from every list.
+    void add(RefAnchor::Owned<Component> component);
+    /// Drops destroyed components from every list, and lets go of them.
     void compact();
+    /// Empties every list and lets go of every component, running only destructors: for a
+    /// scene going away, before its objects go.
+    void releaseAll();
 
     /// Components whose type has a frame handler, or a fixed-step handler.
     std::vector<Component*>& withFrameHandler() { return withFrameHandler_; }
     std::vector<Component*>& withFixedStepHandler() { return withFixedStepHandler_; }
-    /// Components not started that may start: attached, or switched on, since step 2 last
-    /// looked at them, in order of attachment. Step 2 walks only these and takes each off the
-    /// list, clearing its waitingToStart_; one that cannot start yet comes back through wake().
-    std::vector<Component*>& waitingToStart();
+    /// Components not started that may start, in order of attachment: those attached, or
+    /// switched on, since the last call. Step 2 takes them and walks only these, clearing each
+    /// one's waitingToStart_; one that cannot start yet comes back through wake().
+    std::vector<Component*> takeWaitingToStart();
     /// Lists a component that is not started and may start now (it was switched on, or its
     /// object became active), unless it is listed already.
     void wake(Component& component);
@@ -58,11 +67,16 @@ class SceneComponents {
         std::vector<Component*> members;
     };
 
-    std::vector<std::shared_ptr<Component>> all_;  ///< owning
+    std::vector<Component*> all_;  ///< owning
+    /// Where in all_ the components attached since the last takeWaitingToStart begin: those
+    /// wait without a list of their own (a level attaches hundreds of thousands at once).
+    std::size_t attachedFrom_ = 0;
     std::vector<Component*> withFrameHandler_;
     std::vector<Component*> withFixedStepHandler_;
-    std::vector<Component*> waiting_;
-    bool waitingSorted_ = true;  ///< false once wake() appended out of attachment order
+    /// Woken since the last takeWaitingToStart. Each was attached before that, so before every
+    /// component from attachedFrom_ on.
+    std::vector<Component*> woken_;
+    bool wokenSorted_ = true;  ///< false once wake() appended out of attachment order
     std::uint64_t nextAttachOrder_ = 0;
     std::uint64_t stamp_ = 0;
     /// Built on first use; a scene is asked for few types, so a linear search finds them.

@@ -9,27 +9,23 @@
 
 namespace engine {
 
-namespace {
-
-const std::string kUntagged;
-
-}  // namespace
-
-SceneObject::SceneObject(CreationKey, Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine),
-      scene_(&scene),
-      id_(engine.nextObjectId_++),
-      name_(std::move(name)),
-      tag_(&kUntagged) {
+SceneObject::SceneObject(CreationKey, Engine& engine, Scene& scene, Name name)
+    : scene_(&scene), id_(engine.nextObjectId_++), name_(std::move(name)) {
     listAsChanged();
 }
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setName(std::string name) {
+    name_ = name.empty() ? Name() : Name::make(std::move(name));
+}
+
+Engine& SceneObject::engine() const {
+    return scene_->engine_;
+}
+
 ObjectRef SceneObject::ref() const {
-    // Objects are always owned by their scene through a shared_ptr.
-    auto* self = const_cast<SceneObject*>(this);
-    return ObjectRef(self->weak_from_this(), self);
+    return ObjectRef(const_cast<SceneObject*>(this));
 }
 
 void SceneObject::listAsChanged() {
@@ -39,22 +35,26 @@ void SceneObject::listAsChanged() {
     scene_->changedObjects_.push_back(this);
 }
 
+const std::string& SceneObject::tag() const {
+    return engine().tags_.text(tag_);
+}
+
 void SceneObject::setTag(std::string_view tag) {
-    tag_ = tag.empty() ? &kUntagged : &engine_->tags_.intern(tag);
+    tag_ = engine().tags_.intern(tag) & ((1u << InternedStrings::kNumberBits) - 1u);
 }
 
 void SceneObject::setLayer(std::int32_t layer) {
     if (layer < 0 || layer >= kLayerCount) {
-        throw std::out_of_range("layer " + std::to_string(layer) + " of \"" + name_ +
+        throw std::out_of_range("layer " + std::to_string(layer) + " of \"" + name() +
                                 "\" is not between 0 and 31");
     }
-    layer_ = layer;
+    layer_ = static_cast<std::uint32_t>(layer) & (kLayerCount - 1u);
 }
 
 std::string SceneObject::path() const {
-    std::string out = name_;
+    std::string out = name();
     for (const SceneObject* at = parent_; at != nullptr; at = at->parent_) {
-        out = at->name_ + "/" + out;
+        out = at->name() + "/" + out;
     }
     return out;
 }
@@ -88,7 +88,7 @@ void SceneObject::setActive(bool active) {
         return;
     activeSelf_ = active;
     refreshActiveInHierarchy();
-    engine_->refreshActivationBelow(*this);
+    engine().refreshActivationBelow(*this);
 }
 
 // ---- Placement ---------------------------------------------------------------------------------
@@ -142,32 +142,31 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
     SceneObject* target = nullptr;
     if (!newParent.empty()) {
         if (!newParent.alive()) {
-            throw std::invalid_argument("\"" + name_ + "\" cannot be put under a destroyed object");
+            throw std::invalid_argument("\"" + name() +
+                                        "\" cannot be put under a destroyed object");
         }
         target = &newParent.get();
         if (target == this || target->isDescendantOf(*this)) {
-            throw std::invalid_argument("\"" + name_ +
+            throw std::invalid_argument("\"" + name() +
                                         "\" cannot be put under itself or its own child \"" +
-                                        target->name_ + "\"");
+                                        target->name() + "\"");
         }
         if (target->scene_ != scene_) {
-            throw std::invalid_argument("\"" + name_ + "\" cannot be put under \"" + target->name_ +
-                                        "\" of another scene");
+            throw std::invalid_argument("\"" + name() + "\" cannot be put under \"" +
+                                        target->name() + "\" of another scene");
         }
     }
     if (destroyed_)
-        throw std::invalid_argument("the destroyed object \"" + name_ + "\" has no place");
+        throw std::invalid_argument("the destroyed object \"" + name() + "\" has no place");
 
     const Vec3 worldPosition = position();
     const Rotation worldRotation = rotation();
     const Vec3 scale = worldScale();
-    if (parent_ != nullptr) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    }
+    if (parent_ != nullptr)
+        parent_->children_.remove(this);
     parent_ = target;
     if (target != nullptr)
-        target->children_.push_back(this);
+        target->children_.pushBack(this);
     noteChange();
     refreshActiveInHierarchy();
 
@@ -179,12 +178,12 @@ void SceneObject::setParent(ObjectRef newParent, ParentPlacement placement) {
         localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
                        divide(scale.z, parentScale.z)};
     }
-    engine_->refreshActivationBelow(*this);
+    engine().refreshActivationBelow(*this);
 }
 
 ObjectRef SceneObject::child(std::size_t index) const {
     if (index >= children_.size()) {
-        throw std::out_of_range("\"" + name_ + "\" has " + std::to_string(children_.size()) +
+        throw std::out_of_range("\"" + name() + "\" has " + std::to_string(children_.size()) +
                                 " children; there is no child " + std::to_string(index));
     }
     return children_[index]->ref();
@@ -200,7 +199,7 @@ std::vector<ObjectRef> SceneObject::children() const {
 
 ObjectRef SceneObject::findChild(std::string_view name) const {
     for (const SceneObject* child : children_) {
-        if (child->name_ == name)
+        if (child->name() == name)
             return child->ref();
     }
     return {};
@@ -231,58 +230,91 @@ void SceneObject::visitBelow(const std::function<bool(const SceneObject&)>& visi
 // ---- Components --------------------------------------------------------------------------------
 
 ComponentRef SceneObject::addComponent(const std::type_info& type) {
-    const ComponentType* described = engine_->components().find(std::type_index(type));
+    const ComponentType* described = engine().components().find(std::type_index(type));
     if (described == nullptr) {
         throw std::logic_error("the component type " + readableTypeName(type) +
                                " is not registered with the engine");
     }
     auto component = described->create();
     ComponentRef added = component->ref();
-    engine_->attach(*this, std::move(component), *described);
+    engine().attach(*this, std::move(component), *described);
     return added;
 }
 
 ComponentRef SceneObject::addComponentByName(std::string_view typeName) {
-    const ComponentType* described = engine_->components().find(typeName);
+    const ComponentType* described = engine().components().find(typeName);
     if (described == nullptr)
         return {};
     auto component = described->create();
     ComponentRef added = component->ref();
-    engine_->attach(*this, std::move(component), *described);
+    engine().attach(*this, std::move(component), *described);
     return added;
 }
 
+std::size_t SceneObject::componentCount() const {
+    std::size_t count = 0;
+    for (const Component* at = firstComponent_; at != nullptr; at = at->nextOnObject_)
+        ++count;
+    return count;
+}
+
 ComponentRef SceneObject::componentAt(std::size_t index) const {
-    if (index >= components_.size()) {
-        throw std::out_of_range("\"" + name_ + "\" has no component " + std::to_string(index));
+    std::size_t remaining = index;
+    for (const Component* at = firstComponent_; at != nullptr; at = at->nextOnObject_) {
+        if (remaining-- == 0)
+            return at->ref();
     }
-    return components_[index]->ref();
+    throw std::out_of_range("\"" + name() + "\" has no component " + std::to_string(index));
+}
+
+std::vector<Component*> SceneObject::componentsNow() const {
+    std::vector<Component*> now;
+    for (Component* at = firstComponent_; at != nullptr; at = at->nextOnObject_)
+        now.push_back(at);
+    return now;
+}
+
+void SceneObject::appendComponent(Component& component) {
+    Component** link = &firstComponent_;
+    while (*link != nullptr)
+        link = &(*link)->nextOnObject_;
+    *link = &component;
+}
+
+void SceneObject::unlinkComponent(const Component& component) {
+    for (Component** link = &firstComponent_; *link != nullptr; link = &(*link)->nextOnObject_) {
+        if (*link == &component) {
+            *link = component.nextOnObject_;
+            return;
+        }
+    }
 }
 
 // ---- Messages ----------------------------------------------------------------------------------
 
 void SceneObject::deliverMessage(std::string_view message, float argument) {
     // A receiver may destroy components of this object: work on a snapshot.
-    const std::vector<std::shared_ptr<Component>> receivers = components_;
-    const Component* sending = engine_->runningComponent_;
+    const std::vector<Component*> receivers = componentsNow();
+    Engine& host = engine();
+    const Component* sending = host.runningComponent_;
     const ObjectRef outerSender = std::exchange(
-        engine_->messageSender_,
+        host.messageSender_,
         sending != nullptr && !sending->destroyed() ? sending->object().ref() : ObjectRef());
     bool received = false;
     const std::string handler = "message \"" + std::string(message) + "\"";
-    for (const auto& component : receivers) {
+    for (Component* component : receivers) {
         if (component->destroyed())
             continue;
         const MessageInfo* info = component->type().findMessage(message);
         if (info == nullptr)
             continue;
         received = true;
-        engine_->runGuarded(*component, handler, [&] { info->invoke(*component, argument); });
+        host.runGuarded(*component, handler, [&] { info->invoke(*component, argument); });
     }
-    engine_->messageSender_ = outerSender;
+    host.messageSender_ = outerSender;
     if (!received) {
-        engine_->log().error("no component of \"" + path() + "\" receives the message \"" +
-                             std::string(message) + "\"");
+        host.log().error("no component of \"" + path() + "\" receives the message \"" +
+                         std::string(message) + "\"");
     }
 }
 

@@ -3,14 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/child_list.h"
 #include "platform/core/component.h"
 #include "platform/core/component_ref.h"
+#include "platform/core/interned_strings.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/shared_value.h"
 #include "platform/math/rotation.h"
 #include "platform/math/vec3.h"
 
@@ -32,8 +34,11 @@ enum class ParentPlacement {
 /// Placement: local position, rotation and scale relative to the parent; world values are
 /// composed up the chain (a parent's scale scales its children's positions; world scale is the
 /// per-axis product, exact unless a parent with per-axis scale is rotated).
-class SceneObject : public std::enable_shared_from_this<SceneObject> {
-    /// Lets only the engine's own parts make objects, through std::make_shared.
+///
+/// An object lives in a block of its own (see RefAnchor), owned by its scene. A level has two
+/// objects for each of its wall pieces, so the fields are packed: 96 bytes.
+class SceneObject {
+    /// Lets only the engine's own parts make objects (Scene, through RefAnchor::make).
     class CreationKey {
         friend class Scene;
         CreationKey() = default;
@@ -42,21 +47,24 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   public:
     static constexpr std::int32_t kLayerCount = 32;
 
-    SceneObject(CreationKey, Engine& engine, Scene& scene, std::string name);
+    /// Empty or not, the same text: a name shared by the copies of an original.
+    using Name = SharedValue<std::string>;
+
+    SceneObject(CreationKey, Engine& engine, Scene& scene, Name name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
     // ---- Identity ----------------------------------------------------------------------------
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_ ? *name_ : kUnnamed; }
+    void setName(std::string name);
     /// The tag, e.g. "Player", "Shadow", "Zombie"; empty when untagged.
-    const std::string& tag() const { return *tag_; }
+    const std::string& tag() const;
     void setTag(std::string_view tag);
-    bool hasTag(std::string_view tag) const { return *tag_ == tag; }
+    bool hasTag(std::string_view text) const { return tag() == text; }
     /// Physics layer, 0 to 31. Setting another value throws std::out_of_range.
-    std::int32_t layer() const { return layer_; }
+    std::int32_t layer() const { return static_cast<std::int32_t>(layer_); }
     void setLayer(std::int32_t layer);
     /// Names from the scene root down to this object, joined by "/", for messages.
     std::string path() const;
@@ -64,7 +72,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// A number naming this object, unique within its engine and never reused (for services
     /// that keep their own tables, for logs and hashes). 0 names no object.
     std::uint64_t id() const { return id_; }
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const;
     bool destroyed() const { return destroyed_; }
 
     // ---- Active flag ---------------------------------------------------------------------------
@@ -162,7 +170,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     template <typename T>
     std::vector<Ref<T>> findComponentsBelow() const;
 
-    std::size_t componentCount() const { return components_.size(); }
+    std::size_t componentCount() const;
     ComponentRef componentAt(std::size_t index) const;
 
     // ---- Messages ------------------------------------------------------------------------------
@@ -177,6 +185,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     friend class Scene;
 
     ComponentRef addComponent(const std::type_info& type);
+    /// Attached components in order, as a list of their own: for walks during which handlers
+    /// may attach or destroy components of this object.
+    std::vector<Component*> componentsNow() const;
+    void appendComponent(Component& component);
+    void unlinkComponent(const Component& component);
     void listAsChanged();
     /// Brings activeInHierarchy_ of this object and its descendants in line with their flags
     /// and parents (after a change of either).
@@ -186,37 +199,40 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// returns true.
     void visitBelow(const std::function<bool(const SceneObject&)>& visit) const;
 
-    Engine* engine_;
+    static inline const std::string kUnnamed;
+
     Scene* scene_;
     std::uint64_t id_;
-    std::string name_;
-    /// The engine's kept copy of the tag (see InternedStrings): the same few tags are carried by
+    /// Shared with the copies of this object: a level's wall pieces carry the few names of
+    /// their template's objects. Empty for the empty name.
+    Name name_;
+    SceneObject* parent_ = nullptr;
+    /// The first attached component; each links to the next (Component::nextOnObject_).
+    Component* firstComponent_ = nullptr;
+    [[no_unique_address]] ChildList children_;  ///< in order; owned by the scene
+    /// The engine's number of the tag (see InternedStrings): the same few tags are carried by
     /// thousands of objects.
-    const std::string* tag_;
-    std::int32_t layer_ = 0;
-    bool activeSelf_ = true;
+    std::uint32_t tag_ : InternedStrings::kNumberBits = 0;
+    std::uint32_t layer_ : 5 = 0;
+    bool activeSelf_ : 1 = true;
     /// activeSelf_ of this object and all its ancestors: asked for every handler call, changed
     /// rarely.
-    bool activeInHierarchy_ = true;
-    bool destroyed_ = false;
+    bool activeInHierarchy_ : 1 = true;
+    bool destroyed_ : 1 = false;
     /// Listed in the scene's changed objects since they were last taken.
-    bool changeNoted_ = false;
+    bool changeNoted_ : 1 = false;
     Vec3 localPosition_;
     Rotation localRotation_;
     Vec3 localScale_ = Vec3::one();
-    SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;                  ///< in order; owned by the scene
-    std::vector<std::shared_ptr<Component>> components_;  ///< in order of attachment
 };
 
 // ---- Template definitions ----------------------------------------------------------------------
 
 template <typename T>
 Ref<T> SceneObject::findComponent() const {
-    for (const auto& component : components_) {
-        if (dynamic_cast<T*>(component.get()) != nullptr) {
-            return Ref<T>::fromChecked(component->ref());
-        }
+    for (Component* at = firstComponent_; at != nullptr; at = at->nextOnObject_) {
+        if (dynamic_cast<T*>(at) != nullptr)
+            return Ref<T>::fromChecked(at->ref());
     }
     return {};
 }
@@ -243,10 +259,9 @@ Ref<T> SceneObject::findComponentAbove() const {
 template <typename T>
 std::vector<Ref<T>> SceneObject::findComponents() const {
     std::vector<Ref<T>> all;
-    for (const auto& component : components_) {
-        if (dynamic_cast<T*>(component.get()) != nullptr) {
-            all.push_back(Ref<T>::fromChecked(component->ref()));
-        }
+    for (Component* at = firstComponent_; at != nullptr; at = at->nextOnObject_) {
+        if (dynamic_cast<T*>(at) != nullptr)
+            all.push_back(Ref<T>::fromChecked(at->ref()));
     }
     return all;
 }

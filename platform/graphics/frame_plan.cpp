@@ -141,10 +141,10 @@ FramePlan FramePlanner::plan(Engine& engine, Vec2 screenSize, bool takeChanges) 
         for (std::uint64_t bits = shown_[word]; bits != 0; bits &= bits - 1) {
             const std::size_t rank = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
             const DrawableCache::Drawable& drawable = drawables_.at(drawables_.order()[rank]);
-            MeshRenderer& renderer = *drawable.renderer;
+            const MeshRenderer& renderer = *drawable.renderer;
             if (!renderer.activeAndEnabled())
                 continue;
-            batches.add(*drawable.mesh, renderer.material(), drawable.world,
+            batches.add(*drawable.mesh, renderer.shownMaterial(), drawable.world,
                         picker.pick(drawable.sphere));
         }
     }

@@ -15,8 +15,12 @@ namespace engine {
 /// Fields: "material" (path of a material file).
 class MeshRenderer : public Component {
   public:
-    /// This renderer's material; the file's values until changed, white without a file.
+    /// This renderer's material; the file's values until changed, white without a file. The
+    /// renderer makes its own copy here, so that changes to it touch no other renderer.
     Material& material();
+    /// The same values, read without making the copy: for whoever only looks (frame planning
+    /// reads every shown renderer's, and a level has one renderer per wall piece).
+    const Material& shownMaterial() const;
     /// Takes a copy of a material asset; throws MissingReferenceError for an empty reference.
     void setMaterial(const AssetRef<Material>& material);
     void setMaterial(const Material& material) { material_ = std::make_unique<Material>(material); }

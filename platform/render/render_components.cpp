@@ -45,6 +45,13 @@ Material& MeshRenderer::material() {
     return *material_;
 }
 
+const Material& MeshRenderer::shownMaterial() const {
+    static const Material kWhite;
+    if (material_)
+        return *material_;
+    return source_.empty() ? kWhite : *source_;
+}
+
 void MeshRenderer::setMaterial(const AssetRef<Material>& material) {
     material_ = std::make_unique<Material>(material.get());
     source_ = material;

@@ -1,7 +1,10 @@
 // Clips on their own: sampling tracks, and which events each step of playing passes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,48 @@ TEST(KeyframeTrack, HoldsTheEndsAndInterpolatesBetweenKeys) {
     EXPECT_NEAR(
         Rotation::angleBetween(turning.sample(0.5f).rotation, Rotation::fromEuler({0, 45, 0})),
         0.0f, 1e-3f);
+}
+
+bool sameBits(Rotation a, Rotation b) {
+    return std::bit_cast<std::array<std::uint32_t, 4>>(a) ==
+           std::bit_cast<std::array<std::uint32_t, 4>>(b);
+}
+
+TEST(KeyArc, TurnsBitForBitAsSlerpDoes) {
+    // Far apart, nearly equal (mixed linearly), more than half a turn apart (the other way
+    // round), and equal keys.
+    const Rotation ends[][2] = {
+        {Rotation::identity(), Rotation::fromEuler({0, 90, 0})},
+        {Rotation::fromEuler({-20, 0, 0}), Rotation::fromEuler({-19.99f, 0.01f, 0})},
+        {Rotation::fromEuler({10, 20, 30}), Rotation::fromEuler({170, -160, 100})},
+        {Rotation::fromEuler({5, 0, 0}), Rotation::fromEuler({5, 0, 0})},
+    };
+    for (const auto& [from, to] : ends) {
+        const KeyArc arc(from, to);
+        for (int step = 0; step <= 64; ++step) {
+            const float t = static_cast<float>(step) / 64.0f;
+            EXPECT_TRUE(sameBits(arc.at(t), Rotation::slerp(from, to, t))) << t;
+        }
+    }
+}
+
+TEST(KeyframeTrack, ACursorFindsTheSameKeysAsASearchWhicheverWayTimeGoes) {
+    KeyframeTrack turning = track(TrackProperty::rotation,
+                                  {{0.0f, {{}, Rotation::fromEuler({-20, 0, 0})}},
+                                   {0.25f, {{}, Rotation::identity()}},
+                                   {0.5f, {{}, Rotation::fromEuler({20, 0, 0})}},
+                                   {1.0f, {{}, Rotation::fromEuler({0, 0, 45})}}});
+    const KeyframeTrack measuredOnTheFly = turning;
+    turning.measureArcs();
+    // Forward a frame at a time, round a loop, onto keys, backward, past both ends and not
+    // a number.
+    const float times[] = {0.0f,  0.1f, 0.2f,  0.25f, 0.3f, 0.6f,  0.99f,        0.05f, 1.0f,
+                           0.75f, 0.2f, -1.0f, 7.0f,  0.5f, 0.49f, std::nanf(""), 0.3f};
+    std::size_t cursor = 99;
+    for (const float time : times) {
+        const Rotation searched = measuredOnTheFly.sample(time).rotation;
+        EXPECT_TRUE(sameBits(turning.sample(time, cursor).rotation, searched)) << time;
+    }
 }
 
 /// The times (clip seconds into the step) of the events each step passes.

@@ -170,6 +170,25 @@ TEST_F(Controller, SwitchedOffItHoldsItsPoseAndCallsNothing) {
     EXPECT_FLOAT_EQ(armX(), 3.0f);
 }
 
+TEST_F(Controller, ABoneDestroyedWhilePlayingIsLeftAloneAndTheRestPlaysOn) {
+    test.writeAsset("animation/two_bones.json",
+                    R"({"length": 1, "loop": true, "tracks": [
+            {"path": "Arm", "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]},
+            {"path": "", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [3, 3, 3]}]}]})");
+    test.writeAsset("animation/two_bones_machine.json",
+                    R"({"states": [{"name": "Move", "clip": "animation/two_bones.json"}]})");
+    loadModel(R"({"type": "AnimationController", "fields": {"controller": "animation/two_bones_machine.json"}})");
+    frames(1);
+    EXPECT_FLOAT_EQ(armX(), 1.0f);
+
+    test->destroyNow(arm().ref());
+    frames(1);  // the same frame: gone at once, its memory not yet
+    EXPECT_FLOAT_EQ(model().localScale().x, 2.0f);
+    frames(2);  // later frames: gone for good
+    EXPECT_FLOAT_EQ(model().localScale().x, 1.0f) << "looped round";
+    EXPECT_EQ(test.errorCount(), 0u);
+}
+
 // ---- Clip player ------------------------------------------------------------------------------
 
 class Door : public AnimationFixture {

@@ -165,6 +165,20 @@ TEST_F(SceneComponentsTest, ComponentsWaitingToStartStartInAttachmentOrderOnceAc
     EXPECT_THAT(journal, ElementsAre("fickle start"));
 }
 
+TEST_F(SceneComponentsTest, ComponentsAttachedWhileOthersGoStartOnceAtTheNextFrame) {
+    Ref<NoHandlers> first = make<NoHandlers>("first");
+    Ref<FrameOnly> driver = make<FrameOnly>("driver");
+    test.runFrames(1);
+    journal.clear();
+    driver->action = [&] {
+        test->destroyNow(first->objectRef());  // started before: its place goes at the frame end
+        make<NoHandlers>("late");
+        test->destroyNow(make<NoHandlers>("never")->objectRef());
+    };
+    test.runFrames(2);
+    EXPECT_THAT(journal, ElementsAre("driver frame", "late start", "driver frame"));
+}
+
 TEST_F(SceneComponentsTest, FindComponentsFollowsAttachDestroyCopyAndReparenting) {
     ObjectRef holder = test.createObject("Holder");
     Ref<FrameOnly> a = make<FrameOnly>("a", holder);

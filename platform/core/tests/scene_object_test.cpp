@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/core/scene.h"
 #include "platform/testing/test_engine.h"
 
@@ -17,6 +22,17 @@ void expectNear(Vec3 actual, Vec3 expected) {
 
 struct Marker : Component {};
 struct OtherMarker : Component {};
+
+/// Holds references to itself and to its object, and notes its object's name as it goes.
+struct SelfHolder : Component {
+    Ref<SelfHolder> self;
+    ObjectRef home;
+    std::vector<std::string>* goneFrom = nullptr;
+    ~SelfHolder() override {
+        if (goneFrom != nullptr)
+            goneFrom->push_back(object().name());
+    }
+};
 
 TEST(SceneObjectPlacement, ChildPlacementComposesParentPositionRotationAndScale) {
     TestEngine test;
@@ -139,6 +155,44 @@ TEST(SceneObjectHierarchy, ACopyPutUnderAChildOfItsOriginalCopiesTheTreeOnce) {
     expectNear(copy->position(), {1, 2, 3});
 }
 
+TEST(SceneObjectHierarchy, ChildrenKeepTheirOrderAsTheyComeAndGo) {
+    TestEngine test;
+    ObjectRef parent = test.createObject("Parent");
+    ObjectRef elsewhere = test.createObject("Elsewhere");
+    std::vector<ObjectRef> expected;  // the order the children must have
+    std::mt19937 random(7);
+    int made = 0;
+    // Many short rounds across none, one and several children, where the list changes form.
+    for (int round = 0; round < 400; ++round) {
+        const auto pick = [&] {
+            return expected[std::uniform_int_distribution<std::size_t>(
+                0, expected.size() - 1)(random)];
+        };
+        const int what = std::uniform_int_distribution<int>(0, 3)(random);
+        if (expected.empty() || what <= 1) {
+            expected.push_back(test.createObject("Child" + std::to_string(made++), {}, parent));
+        } else if (what == 2) {
+            const ObjectRef moved = pick();
+            moved->setParent(elsewhere);
+            std::erase(expected, moved);
+        } else {
+            const ObjectRef gone = pick();
+            test->destroyNow(gone);
+            std::erase(expected, gone);
+        }
+        ASSERT_EQ(parent->childCount(), expected.size());
+        ASSERT_EQ(parent->children(), expected) << "round " << round;
+        if (expected.size() > 4) {
+            while (!expected.empty()) {  // and back down to none
+                expected.back()->setParent(elsewhere);
+                expected.pop_back();
+            }
+            ASSERT_EQ(parent->childCount(), 0u);
+        }
+    }
+    EXPECT_EQ(elsewhere->child(0)->parent(), elsewhere);
+}
+
 TEST(SceneObjectIdentity, TagsAreKeptAcrossCopiesAndEngines) {
     TestEngine test;
     ObjectRef copy;
@@ -203,6 +257,57 @@ TEST(SceneObjectReferences, DestroyedObjectsAndComponentsReadAsMissing) {
     EXPECT_TRUE(test->findObject("Lamp").empty());
     test.runFrames(1);  // memory goes at the end of the frame; the references stay safe
     EXPECT_THROW(object->name(), MissingReferenceError);
+}
+
+TEST(SceneObjectIdentity, ARenamedCopyLeavesTheNameOfItsOriginal) {
+    TestEngine test;
+    ObjectRef original = test.createObject("Wall");
+    const ObjectRef copy = test->copy(original.get(), {}, {});
+    EXPECT_EQ(copy->name(), "Wall");
+    copy->setName("Door");
+    EXPECT_EQ(original->name(), "Wall");
+    original->setName("");
+    EXPECT_EQ(original->name(), "");
+    EXPECT_EQ(copy->name(), "Door");
+    EXPECT_EQ(test->copy(copy.get(), {}, {})->name(), "Door");
+}
+
+TEST(SceneObjectReferences, ReferencesOutliveWhatTheyNameAndComponentsGoBeforeTheirObjects) {
+    std::vector<std::string> goneFrom;
+    ObjectRef kept;
+    Ref<SelfHolder> keptHolder;
+    {
+        TestEngine test;
+        const auto holderOn = [&](const std::string& name) {
+            ObjectRef object = test.createObject(name);
+            Ref<SelfHolder> holder = test.add<SelfHolder>(object);
+            holder->self = holder;
+            holder->home = object;
+            holder->goneFrom = &goneFrom;
+            return holder;
+        };
+        keptHolder = holderOn("Destroyed");
+        kept = keptHolder->home;
+        holderOn("Unloaded");
+        test->destroy(kept);
+        test.runFrames(1);
+        EXPECT_THAT(goneFrom, testing::ElementsAre("Destroyed"));
+        const ObjectRef copied = kept;  // copies of a reference to what has gone
+        EXPECT_EQ(copied, kept);
+        EXPECT_NE(copied, ObjectRef());
+        EXPECT_FALSE(copied.empty());
+    }
+    EXPECT_THAT(goneFrom, testing::ElementsAre("Destroyed", "Unloaded"));
+    // The engine has gone too; the references still read as references to what was destroyed.
+    EXPECT_FALSE(kept.alive());
+    EXPECT_FALSE(keptHolder.alive());
+    EXPECT_THROW(kept->name(), MissingReferenceError);
+    try {
+        keptHolder->enabled();
+        FAIL() << "expected a missing reference";
+    } catch (const MissingReferenceError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("SelfHolder that has been destroyed"));
+    }
 }
 
 TEST(SceneObjectChanges, TheSceneListsEachChangedObjectOnceUntilTheListIsTaken) {

@@ -36,8 +36,9 @@ struct RenderScene : testing::Test {
 
 TEST_F(RenderScene, RenderersCopyTheirMaterialSoTintingOneLeavesTheOthers) {
     test.writeAsset("textures/stone.png", "not read yet");
-    test.writeAsset("materials/floor.json",
-                    R"({"color": [0.5, 0.25, 1], "texture": "textures/stone.png", "worldSize": 2, "emission": 0.5})");
+    test.writeAsset(
+        "materials/floor.json",
+        R"({"color": [0.5, 0.25, 1], "texture": "textures/stone.png", "worldSize": 2, "emission": 0.5})");
     ASSERT_TRUE(test.loadSceneText(R"({"objects": [
         {"name": "A", "components": [{"type": "MeshHolder"}, {"type": "MeshRenderer", "fields": {"material": "materials/floor.json"}}]},
         {"name": "B", "components": [{"type": "MeshRenderer", "fields": {"material": "materials/floor.json"}}]}]})"));
@@ -52,6 +53,21 @@ TEST_F(RenderScene, RenderersCopyTheirMaterialSoTintingOneLeavesTheOthers) {
     EXPECT_FLOAT_EQ(a.material().color.b, 4.0f / 255.0f);
     EXPECT_THROW(test->findObject("A")->findComponent<MeshHolder>()->mesh(), MissingReferenceError);
     EXPECT_THROW(b.setMaterial(AssetRef<Material>()), MissingReferenceError);
+}
+
+TEST_F(RenderScene, ReadingAMaterialShowsItsValuesWithoutACopy) {
+    test.writeAsset("materials/floor.json", R"({"color": [0.5, 0.25, 1]})");
+    ASSERT_TRUE(test.loadSceneText(R"({"objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer", "fields": {"material": "materials/floor.json"}}]},
+        {"name": "Bare", "components": [{"type": "MeshRenderer"}]}]})"));
+    MeshRenderer& a = test->findObject("A")->findComponent<MeshRenderer>().get();
+    const Material& file = test->assets().load<Material>("materials/floor.json").value().get();
+    EXPECT_EQ(&a.shownMaterial(), &file);  // the file's own values, not a copy of them
+    a.material().color = Color::fromBytes(0, 255, 0);
+    EXPECT_EQ(a.shownMaterial().color, Color::fromBytes(0, 255, 0));
+    EXPECT_EQ(file.color, (Color{0.5f, 0.25f, 1.0f, 1.0f}));
+    EXPECT_EQ(test->findObject("Bare")->findComponent<MeshRenderer>()->shownMaterial().color,
+              Material{}.color);
 }
 
 TEST_F(RenderScene, BadMaterialFilesAreRefusedWithTheirPlace) {
