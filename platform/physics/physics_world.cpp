@@ -94,6 +94,7 @@ void PhysicsWorld::step(float seconds) {
     // No sub-stepping: one internal step of exactly `seconds`, so equal calls give equal
     // results whatever the frame rate around them.
     state_->world.stepSimulation(seconds, 0, seconds);
+    ++state_->steps;
     // Only bodies that fell carry their triggers along; Bullet lists the ones that can move.
     const auto& moving = state_->world.getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i) {
@@ -256,16 +257,18 @@ bool PhysicsWorld::setBodyPose(BodyHandle body, const PhysicsPose& pose) {
 }
 
 std::optional<Vec3> PhysicsWorld::linearVelocity(BodyHandle body) const {
-    const BodyRecord* record = state_->bodies.find(body);
+    BodyRecord* record = state_->bodies.find(body);
     if (record == nullptr)
         return std::nullopt;
+    state_->settleVelocity(*record);
     return toEngine(record->rigidBody->getLinearVelocity());
 }
 
 std::optional<Vec3> PhysicsWorld::angularVelocity(BodyHandle body) const {
-    const BodyRecord* record = state_->bodies.find(body);
+    BodyRecord* record = state_->bodies.find(body);
     if (record == nullptr)
         return std::nullopt;
+    state_->settleVelocity(*record);
     return toEngine(record->rigidBody->getAngularVelocity());
 }
 

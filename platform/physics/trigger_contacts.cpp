@@ -42,7 +42,7 @@ void WorldState::addReportsOf(std::uint32_t bodyIndex, btCollisionObject& other)
         // Two volumes that never move would only report each other forever.
         rules.onlyMovingBodies = bodies.at(bodyIndex).kind == BodyKind::Static;
         seenVolumes.clear();
-        volumesTouching(*this, *record.triggerObject, other, rules, seenVolumes);
+        volumesTouching(*this, placedTrigger(trigger), other, rules, seenVolumes);
         std::sort(seenVolumes.begin(), seenVolumes.end());
         seenVolumes.erase(std::unique(seenVolumes.begin(), seenVolumes.end()), seenVolumes.end());
         for (const std::uint32_t volume : seenVolumes) {

@@ -1,5 +1,8 @@
 #include "platform/physics/volume_queries.h"
 
+#include <LinearMath/btAabbUtil2.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -10,15 +13,15 @@
 namespace engine::physics_detail {
 namespace {
 
-// Calls `visit(volume, worldTransform)` for each volume, solid or trigger, of a body that a
-// Bullet object in the world stands for.
+// Calls `visit(volume)` for each volume, solid or trigger, of a body that a Bullet object in
+// the world stands for.
 template <typename Visit>
 void forEachVolume(const WorldState& state, const btCollisionObject& object, Visit&& visit) {
     if (object.getUserIndex2() != static_cast<int>(ObjectKind::Body))
         return;
     for (const std::uint32_t v :
          state.bodies.at(static_cast<std::uint32_t>(object.getUserIndex())).volumes)
-        visit(v, state.volumeTransform(v));
+        visit(v);
 }
 
 void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fraction,
@@ -29,10 +32,27 @@ void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fra
     best = CastHit{volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
 }
 
-/// How far a volume's box is widened before a line is tested against it (unit: m). Bullet's
-/// ray test against a convex shape stops within 1 cm of its surface (its search ends once the
-/// squared gap is below 1e-4), so a hit may lie that far in front of the shape's box.
+/// How far a volume's box is widened before a line, a sweep or a probe is tested against it
+/// (unit: m). Bullet's ray test against a convex shape stops within 1 cm of its surface (its
+/// search ends once the squared gap is below 1e-4), so a hit may lie that far in front of the
+/// shape's box; its sweeps and contact tests stop closer still.
 constexpr btScalar kBoxSlack = 0.05f;
+
+const btVector3 kSlack(kBoxSlack, kBoxSlack, kBoxSlack);
+
+// Whether two boxes, one of them widened by kBoxSlack, overlap: when they do not, Bullet's
+// exact tests find nothing between what they hold.
+bool boxesMeet(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin,
+               const btVector3& bMax) {
+    return TestAabbAgainstAabb2(aMin - kSlack, aMax + kSlack, bMin, bMax);
+}
+
+bool boxesMeet(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 aMin, aMax, bMin, bMax;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), aMin, aMax);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), bMin, bMax);
+    return boxesMeet(aMin, aMax, bMin, bMax);
+}
 
 // The fraction of the way from `from` to `to` at which the segment enters the box, 0 when it
 // starts inside; none when it misses the box.
@@ -102,7 +122,6 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         if (object->getUserIndex2() != static_cast<int>(ObjectKind::Body))
             return false;
         const BodyRecord& body = state.bodies.at(static_cast<std::uint32_t>(object->getUserIndex()));
-        const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
         for (const std::uint32_t volume : body.volumes) {
             if (!passes(state, volume, rules))
                 continue;
@@ -117,8 +136,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
             btVector3 boxMin;
             btVector3 boxMax;
             shape.getAabb(placed, boxMin, boxMax);
-            if (const auto entry = entryFraction(from.getOrigin(), to.getOrigin(), boxMin - slack,
-                                                 boxMax + slack))
+            if (const auto entry = entryFraction(from.getOrigin(), to.getOrigin(), boxMin - kSlack,
+                                                 boxMax + kSlack))
                 candidates.push_back({object, volume, placed, *entry});
         }
         return false;
@@ -150,19 +169,41 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     mutable std::vector<Candidate> candidates;
 };
 
+// Bullet hands over each body whose bounds the sweep crosses, its reach box included; each
+// volume of it is swept against exactly only where its own box meets the swept shape's.
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const WorldState& s, const btConvexShape& c, const btTransform& a,
                    const btTransform& b, const VolumeRules& r)
-        : state(s), shape(c), from(a), to(b), rules(r) {}
+        : state(s), shape(c), from(a), to(b), rules(r) {
+        // The box Bullet sweeps through the broadphase: the shape's, turning as it goes, moved
+        // along the line between the two origins.
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+        btTransform turned = btTransform::getIdentity();
+        turned.setRotation(from.getRotation());
+        shape.calculateTemporalAabb(turned, btVector3(0, 0, 0), angular, 1, sweptMin, sweptMax);
+        btVector3 low = from.getOrigin();
+        btVector3 high = low;
+        low.setMin(to.getOrigin());
+        high.setMax(to.getOrigin());
+        sweptMin += low;
+        sweptMax += high;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        forEachVolume(state, *object, [&](std::uint32_t volume, const btTransform& placed) {
+        forEachVolume(state, *object, [&](std::uint32_t volume) {
             if (!passes(state, volume, rules))
                 return;
+            const btCollisionShape& target = *state.volumes.at(volume).shape;
+            const btTransform placed = state.volumeTransform(volume);
+            btVector3 boxMin, boxMax;
+            target.getAabb(placed, boxMin, boxMax);
+            if (!boxesMeet(sweptMin, sweptMax, boxMin, boxMax))
+                return;
             btCollisionWorld::ClosestConvexResultCallback single(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::objectQuerySingle(
-                &shape, from, to, object, state.volumes.at(volume).shape.get(), placed, single, 0);
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, &target, placed, single,
+                                                0);
             if (!single.hasHit())
                 return;
             keepNearer(best, volume, single.m_closestHitFraction, single.m_hitPointWorld,
@@ -177,6 +218,8 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     btTransform from;
     btTransform to;
     const VolumeRules& rules;
+    btVector3 sweptMin;
+    btVector3 sweptMax;
     mutable std::optional<CastHit> best;
 };
 
@@ -198,7 +241,7 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
         if (&object == &probe)
             return false;
         bool solids = false;
-        forEachVolume(state, object, [&](std::uint32_t volume, const btTransform&) {
+        forEachVolume(state, object, [&](std::uint32_t volume) {
             if (!passes(state, volume, rules))
                 return;
             if (!state.volumes.at(volume).isTrigger)
@@ -211,10 +254,9 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
 
     void testTriggers() {
         for (const btCollisionObject* body : withTriggers) {
-            forEachVolume(state, *body, [&](std::uint32_t volume, const btTransform&) {
-                VolumeRecord& record = state.volumes.at(volume);
-                if (record.isTrigger && passes(state, volume, rules))
-                    state.world.contactPairTest(&probe, record.triggerObject.get(), *this);
+            forEachVolume(state, *body, [&](std::uint32_t volume) {
+                if (state.volumes.at(volume).isTrigger && passes(state, volume, rules))
+                    state.world.contactPairTest(&probe, &state.placedTrigger(volume), *this);
             });
         }
     }
@@ -300,7 +342,7 @@ void volumesTouching(WorldState& state, btCollisionObject& probe, btCollisionObj
     ContactCollector collector(state, probe, rules,
                                [&](std::uint32_t volume, const btVector3&, const btVector3&,
                                    btScalar) { found.push_back(volume); });
-    if (collector.solidsMayCount(other))
+    if (collector.solidsMayCount(other) && boxesMeet(probe, other))
         state.world.contactPairTest(&probe, &other, collector);
     collector.testTriggers();
 }

@@ -95,6 +95,26 @@ bool reportsOn(const WorldState& state, std::uint32_t a, std::uint32_t b) {
     return false;
 }
 
+// Whether volumes of layers `a` letting in `aMeet` and of layers `b` letting in `bMeet` may
+// meet: the necessary condition that a pair of them lets each other's layers in.
+bool mayMeet(LayerMask a, LayerMask aMeet, LayerMask b, LayerMask bMeet) {
+    return !(aMeet & b).isEmpty() && !(bMeet & a).isEmpty();
+}
+
+VolumeLayers layersOf(const WorldState& state, const BodyRecord& body) {
+    VolumeLayers layers;
+    for (const std::uint32_t v : body.volumes) {
+        if (!state.isActive(v))
+            continue;
+        const VolumeRecord& volume = state.volumes.at(v);
+        LayerMask& own = volume.isTrigger ? layers.triggers : layers.solids;
+        LayerMask& meet = volume.isTrigger ? layers.triggersMeet : layers.solidsMeet;
+        own = own.with(volume.layer);
+        meet = meet | volume.collidesWith;
+    }
+    return layers;
+}
+
 ObjectKind kindOf(const btCollisionObject& object) {
     return static_cast<ObjectKind>(object.getUserIndex2());
 }
@@ -130,7 +150,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
         return false;
     const std::uint32_t ia = slotOf(a);
     const std::uint32_t ib = slotOf(b);
-    return bodiesMayTouch(*state, ia, ib) || reportsOn(*state, ia, ib) || reportsOn(*state, ib, ia);
+    // The layers of the two bodies turn away most pairs (an agent and a wall piece) before
+    // their volumes are looked at.
+    const VolumeLayers& la = state->bodies.at(ia).layers;
+    const VolumeLayers& lb = state->bodies.at(ib).layers;
+    return (mayMeet(la.solids, la.solidsMeet, lb.solids, lb.solidsMeet) &&
+            bodiesMayTouch(*state, ia, ib)) ||
+           (mayMeet(la.triggers, la.triggersMeet, lb.solids, lb.solidsMeet) &&
+            reportsOn(*state, ia, ib)) ||
+           (mayMeet(lb.triggers, lb.triggersMeet, la.solids, la.solidsMeet) &&
+            reportsOn(*state, ib, ia));
 }
 
 void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
@@ -163,9 +192,10 @@ void MovingIslands::storeIslandActivationState(btCollisionWorld*) {
     }
 }
 
-SteppedWorld::SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                           btConstraintSolver* solver, btCollisionConfiguration* configuration)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+SteppedWorld::SteppedWorld(WorldState& owner, btDispatcher* dispatcher,
+                           btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                           btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), state(owner) {
     // Ours replaces the one Bullet made; it is a member, so Bullet must not free it.
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
@@ -178,16 +208,32 @@ SteppedWorld::~SteppedWorld() = default;
 void SteppedWorld::saveKinematicState(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
-        if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
-            body.saveKinematicState(timeStep);
+        if (!body.isKinematicObject() || body.getActivationState() == ISLAND_SLEEPING)
+            continue;
+        // What Bullet's own save does, but for the velocity: the step's poses are kept to
+        // derive it from should anything read it.
+        state.bodyOf(body).velocity = {body.getInterpolationWorldTransform(),
+                                       body.getWorldTransform(), timeStep, true};
+        body.setInterpolationWorldTransform(body.getWorldTransform());
     }
 }
 
 void SteppedWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        if (m_nonStaticRigidBodies[i]->isActive())
-            updateSingleAabb(m_nonStaticRigidBodies[i]);
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!body.isActive())
+            continue;
+        // A kinematic body moved since the last step has the box of its pose already; set
+        // again, the same box would change nothing in the broadphase.
+        if (body.isKinematicObject() && state.bodyOf(body).boxStep == state.steps)
+            continue;
+        updateSingleAabb(&body);
     }
+}
+
+void SteppedWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    state.settleSolverVelocities();
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
 }
 
 WorldState::WorldState() {
@@ -244,6 +290,45 @@ std::int64_t WorldState::volumeOfShape(const btCollisionShape* shape) const {
     return shape->getUserIndex();
 }
 
+BodyRecord& WorldState::bodyOf(const btCollisionObject& object) {
+    return bodies.at(slotOf(object));
+}
+
+void WorldState::settleVelocity(BodyRecord& body) {
+    DeferredVelocity& deferred = body.velocity;
+    if (!deferred.pending)
+        return;
+    deferred.pending = false;
+    // Bullet's own save on the step's poses, so that the velocity is the very one an
+    // undeferred step gives; then the body is put back as it stands now.
+    btRigidBody& rb = rigid(body);
+    const btTransform now = rb.getWorldTransform();
+    const btTransform interpolation = rb.getInterpolationWorldTransform();
+    rb.setInterpolationWorldTransform(deferred.from);
+    rb.setWorldTransform(deferred.to);
+    rb.saveKinematicState(deferred.seconds);
+    rb.setWorldTransform(now);
+    rb.setInterpolationWorldTransform(interpolation);
+}
+
+void WorldState::settleSolverVelocities() {
+    const auto settle = [&](const btCollisionObject* object) {
+        if (object != nullptr && object->isKinematicObject() &&
+            kindOf(*object) == ObjectKind::Body)
+            settleVelocity(bodyOf(*object));
+    };
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        settle(manifold->getBody0());
+        settle(manifold->getBody1());
+    }
+    for (int i = 0; i < world.getNumConstraints(); ++i) {
+        const btTypedConstraint* joint = world.getConstraint(i);
+        settle(&joint->getRigidBodyA());
+        settle(&joint->getRigidBodyB());
+    }
+}
+
 btTransform WorldState::ownerTransform(const BodyRecord& body) const {
     return rigid(body).getWorldTransform() * body.principal.inverse();
 }
@@ -267,13 +352,14 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
     moveTriggers(body, owner);
 }
 
-void WorldState::updateBroadphaseBox(const BodyRecord& body) {
+void WorldState::updateBroadphaseBox(BodyRecord& body) {
     btRigidBody& rb = rigid(body);
     // Bullet's own path for anything the step moves; a static body gets the same box (the
     // compound's bounds turned with it, widened by the contact threshold) from the kept
     // bounds.
     if (body.kind != BodyKind::Static || !body.hasBounds) {
         world.updateSingleAabb(&rb);
+        body.boxStep = steps;
         return;
     }
     const btTransform& placed = rb.getWorldTransform();
@@ -418,6 +504,10 @@ void WorldState::refreshMembership(std::uint32_t bodyIndex) {
 void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     BodyRecord& body = bodies.at(bodyIndex);
     btRigidBody& rb = rigid(body);
+    // A kinematic body turned dynamic sets off with the velocity it had.
+    settleVelocity(body);
+    // Every change of a volume's switch, layer or mask, or of the body's, comes through here.
+    body.layers = layersOf(*this, body);
     for (const std::uint32_t j : body.joints) {
         JointRecord& joint = joints.at(j);
         if (joint.inWorld)
@@ -464,6 +554,8 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     rb.setIslandTag(-1);
     rb.setCompanionId(-2);
     world.addRigidBody(&rb);
+    // Bullet enters a body with its bare box; the step widens it by the contact threshold.
+    body.boxStep = 0;
     rb.forceActivationState(body.kind == BodyKind::Dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     if (body.kind == BodyKind::Static)
         rb.forceActivationState(ISLAND_SLEEPING);
@@ -479,14 +571,27 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
 }
 
 void WorldState::moveTriggers(std::uint32_t bodyIndex) {
-    const BodyRecord& body = bodies.at(bodyIndex);
+    BodyRecord& body = bodies.at(bodyIndex);
     if (!body.triggers.empty())
         moveTriggers(body, ownerTransform(body));
 }
 
-void WorldState::moveTriggers(const BodyRecord& body, const btTransform& owner) {
-    for (const TriggerFollower& trigger : body.triggers)
-        trigger.probe->setWorldTransform(owner * trigger.offset);
+void WorldState::moveTriggers(BodyRecord& body, const btTransform& owner) {
+    if (body.triggers.empty())
+        return;
+    body.triggerOwner = owner;
+    body.triggersPlaced = false;
+}
+
+btCollisionObject& WorldState::placedTrigger(std::uint32_t volume) {
+    const VolumeRecord& record = volumes.at(volume);
+    BodyRecord& body = bodies.at(record.body);
+    if (!body.triggersPlaced) {
+        for (const TriggerFollower& trigger : body.triggers)
+            trigger.probe->setWorldTransform(body.triggerOwner * trigger.offset);
+        body.triggersPlaced = true;
+    }
+    return *record.triggerObject;
 }
 
 void WorldState::wakeTouching(btCollisionObject* object) {

@@ -64,25 +64,55 @@ struct TriggerFollower {
     btTransform offset = btTransform::getIdentity();  ///< relative to the owner's pose
 };
 
+/// A kinematic body's velocity over its last step, left to be worked out until something
+/// reads it: Bullet's step derives it from the poses at either end, yet only a body that
+/// touches a falling one or holds it by a joint, or a caller asking for it, ever uses it.
+struct DeferredVelocity {
+    btTransform from = btTransform::getIdentity();  ///< the Bullet body at the step's start
+    btTransform to = btTransform::getIdentity();    ///< and at its end
+    btScalar seconds = 0;
+    bool pending = false;
+};
+
+/// The layers of a body's switched-on volumes and the layers those let in, solids and
+/// triggers apart: enough to tell that two bodies' volumes cannot meet without looking at them.
+struct VolumeLayers {
+    LayerMask solids;
+    LayerMask solidsMeet;
+    LayerMask triggers;
+    LayerMask triggersMeet;
+};
+
 struct BodyRecord {
+    // What a step reads or writes of a body that moves comes first, so that it shares the
+    // record's first cache lines: a crowd of agents moves a thousand bodies a step.
     BodyKind kind = BodyKind::Static;
     bool enabled = true;
     bool useGravity = true;
     bool ownedByCharacter = false;  ///< made and removed only through its character
     bool lockRotation = false;
-    float mass = 1.0f;
-    btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
+    bool triggersPlaced = true;  ///< whether the trigger probes stand at triggerOwner yet
+    bool hasBounds = false;      ///< false for a compound without children
+    std::unique_ptr<btRigidBody> rigidBody;
+    /// The step (WorldState::steps) for which a kinematic body's broadphase box was last set
+    /// from its pose, which the step itself leaves as it is: the step would set the same box.
+    std::uint64_t boxStep = 0;
+    std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
     /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
     btTransform principal = btTransform::getIdentity();
+    /// The owner's transform the trigger probes are to follow: most probes are never tested
+    /// in a step, so they are placed there when one is.
+    btTransform triggerOwner = btTransform::getIdentity();
+    DeferredVelocity velocity;
+    float mass = 1.0f;
+    btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
-    std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
     /// The compound's bounds about the body's centre of mass (margin included), kept so that
     /// a static body its owner moves gets its broadphase box without asking the compound.
     btVector3 boundsCentre{0, 0, 0};
     btVector3 boundsHalfSize{0, 0, 0};
-    bool hasBounds = false;  ///< false for a compound without children
-    std::unique_ptr<btRigidBody> rigidBody;
+    VolumeLayers layers;  ///< as of the body's last placing in the world
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
 };
@@ -139,12 +169,17 @@ struct MovingIslands final : btSimulationIslandManager {
     const btAlignedObjectArray<btRigidBody*>& moving;
 };
 
+struct WorldState;
+
 /// Bullet's world, stepping over the bodies that can move rather than over every object, so
 /// that the thousands of static pieces of a level cost nothing per step. This holds because
 /// a body's kind is only ever changed while it is out of the world, and static objects and
 /// trigger objects are moved only through WorldState, which refreshes their bounds then.
+/// Kinematic bodies are moved only through WorldState too, which sets their broadphase boxes
+/// as it moves them; and their velocities are worked out only for the solver and for callers
+/// that ask (WorldState::settleVelocity).
 struct SteppedWorld final : btDiscreteDynamicsWorld {
-    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+    SteppedWorld(WorldState& state, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                  btConstraintSolver* solver, btCollisionConfiguration* configuration);
     ~SteppedWorld() override;
     SteppedWorld(const SteppedWorld&) = delete;
@@ -152,7 +187,9 @@ struct SteppedWorld final : btDiscreteDynamicsWorld {
 
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
 
+    WorldState& state;
     MovingIslands islands{m_nonStaticRigidBodies};
 };
 
@@ -166,9 +203,12 @@ struct WorldState {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{*this, &dispatcher, &broadphase, &solver, &configuration};
     PairFilter pairFilter;
     bool queriesHitTriggers = true;
+    /// Steps begun so far, counting the one to come: the broadphase boxes set since the last
+    /// step carry this number.
+    std::uint64_t steps = 1;
 
     SlotPool<BodyRecord, BodyHandle> bodies;
     SlotPool<VolumeRecord, VolumeHandle> volumes;
@@ -195,7 +235,14 @@ struct WorldState {
     btTransform ownerTransform(const BodyRecord& body) const;
     void setOwnerTransform(std::uint32_t body, const btTransform& owner);
     /// Tells the broadphase where a body in the world now reaches.
-    void updateBroadphaseBox(const BodyRecord& body);
+    void updateBroadphaseBox(BodyRecord& body);
+    /// The body of a Bullet object of ours in the world.
+    BodyRecord& bodyOf(const btCollisionObject& object);
+    /// Works out a kinematic body's deferred velocity, as Bullet's step would have.
+    void settleVelocity(BodyRecord& body);
+    /// Settles the velocities the solver is about to read: those of the kinematic bodies in
+    /// contact manifolds and joints.
+    void settleSolverVelocities();
     /// Rebuilds the compound, centre of mass and mass properties after the solid volumes or
     /// the mass changed, keeping the owner's pose; then refreshes its membership.
     void rebuildBody(std::uint32_t body);
@@ -212,10 +259,12 @@ struct WorldState {
     /// Adds to the body's compound the box around its trigger volumes, if it has any, and
     /// lists their probes to follow the body.
     void addReach(BodyRecord& body, const btTransform& toCentre);
-    /// Puts the body's trigger volumes where its pose (or `owner`, that pose as its owner's
-    /// transform) says.
+    /// Has the body's trigger volumes follow its pose (or `owner`, that pose as its owner's
+    /// transform); they are placed there when first tested (placedTrigger).
     void moveTriggers(std::uint32_t body);
-    void moveTriggers(const BodyRecord& body, const btTransform& owner);
+    void moveTriggers(BodyRecord& body, const btTransform& owner);
+    /// A trigger volume's probe, standing where its body is now.
+    btCollisionObject& placedTrigger(std::uint32_t volume);
     void wakeTouching(btCollisionObject* object);
     void removeJointNow(std::uint32_t joint);
     void removeBodyNow(std::uint32_t body);

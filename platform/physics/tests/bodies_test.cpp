@@ -80,6 +80,43 @@ TEST_F(Bodies, VelocityImpulseAndForce) {
     EXPECT_FALSE(world.setLinearVelocity(wall.body, {1, 0, 0})) << "only dynamic bodies are pushed";
 }
 
+// A kinematic body's velocity is what its owner moved it by over the last step, whether it
+// is read by a caller, carried on by the body turned dynamic, or pushed with by the solver.
+TEST_F(Bodies, AKinematicBodyMovesWithTheVelocityOfItsLastStep) {
+    world.setGravity({0, 0, 0});
+    const Made mover = make(BodyKind::Kinematic, {0, 0, 0}, box({0.2f, 0.2f, 0.2f}));
+    // 0.1 m and 1 degree about y per 0.02 s step: 5 m/s and 0.8727 rad/s.
+    for (int i = 1; i <= 10; ++i) {
+        const float turn = static_cast<float>(i);
+        ASSERT_TRUE(world.setBodyPose(mover.body, {{0.1f * turn, 0, 0},
+                                                   Rotation::fromEuler({0, turn, 0})}));
+        steps(1);
+    }
+    EXPECT_NEAR(world.linearVelocity(mover.body)->x, 5.0f, 1e-3f);
+    EXPECT_NEAR(world.angularVelocity(mover.body)->y, 0.8727f, 1e-3f);
+    steps(1);
+    EXPECT_NEAR(world.linearVelocity(mover.body)->x, 0.0f, 1e-3f) << "it stood still this step";
+
+    ASSERT_TRUE(world.setBodyPose(mover.body, {{1.1f, 0, 0}, Rotation::fromEuler({0, 10, 0})}));
+    steps(1);
+    ASSERT_TRUE(world.setBodyKind(mover.body, BodyKind::Dynamic).ok());
+    steps(50);  // 1 s
+    EXPECT_NEAR(positionOf(mover.body).x, 6.1f, 1e-2f) << "turned dynamic, it carries on";
+}
+
+TEST_F(Bodies, AMovingKinematicBodyPushesWhatItMeetsAtItsOwnSpeed) {
+    world.setGravity({0, 0, 0});
+    const Made paddle = make(BodyKind::Kinematic, {-2, 0, 0}, box({0.2f, 1, 1}));
+    const Made crate = make(BodyKind::Dynamic, {0, 0, 0}, box({0.5f, 0.5f, 0.5f}));
+    // 3 m/s along x: the paddle reaches the crate after some 0.4 s.
+    for (int i = 1; i <= 50; ++i) {
+        ASSERT_TRUE(world.setBodyPose(paddle.body, {{-2 + 0.06f * static_cast<float>(i), 0, 0}, {}}));
+        steps(1);
+    }
+    EXPECT_NEAR(world.linearVelocity(crate.body)->x, 3.0f, 0.3f);
+    EXPECT_GT(positionOf(crate.body).x, positionOf(paddle.body).x + 0.6f) << "ahead of it";
+}
+
 TEST_F(Bodies, ARotationLockedBodyStaysUprightWhenPushedOffCentre) {
     floor();
     // Two standing posts knocked at the head: the free one topples, the locked one slides.
