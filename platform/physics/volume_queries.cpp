@@ -4,6 +4,8 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <compare>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,12 +26,17 @@ void forEachVolume(const WorldState& state, const btCollisionObject& object, Vis
         visit(v);
 }
 
+CastHit castHit(std::uint32_t volume, btScalar fraction, const btVector3& point,
+                const btVector3& normal) {
+    const btScalar length = normal.length();
+    return {volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
+}
+
 void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fraction,
                 const btVector3& point, const btVector3& normal) {
     if (best && fraction >= best->fraction)
         return;
-    const btScalar length = normal.length();
-    best = CastHit{volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
+    best = castHit(volume, fraction, point, normal);
 }
 
 /// How far a volume's box is widened before a line, a sweep or a probe is tested against it
@@ -97,18 +104,37 @@ bool deepInsideCapsule(const btCapsuleShape& capsule, const btTransform& placed,
     return reach > 0 && (local - onAxis).length2() < reach * reach;
 }
 
+/// How much wider than kBoxSlack a body's broadphase box is taken when it stands for the
+/// boxes of its volumes (unit: m): the box is worked out from the body's bounds by other
+/// roundings than each volume's own, so it may fall short of one by a rounding error.
+constexpr btScalar kBodyBoxSlack = 2 * kBoxSlack;
+
+const btVector3 kBodySlack(kBodyBoxSlack, kBodyBoxSlack, kBodyBoxSlack);
+
 // Bullet asks needsCollision of every object whose bounds the line crosses, in the order of
 // its tree; answering false keeps Bullet from testing the object as a whole. A line through a
 // crowd crosses the bounds of many bodies, so the collector only notes where the line enters
-// each volume's own box, and the volumes are then tested exactly nearest box first, until the
-// next box lies beyond the nearest hit (a volume inside it cannot be hit nearer). Of hits
-// equally near, the one whose box the line entered first counts.
+// each body's broadphase box, which holds the boxes of its volumes, and looks at the volumes
+// of a body only once no hit found so far lies nearer than that: of a line from the middle of
+// a crowd, most bodies are never looked at. The volumes are tested exactly where the line
+// enters their own boxes before the nearest hit. Of hits equally near, the one whose box the
+// line entered first counts, then the one of the body Bullet's tree handed over first.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    struct Candidate {
+    struct ReachedBody {
         btCollisionObject* object;
-        std::uint32_t volume;
-        btTransform placed;
+        btScalar
+            entry;  ///< where the line enters the body's box, at most where it enters a volume's
+        std::uint32_t order;  ///< of the body in the tree walk
+    };
+
+    // What decides between two hits: the nearer, then the one whose box the line entered
+    // first, then the earlier in the tree walk and in the body's list of volumes.
+    struct HitRank {
+        btScalar fraction;
         btScalar entry;
+        std::uint32_t order;
+        std::size_t volumeIndex;
+        auto operator<=>(const HitRank&) const = default;
     };
 
     RayCollector(const WorldState& s, const btVector3& a, const btVector3& b, const VolumeRules& r)
@@ -121,8 +147,37 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (object->getUserIndex2() != static_cast<int>(ObjectKind::Body))
             return false;
-        const BodyRecord& body = state.bodies.at(static_cast<std::uint32_t>(object->getUserIndex()));
-        for (const std::uint32_t volume : body.volumes) {
+        const auto order = static_cast<std::uint32_t>(reached.size());
+        // Static and kinematic bodies get their boxes whenever they are placed; a falling
+        // body's box is the one of the step's start, so it may lag behind its volumes.
+        if (!object->isStaticOrKinematicObject()) {
+            reached.push_back({object, 0, order});
+        } else if (const auto entry = entryFraction(from.getOrigin(), to.getOrigin(),
+                                                    proxy->m_aabbMin - kBodySlack,
+                                                    proxy->m_aabbMax + kBodySlack)) {
+            reached.push_back({object, *entry, order});
+        }
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+
+    std::optional<CastHit> nearestHit() {
+        std::stable_sort(
+            reached.begin(), reached.end(),
+            [](const ReachedBody& a, const ReachedBody& b) { return a.entry < b.entry; });
+        for (const ReachedBody& body : reached) {
+            if (best && body.entry > best->fraction)
+                break;
+            testVolumesOf(body);
+        }
+        return best;
+    }
+
+    void testVolumesOf(const ReachedBody& reachedBody) {
+        const BodyRecord& body =
+            state.bodies.at(static_cast<std::uint32_t>(reachedBody.object->getUserIndex()));
+        for (std::size_t index = 0; index < body.volumes.size(); ++index) {
+            const std::uint32_t volume = body.volumes[index];
             if (!passes(state, volume, rules))
                 continue;
             const btTransform placed = state.volumeTransform(volume);
@@ -136,37 +191,31 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
             btVector3 boxMin;
             btVector3 boxMax;
             shape.getAabb(placed, boxMin, boxMax);
-            if (const auto entry = entryFraction(from.getOrigin(), to.getOrigin(), boxMin - kSlack,
-                                                 boxMax + kSlack))
-                candidates.push_back({object, volume, placed, *entry});
-        }
-        return false;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
-
-    std::optional<CastHit> nearestHit() {
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.entry < b.entry; });
-        std::optional<CastHit> best;
-        for (const Candidate& candidate : candidates) {
-            if (best && candidate.entry > best->fraction)
-                break;
+            const auto entry =
+                entryFraction(from.getOrigin(), to.getOrigin(), boxMin - kSlack, boxMax + kSlack);
+            // A hit lies no nearer than where the line enters the volume's box.
+            if (!entry || (best && *entry > best->fraction))
+                continue;
             btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::rayTestSingle(from, to, candidate.object,
-                                            state.volumes.at(candidate.volume).shape.get(),
-                                            candidate.placed, single);
-            if (single.hasHit())
-                keepNearer(best, candidate.volume, single.m_closestHitFraction,
-                           single.m_hitPointWorld, single.m_hitNormalWorld);
+            btCollisionWorld::rayTestSingle(from, to, reachedBody.object, &shape, placed, single);
+            if (!single.hasHit())
+                continue;
+            const HitRank rank{single.m_closestHitFraction, *entry, reachedBody.order, index};
+            if (best && !(rank < bestRank))
+                continue;
+            best = castHit(volume, single.m_closestHitFraction, single.m_hitPointWorld,
+                           single.m_hitNormalWorld);
+            bestRank = rank;
         }
-        return best;
     }
 
     const WorldState& state;
     btTransform from;
     btTransform to;
     const VolumeRules& rules;
-    mutable std::vector<Candidate> candidates;
+    mutable std::vector<ReachedBody> reached;
+    std::optional<CastHit> best;
+    HitRank bestRank{};
 };
 
 // Bullet hands over each body whose bounds the sweep crosses, its reach box included; each
