@@ -92,16 +92,82 @@ std::optional<btScalar> entryFraction(const btVector3& from, const btVector3& to
 /// rounding at its surface.
 constexpr btScalar kInsideDepth = 0.001f;
 
-// Whether `point` lies inside the capsule placed at `placed`, at least kInsideDepth from its
-// surface.
-bool deepInsideCapsule(const btCapsuleShape& capsule, const btTransform& placed,
-                       const btVector3& point) {
-    const btVector3 local = placed.invXform(point);
-    const int up = capsule.getUpAxis();
+// A capsule or a sphere (one without an axis): the points within `radius` of an axis segment
+// that runs `half` each way along the `up` axis of its own frame.
+struct Rounded {
+    int up = 1;
+    btScalar half = 0;
+    btScalar radius = 0;
+};
+
+std::optional<Rounded> roundedOf(const btCollisionShape& shape) {
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return Rounded{capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius()};
+    }
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return Rounded{1, 0, static_cast<const btSphereShape&>(shape).getRadius()};
+    return std::nullopt;
+}
+
+// The point of the axis nearest to `local` (in the shape's own frame).
+btVector3 nearestOnAxis(const Rounded& shape, const btVector3& local) {
     btVector3 onAxis(0, 0, 0);
-    onAxis[up] = btClamped(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
-    const btScalar reach = capsule.getRadius() - kInsideDepth;
-    return reach > 0 && (local - onAxis).length2() < reach * reach;
+    onAxis[shape.up] = btClamped(local[shape.up], -shape.half, shape.half);
+    return onAxis;
+}
+
+// Whether `local` (in the shape's own frame) lies inside it, at least kInsideDepth from its
+// surface.
+bool deepInside(const Rounded& shape, const btVector3& local) {
+    const btScalar reach = shape.radius - kInsideDepth;
+    return reach > 0 && (local - nearestOnAxis(shape, local)).length2() < reach * reach;
+}
+
+// The squared distance between the segment `a` to `b` and the shape's axis (all in the shape's
+// own frame): the nearest points of two segments, the second one upright.
+btScalar squaredDistanceToAxis(const Rounded& shape, const btVector3& a, const btVector3& b) {
+    const int up = shape.up;
+    const btVector3 along = b - a;
+    const btScalar length2 = along.length2();
+    // On the axis, from its lower end p as t (0..2 × half) grows: the point a + s × along
+    // nearest to the axis line, then the axis point nearest to that, then again the segment's.
+    const btScalar alongUp = along[up];
+    btScalar s = 0;
+    const btScalar across = length2 - alongUp * alongUp;  // |along|² × sin² of their angle
+    if (across > 0)
+        s = btClamped(-(a.dot(along) - a[up] * alongUp) / across, btScalar(0), btScalar(1));
+    const btScalar t = btClamped(a[up] + shape.half + s * alongUp, btScalar(0), 2 * shape.half);
+    if (length2 > 0) {
+        btVector3 axisPoint(0, 0, 0);
+        axisPoint[up] = t - shape.half;
+        s = btClamped((axisPoint - a).dot(along) / length2, btScalar(0), btScalar(1));
+    }
+    const btVector3 onSegment = a + along * s;
+    return (onSegment - nearestOnAxis(shape, onSegment)).length2();
+}
+
+// Whether the segment `a` to `b` (in the shape's own frame) passes the shape by more than
+// kBoxSlack, so that Bullet's exact test, which stops within 1 cm of the surface, finds
+// nothing.
+bool passesWide(const Rounded& shape, const btVector3& a, const btVector3& b) {
+    const btScalar reach = shape.radius + kBoxSlack;
+    return squaredDistanceToAxis(shape, a, b) > reach * reach;
+}
+
+// Whether an exact test of the line against the shape placed at `placed` would find nothing:
+// the line passes a capsule or a sphere by, or starts deep inside a capsule.
+bool surelyMissed(const btCollisionShape& shape, const btTransform& placed, const btVector3& from,
+                  const btVector3& to) {
+    const auto rounded = roundedOf(shape);
+    if (!rounded)
+        return false;
+    const btVector3 start = placed.invXform(from);
+    // Crowded figures stand inside one another, and a line cast from one of them starts
+    // inside all those capsules; Bullet's test never hits a capsule from within.
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && deepInside(*rounded, start))
+        return true;
+    return passesWide(*rounded, start, placed.invXform(to));
 }
 
 /// How much wider than kBoxSlack a body's broadphase box is taken when it stands for the
@@ -182,11 +248,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
                 continue;
             const btTransform placed = state.volumeTransform(volume);
             const btCollisionShape& shape = *state.volumes.at(volume).shape;
-            // Crowded figures stand inside one another, and a line cast from one of them
-            // starts inside all those capsules; no hit can come of them.
-            if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
-                deepInsideCapsule(static_cast<const btCapsuleShape&>(shape), placed,
-                                  from.getOrigin()))
+            // A line through a crowd passes most figures by, or starts inside them.
+            if (surelyMissed(shape, placed, from.getOrigin(), to.getOrigin()))
                 continue;
             btVector3 boxMin;
             btVector3 boxMax;
