@@ -93,6 +93,73 @@ TEST_F(Queries, ALineFromInsideACrowdMeetsTheNearestBodyItEntersFromOutside) {
     }
 }
 
+TEST_F(Queries, LinesGrazingRoundedShapesHitOnlyWhatTheyTouch) {
+    // A capsule of radius 0.4 whose axis runs from y = -0.6 to 0.6 and a sphere of radius 0.5,
+    // each alone at `at`, in each kind of body, and the capsule lying along x too. Lines
+    // just inside and just outside their surfaces, past the ends of the axis, along it and
+    // short of the shape: a line that misses is never tested exactly, so a wrong distance
+    // would lose hits.
+    VolumeDesc capsule;
+    capsule.shape = CapsuleShape{0.4f, 2.0f};
+    struct Line {
+        Vec3 from;
+        Vec3 to;
+        bool hits;
+    };
+    struct Case {
+        VolumeDesc volume;
+        Rotation turn;
+        std::vector<Line> lines;
+    };
+    const Vec3 at{5, 1, -2};
+    const Rotation upright;
+    const Rotation lying = Rotation::angleAxis(90, {0, 0, 1});
+    const std::vector<Case> cases = {
+        {capsule,
+         upright,
+         {{{0.38f, 0, -3}, {0.38f, 0, 3}, true},
+          {{0.5f, 0, -3}, {0.5f, 0, 3}, false},
+          {{0, 0.95f, -3}, {0, 0.95f, 3}, true},  // over the top cap
+          {{0.3f, 0.95f, -3}, {0.3f, 0.95f, 3}, false},
+          {{-2, 0.9f, -2}, {2, 0.9f, 2}, true},   // across the top cap
+          {{0.35f, -3, 0}, {0.35f, 3, 0}, true},  // along the axis
+          {{0.45f, -3, 0}, {0.45f, 3, 0}, false},
+          {{0, 3, -2}, {0, -3, 2}, true},
+          {{0, 0, -3}, {0, 0, -0.5f}, false},  // ends short of it
+          {{0, -3, -3}, {0, -1.1f, -0.5f}, false}}},
+        {capsule,
+         lying,
+         {{{0.9f, 0, -3}, {0.9f, 0, 3}, true},  // past the axis's end, inside the cap
+          {{0.9f, 0.35f, -3}, {0.9f, 0.35f, 3}, false},
+          {{0, 0.38f, -3}, {0, 0.38f, 3}, true},
+          {{0, 0.5f, -3}, {0, 0.5f, 3}, false}}},
+        {sphere(0.5f),
+         upright,
+         {{{0.48f, 0, -3}, {0.48f, 0, 3}, true},
+          {{0.3f, 0.38f, -3}, {0.3f, 0.38f, 3}, true},
+          {{0.6f, 0, -3}, {0.6f, 0, 3}, false},
+          {{0, 0, 3}, {0, 0, 0.6f}, false}}},
+    };
+    for (const Case& c : cases) {
+        for (const BodyKind kind : {BodyKind::Static, BodyKind::Kinematic, BodyKind::Dynamic}) {
+            PhysicsWorld alone;
+            BodyDesc desc;
+            desc.kind = kind;
+            desc.useGravity = false;
+            desc.pose.position = at;
+            desc.pose.rotation = c.turn;
+            const auto body = alone.createBody(desc);
+            ASSERT_TRUE(body);
+            ASSERT_TRUE(alone.addVolume(body.value(), c.volume));
+            for (const Line& line : c.lines) {
+                EXPECT_EQ(alone.castLine(at + line.from, at + line.to).has_value(), line.hits)
+                    << "from " << line.from.x << ", " << line.from.y << ", " << line.from.z
+                    << " to " << line.to.x << ", " << line.to.y << ", " << line.to.z;
+            }
+        }
+    }
+}
+
 TEST_F(Queries, LayerMasksAndTheIgnoreRaysLayer) {
     constexpr int kEnemy = 8;
     const Made enemy = make(BodyKind::Static, {0, 0, 3}, box({0.5f, 0.5f, 0.5f}, kEnemy));
