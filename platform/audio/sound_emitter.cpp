@@ -34,7 +34,7 @@ SoundSource& SoundEmitter::source() {
     source->setVolume(volume * service_->channelVolume(channel));
     source->setLoop(loop);
     if (source->clip().get() != clip.shared().get()) {
-        source->setClip(sharedClip(clip));
+        source->setClip(clip.shared());
     }
     source->setPosition(object().position());
     return *source;
@@ -61,7 +61,7 @@ void SoundEmitter::stop() {
 
 void SoundEmitter::playOverlapping(const AssetRef<AudioClip>& overlay, float volumeScale) {
     overlay.get();
-    source().playOverlapping(sharedClip(overlay), volumeScale);
+    source().playOverlapping(overlay.shared(), volumeScale);
 }
 
 bool SoundEmitter::isPlaying() const {
