@@ -86,11 +86,11 @@ void EnemyAgent<kTraits>::onFrame() {
         WhereArYou();
         Hey();
         agent->setDestination(fpsc->position());
-        animator->setBool("OnAware", true);
+        animator->setBool(onAwareParameter, true);
         agent->setSpeed(chaseSpeed);
         if (!isDetecting) {
-            animator->setBool("OnAware", false);
-            animator->setBool("OnAttack", false);
+            animator->setBool(onAwareParameter, false);
+            animator->setBool(onAttackParameter, false);
             loseTimer += frameTime();
             if (loseTimer >= loseThreshold) {
                 loseTimer = 0.0f;
@@ -100,7 +100,7 @@ void EnemyAgent<kTraits>::onFrame() {
         SearchForPlayer();
     } else {
         SearchForPlayer();
-        animator->setBool("OnAware", false);
+        animator->setBool(onAwareParameter, false);
         agent->setSpeed(wanderSpeed);
         Wander();
         SearchForPlayer();
@@ -187,13 +187,13 @@ void EnemyAgent<kTraits>::OnHit(std::int32_t damage) {
 
 template <const AgentTraits& kTraits>
 void EnemyAgent<kTraits>::Attack() {
-    animator->setBool("OnAttack", true);
+    animator->setBool(onAttackParameter, true);
     Damige();
 }
 
 template <const AgentTraits& kTraits>
 void EnemyAgent<kTraits>::Run() {
-    animator->setBool("OnAttack", false);
+    animator->setBool(onAttackParameter, false);
 }
 
 template <const AgentTraits& kTraits>

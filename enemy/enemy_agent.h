@@ -5,6 +5,7 @@
 
 #include "enemy/agent_traits.h"
 #include "platform/animation/animation_controller.h"
+#include "platform/animation/parameter_handle.h"
 #include "platform/audio/audio_clip_asset.h"
 #include "platform/audio/sound_emitter.h"
 #include "platform/core/asset_ref.h"
@@ -137,6 +138,9 @@ class EnemyAgent : public engine::Component {
     engine::Ref<engine::NavigationMover> agent;
     std::int32_t waypointIndex = 0;
     engine::Ref<engine::AnimationController> animator;
+    /// The animator's parameters, set every frame: found once instead of on each call.
+    engine::ParameterHandle onAwareParameter{"OnAware"};
+    engine::ParameterHandle onAttackParameter{"OnAttack"};
     float loseTimer = 0.0f;
     std::vector<engine::Ref<engine::CollisionVolume>> ragdollColliders;
     std::vector<engine::Ref<engine::PhysicsBody>> ragdollRigidbodies;

@@ -15,12 +15,12 @@ bool isVisiblePlayerInside(const engine::TriggerContact& contact) {
 
 void PlayAttack::onTriggerEnter(const engine::TriggerContact& contact) {
     if (isVisiblePlayerInside(contact))
-        myAnimController->setBool("Attack", true);
+        myAnimController->setBool(attackParameter, true);
 }
 
 void PlayAttack::onTriggerLeave(const engine::TriggerContact& contact) {
     if (isVisiblePlayerInside(contact))
-        myAnimController->setBool("Attack", false);
+        myAnimController->setBool(attackParameter, false);
 }
 
 }  // namespace enemy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/animation/animation_controller.h"
+#include "platform/animation/parameter_handle.h"
 #include "platform/core/component.h"
 #include "platform/core/component_ref.h"
 #include "platform/core/trigger_contact.h"
@@ -23,6 +24,7 @@ class PlayAttack : public engine::Component {
 
   private:
     engine::Ref<engine::AnimationController> myAnimController;
+    engine::ParameterHandle attackParameter{"Attack"};
 };
 
 }  // namespace enemy

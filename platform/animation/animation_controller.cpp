@@ -15,6 +15,12 @@ void AnimationController::setBool(std::string_view name, bool value) {
     }
 }
 
+void AnimationController::setBool(ParameterHandle& parameter, bool value) {
+    if (const auto index = this->parameter(parameter, ParameterType::boolean, "setBool")) {
+        values_[*index] = value ? 1.0f : 0.0f;
+    }
+}
+
 bool AnimationController::getBool(std::string_view name) const {
     const auto index = parameter(name, ParameterType::boolean, "getBool");
     return index && values_[*index] != 0.0f;
@@ -126,6 +132,24 @@ std::optional<std::size_t> AnimationController::parameter(std::string_view name,
         log().error(where() + "the parameter is a " + std::string(parameterTypeName(actual)) +
                     ", not a " + std::string(parameterTypeName(kind)));
         return std::nullopt;
+    }
+    return index;
+}
+
+std::optional<std::size_t> AnimationController::parameter(ParameterHandle& handle,
+                                                          ParameterType kind,
+                                                          std::string_view use) const {
+    // The values must belong to this controller's machine too: the handle may have been
+    // found through another controller of the same machine.
+    if (handle.kind_ == kind && !controller.empty() && handle.foundIn_ == controller &&
+        preparedFor_ == controller) {
+        return handle.index_;
+    }
+    const auto index = parameter(handle.name_, kind, use);
+    if (index) {
+        handle.foundIn_ = controller;
+        handle.kind_ = kind;
+        handle.index_ = *index;
     }
     return index;
 }

@@ -9,6 +9,7 @@
 #include "platform/animation/animation_rig.h"
 #include "platform/animation/animation_state_machine.h"
 #include "platform/animation/clip_playback.h"
+#include "platform/animation/parameter_handle.h"
 #include "platform/core/asset_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/type_builder.h"
@@ -35,6 +36,8 @@ class AnimationController : public Component {
     /// Parameters by name. An unknown name, or one of another kind, logs an error; the getters
     /// then give false or 0. A missing state machine is a missing reference (the handler stops).
     void setBool(std::string_view name, bool value);
+    /// The same as by name, without a search once the handle has found the parameter.
+    void setBool(ParameterHandle& parameter, bool value);
     bool getBool(std::string_view name) const;
     /// Sets a trigger; it stays set until a transition takes it or resetTrigger.
     void setTrigger(std::string_view name);
@@ -69,6 +72,9 @@ class AnimationController : public Component {
     void prepare() const;
     /// The index of parameter `name` of kind `kind`, or none after logging why.
     std::optional<std::size_t> parameter(std::string_view name, ParameterType kind,
+                                         std::string_view use) const;
+    /// The same through a handle, which is brought up to date.
+    std::optional<std::size_t> parameter(ParameterHandle& handle, ParameterType kind,
                                          std::string_view use) const;
     Playing enter(std::size_t state) const;
     const AnimationTransition* chooseTransition() const;

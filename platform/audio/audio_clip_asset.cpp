@@ -13,13 +13,4 @@ Outcome<std::shared_ptr<const AudioClip>> AssetTraits<AudioClip>::load(const Ass
         std::make_shared<const AudioClip>(std::move(clip).value()));
 }
 
-std::shared_ptr<const AudioClip> sharedClip(const AssetRef<AudioClip>& clip) {
-    if (clip.empty()) {
-        return nullptr;
-    }
-    // Shares ownership with a copy of the reference, which keeps the asset alive.
-    auto holder = std::make_shared<const AssetRef<AudioClip>>(clip);
-    return std::shared_ptr<const AudioClip>(holder, &holder->get());
-}
-
 }  // namespace engine

@@ -15,8 +15,4 @@ struct AssetTraits<AudioClip> {
     static Outcome<std::shared_ptr<const AudioClip>> load(const AssetSource& source);
 };
 
-/// The clip of an asset reference with shared ownership, as the audio model keeps clips:
-/// the clip lives as long as any voice plays it, whatever happens to the reference.
-std::shared_ptr<const AudioClip> sharedClip(const AssetRef<AudioClip>& clip);
-
 }  // namespace engine

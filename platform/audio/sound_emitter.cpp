@@ -18,16 +18,24 @@ void SoundEmitter::describe(TypeBuilder<SoundEmitter>& type) {
 }
 
 SoundSource& SoundEmitter::source() {
-    AudioService& service = engine().service<AudioService>();
-    SoundSource* source = service.world().find(sourceId_);
-    if (source == nullptr) {
-        sourceId_ = service.createSourceFor(*this);
-        source = service.world().find(sourceId_);
+    // Services stay for the engine's life once added, so the first answer holds.
+    if (service_ == nullptr) {
+        service_ = &engine().service<AudioService>();
     }
-    source->setEnabled(activeAndEnabled());
-    source->setVolume(volume * service.channelVolume(channel));
+    SoundSource* source = service_->world().find(sourceId_);
+    if (source == nullptr) {
+        sourceId_ = service_->createSourceFor(*this);
+        source = service_->world().find(sourceId_);
+    }
+    // Only what changed is passed on: this runs on every play call, often each frame.
+    if (const bool on = activeAndEnabled(); source->isEnabled() != on) {
+        source->setEnabled(on);
+    }
+    source->setVolume(volume * service_->channelVolume(channel));
     source->setLoop(loop);
-    source->setClip(sharedClip(clip));
+    if (source->clip().get() != clip.shared().get()) {
+        source->setClip(clip.shared());
+    }
     source->setPosition(object().position());
     return *source;
 }
@@ -53,7 +61,7 @@ void SoundEmitter::stop() {
 
 void SoundEmitter::playOverlapping(const AssetRef<AudioClip>& overlay, float volumeScale) {
     overlay.get();
-    source().playOverlapping(sharedClip(overlay), volumeScale);
+    source().playOverlapping(overlay.shared(), volumeScale);
 }
 
 bool SoundEmitter::isPlaying() const {

@@ -52,6 +52,7 @@ class SoundEmitter : public Component {
     /// The model source if it exists (and the engine has an audio service), else null.
     SoundSource* existingSource() const;
 
+    AudioService* service_ = nullptr;  ///< found on first use
     SoundSourceId sourceId_;
 };
 

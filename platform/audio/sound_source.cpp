@@ -8,7 +8,11 @@
 namespace engine {
 
 void SoundSource::setVolume(float volume) {
-    volume_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as 0
+    const float clamped = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as 0
+    if (clamped == volume_) {
+        return;  // every voice already has its gain
+    }
+    volume_ = clamped;
     if (main_) {
         world_.device().setVoiceGain(main_->id, gainOf(*main_));
     }
@@ -18,7 +22,11 @@ void SoundSource::setVolume(float volume) {
 }
 
 void SoundSource::setPosition(Vec3 position) {
-    position_ = position;
+    const bool moved = !(position == position_);
+    position_ = position;  // even unmoved: keeps the sign of a zero as given
+    if (!moved) {
+        return;
+    }
     if (main_) {
         world_.device().moveVoice(main_->id, position);
     }

@@ -77,6 +77,47 @@ TEST_F(Controller, ParametersAreReadAndWrittenByNameAndOfTheirKind) {
     EXPECT_EQ(animator.getFloat("Speed"), -2.0f) << "a refused call changes nothing";
 }
 
+TEST_F(Controller, AHandleSetsItsParameterInWhicheverMachineRunsAndFailsAsANameDoes) {
+    ParameterHandle onAttack("OnAttack");
+    controller().setBool(onAttack, true);
+    EXPECT_TRUE(controller().getBool("OnAttack"));
+
+    // Another controller of the same machine that has set nothing yet.
+    ObjectRef twin = test->createObject("Twin");
+    test->createObject("Arm")->setParent(twin);
+    Ref<AnimationController> second = twin->addComponent<AnimationController>();
+    second->controller = controller().controller;
+    second->setBool(onAttack, true);
+    EXPECT_TRUE(second->getBool("OnAttack"));
+    EXPECT_FALSE(second->getBool("OnAware"));
+
+    // The same name at another place of another machine.
+    test.writeAsset("animation/reordered.json", R"({
+        "parameters": [{"name": "OnAttack", "type": "bool"}, {"name": "Speed", "type": "float", "default": 2}],
+        "states": [{"name": "Idle"}]})");
+    auto reordered = test->assets().load<AnimationStateMachine>("animation/reordered.json");
+    ASSERT_TRUE(reordered) << reordered.error();
+    controller().controller = reordered.value();
+    EXPECT_FALSE(controller().getBool("OnAttack")) << "the new machine's default";
+    controller().setBool(onAttack, true);
+    EXPECT_TRUE(controller().getBool("OnAttack"));
+    EXPECT_EQ(controller().getFloat("Speed"), 2.0f);
+    EXPECT_EQ(test.errorCount(), 0u) << test.logText();
+
+    ParameterHandle misspelt("OnAwar");
+    ParameterHandle speed("Speed");
+    for (int call = 0; call < 2; ++call) {
+        controller().setBool(misspelt, true);
+        controller().setBool(speed, true);
+    }
+    EXPECT_EQ(test.errorCount("setBool \"OnAwar\": \"animation/reordered.json\" has no such "
+                              "parameter (its parameters: OnAttack, Speed)"),
+              2u)
+        << test.logText();
+    EXPECT_EQ(test.errorCount("setBool \"Speed\": the parameter is a float, not a bool"), 2u);
+    EXPECT_EQ(controller().getFloat("Speed"), 2.0f) << "a refused call changes nothing";
+}
+
 TEST_F(Controller, ABoolTakesATransitionThatBlendsTheTwoPoses) {
     frames(1);
     EXPECT_EQ(controller().currentState(), "Idle");

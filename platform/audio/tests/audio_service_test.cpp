@@ -190,6 +190,34 @@ TEST_F(AudioServiceTest, ChannelVolumesScaleTheirEmittersAtOnce) {
     EXPECT_EQ(std::next(gains.begin())->second, 1.0f);
 }
 
+TEST_F(AudioServiceTest, EachPlayTakesTheEmittersFieldsAndPlaceAsTheyAreThen) {
+    Ref<SoundEmitter> emitter = emitterOn("Zombie");
+    emitter->loop = true;
+    runFrames(1);
+    emitter->play();
+    emitter->play();  // unchanged: the same clip, gain and place again
+
+    emitter->volume = 0.5f;
+    Outcome<AssetRef<AudioClip>> tone =
+        engine_->assets().load<AudioClip>("tests/audio/tone_440hz_left_stereo.ogg");
+    ASSERT_TRUE(tone) << tone.error();
+    emitter->clip = tone.value();
+    object_->setPosition({4.0f, 0.0f, -3.0f});
+    emitter->playAfter(0.25f);
+    EXPECT_EQ(device_->activeVoices().begin()->second, 0.5f)
+        << "the volume reaches the voice still playing at once";
+    runFrames(2);
+
+    ASSERT_EQ(device_->starts().size(), 3u);
+    const NullAudioDevice::Start& later = device_->starts()[2];
+    EXPECT_EQ(later.clipName, "tests/audio/tone_440hz_left_stereo.ogg");
+    EXPECT_EQ(later.gain, 0.5f);
+    const auto& heard = engine_->service<AudioService>().world().recentVoices();
+    EXPECT_EQ(heard.front().position, Vec3{}) << "the first play was at the origin";
+    EXPECT_EQ(heard.back().position, (Vec3{4.0f, 0.0f, -3.0f}));
+    EXPECT_EQ(device_->starts()[1].clipName, kBeep);
+}
+
 TEST_F(AudioServiceTest, UnreadableClipAssetsFailToLoadWithTheirPath) {
     Outcome<AssetRef<AudioClip>> missing =
         engine_->assets().load<AudioClip>("tests/audio/none.wav");
