@@ -330,7 +330,7 @@ void WorldState::settleSolverVelocities() {
 }
 
 btTransform WorldState::ownerTransform(const BodyRecord& body) const {
-    return rigid(body).getWorldTransform() * body.principal.inverse();
+    return rigid(body).getWorldTransform() * body.principalInverse;
 }
 
 void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& owner) {
@@ -402,7 +402,8 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
         inertia *= body.mass * kFallbackInertiaPerKg;
     }
 
-    const btTransform toCentre = body.principal.inverse();
+    body.principalInverse = body.principal.inverse();
+    const btTransform& toCentre = body.principalInverse;
     for (const std::uint32_t v : body.volumes) {
         const VolumeRecord& volume = volumes.at(v);
         if (!volume.isTrigger)
@@ -421,7 +422,7 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
         body.boundsHalfSize = (high - low) * 0.5f;
     }
     body.inertia = inertia;
-    const btTransform shift = body.principal.inverse() * oldPrincipal;
+    const btTransform shift = body.principalInverse * oldPrincipal;
     for (const std::uint32_t j : body.joints) {
         JointRecord& joint = joints.at(j);
         const bool sideA = joint.bodyA == bodyIndex;

@@ -100,6 +100,8 @@ struct BodyRecord {
     std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
     /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
     btTransform principal = btTransform::getIdentity();
+    /// principal inverted: every volume placed from the body's pose needs it.
+    btTransform principalInverse = btTransform::getIdentity();
     /// The owner's transform the trigger probes are to follow: most probes are never tested
     /// in a step, so they are placed there when one is.
     btTransform triggerOwner = btTransform::getIdentity();
