@@ -188,8 +188,8 @@ const btVector3 kBodySlack(kBodyBoxSlack, kBodyBoxSlack, kBodyBoxSlack);
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     struct ReachedBody {
         btCollisionObject* object;
-        btScalar
-            entry;  ///< where the line enters the body's box, at most where it enters a volume's
+        /// Where the line enters the body's box: at most where it enters a volume's.
+        btScalar entry;
         std::uint32_t order;  ///< of the body in the tree walk
     };
 
@@ -228,9 +228,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 
     std::optional<CastHit> nearestHit() {
-        std::stable_sort(
-            reached.begin(), reached.end(),
-            [](const ReachedBody& a, const ReachedBody& b) { return a.entry < b.entry; });
+        // Which of hits equally near counts is settled by their ranks, not by this order.
+        std::sort(reached.begin(), reached.end(),
+                  [](const ReachedBody& a, const ReachedBody& b) { return a.entry < b.entry; });
         for (const ReachedBody& body : reached) {
             if (best && body.entry > best->fraction)
                 break;
