@@ -133,18 +133,16 @@ void buildLevelInFreshMemory(benchmark::State& state) {
     measureBuilds(state, true);
 }
 
-BENCHMARK(buildLevel)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(buildLevelInFreshMemory)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+/// The level sides every case is timed at, in milliseconds, with the growth fitted as linear.
+void atEverySide(benchmark::internal::Benchmark* bench) {
+    bench->Arg(100);
+    bench->Arg(500);
+    bench->Arg(1000);
+    bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(buildLevel)->Apply(atEverySide);
+BENCHMARK(buildLevelInFreshMemory)->Apply(atEverySide);
 
 }  // namespace
 

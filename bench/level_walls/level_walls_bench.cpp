@@ -98,18 +98,16 @@ void wallListsMade(benchmark::State& state) {
     });
 }
 
-BENCHMARK(wallsVisited)
-    ->Arg(kSmallestSide)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(wallListsMade)
-    ->Arg(kSmallestSide)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+/// The level sides every case is timed at, in milliseconds, with the growth fitted as linear.
+void atEverySide(benchmark::internal::Benchmark* bench) {
+    bench->Arg(kSmallestSide);
+    bench->Arg(1000);
+    bench->Arg(4000);
+    bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(wallsVisited)->Apply(atEverySide);
+BENCHMARK(wallListsMade)->Apply(atEverySide);
 
 }  // namespace
 
