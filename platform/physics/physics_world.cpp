@@ -116,7 +116,7 @@ PhysicsResult<BodyHandle> PhysicsWorld::createBody(const BodyDesc& desc) {
     record.useGravity = desc.useGravity;
     record.mass = desc.mass;
     record.lockRotation = desc.lockRotation;
-    record.compound = std::make_unique<btCompoundShape>();
+    record.compound = std::make_unique<physics_detail::BodyCompound>();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.compound.get());
     info.m_linearDamping = desc.linearDamping;
     info.m_angularDamping = desc.angularDamping;

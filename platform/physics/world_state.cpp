@@ -1,6 +1,7 @@
 #include "platform/physics/world_state.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -12,6 +13,8 @@ constexpr btScalar kDefaultGravity = -9.81f;
 constexpr btScalar kFallbackInertiaPerKg = 0.1f;
 // How far ahead a moving object's broadphase box reaches, in its half sizes.
 constexpr btScalar kBroadphaseLookAhead = 1.5f;
+// The squared diagonal from which Bullet refuses a moving object's box (unit: m²).
+constexpr btScalar kLargestMovingBox = 1e12f;
 
 // Bullet asks this for every pair of compound children before testing them, which is where
 // volumes of one body get their own switch and layers. Shapes that are not ours (the probe
@@ -101,6 +104,46 @@ bool mayMeet(LayerMask a, LayerMask aMeet, LayerMask b, LayerMask bMeet) {
     return !(aMeet & b).isEmpty() && !(bMeet & a).isEmpty();
 }
 
+// A body's broadphase proxy carries a digest of its layers in its filter group and mask, from
+// which the pair filter turns most pairs away (an agent and a wall piece) reading the two
+// proxies alone, not the objects and records behind them. The group holds the layers of the
+// body's solids, the mask those its triggers let in; a falling body, whose solids may meet
+// any other's, has every bit set. Bit 31 marks a digest, and is set in every digest so that
+// Bullet's own filter test (that of continuous collision sweeps) passes as it does for its
+// default values; layer 31 stands for all the layers below it.
+constexpr std::uint32_t kDigestMark = 0x80000000u;
+
+std::uint32_t digestOf(LayerMask layers) {
+    const std::uint32_t below = ~kDigestMark;
+    return kDigestMark | ((layers.bits & kDigestMark) != 0 ? below : layers.bits & below);
+}
+
+struct ProxyDigest {
+    int group = -1;
+    int mask = -1;
+};
+
+ProxyDigest digestOf(const BodyRecord& body) {
+    if (body.kind == BodyKind::Dynamic)
+        return {};
+    return {std::bit_cast<int>(digestOf(body.layers.solids)),
+            std::bit_cast<int>(digestOf(body.layers.triggersMeet))};
+}
+
+// Whether two proxies' digests tell that the bodies' volumes cannot meet: neither one's
+// triggers let the other's solids in, and neither falls (a falling body's digest lets in
+// every solid). Necessary conditions of the pair filter's own, so a pair it turns away the
+// filter would turn away too.
+bool digestsPart(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    const auto groupA = std::bit_cast<std::uint32_t>(a.m_collisionFilterGroup);
+    const auto groupB = std::bit_cast<std::uint32_t>(b.m_collisionFilterGroup);
+    if ((groupA & groupB & kDigestMark) == 0)
+        return false;
+    const auto maskA = std::bit_cast<std::uint32_t>(a.m_collisionFilterMask);
+    const auto maskB = std::bit_cast<std::uint32_t>(b.m_collisionFilterMask);
+    return ((maskA & groupB) | (maskB & groupA) | kDigestMark) == kDigestMark;
+}
+
 VolumeLayers layersOf(const WorldState& state, const BodyRecord& body) {
     VolumeLayers layers;
     for (const std::uint32_t v : body.volumes) {
@@ -139,6 +182,8 @@ void contactsOfPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
+    if (digestsPart(*proxy0, *proxy1))
+        return false;
     const auto& a = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     if (kindOf(a) != ObjectKind::Body || kindOf(b) != ObjectKind::Body)
@@ -223,11 +268,15 @@ void SteppedWorld::updateAabbs() {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         if (!body.isActive())
             continue;
+        if (!body.isKinematicObject()) {
+            updateSingleAabb(&body);
+            continue;
+        }
         // A kinematic body moved since the last step has the box of its pose already; set
         // again, the same box would change nothing in the broadphase.
-        if (body.isKinematicObject() && state.bodyOf(body).boxStep == state.steps)
-            continue;
-        updateSingleAabb(&body);
+        BodyRecord& record = state.bodyOf(body);
+        if (record.boxStep != state.steps)
+            state.updateBroadphaseBox(record);
     }
 }
 
@@ -354,15 +403,27 @@ void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& o
 
 void WorldState::updateBroadphaseBox(BodyRecord& body) {
     btRigidBody& rb = rigid(body);
-    // Bullet's own path for anything the step moves; a static body gets the same box (the
-    // compound's bounds turned with it, widened by the contact threshold) from the kept
-    // bounds.
-    if (body.kind != BodyKind::Static || !body.hasBounds) {
+    // A falling body's box spans its motion over the step: Bullet's own path. A kinematic one
+    // gets the box that path would give it, worked out in the same operations; a static body
+    // a box of the same extent (the compound's bounds turned with it, widened by the contact
+    // threshold) from the kept bounds.
+    if (body.kind == BodyKind::Dynamic || !body.hasBounds) {
         world.updateSingleAabb(&rb);
         body.boxStep = steps;
         return;
     }
     const btTransform& placed = rb.getWorldTransform();
+    if (body.kind == BodyKind::Kinematic) {
+        btVector3 low, high;
+        compoundBox(body, placed, low, high);
+        // Bullet takes a moving object this large for a fault and stops simulating it.
+        if ((high - low).length2() < kLargestMovingBox)
+            broadphase.setAabb(rb.getBroadphaseHandle(), low, high, &dispatcher);
+        else
+            world.updateSingleAabb(&rb);
+        body.boxStep = steps;
+        return;
+    }
     const btMatrix3x3 turned = placed.getBasis().absolute();
     const btVector3 centre = placed(body.boundsCentre);
     const btVector3 reach = body.boundsHalfSize.dot3(turned[0], turned[1], turned[2]) +
@@ -374,7 +435,7 @@ void WorldState::updateBroadphaseBox(BodyRecord& body) {
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {
     BodyRecord& body = bodies.at(bodyIndex);
     const btTransform owner = ownerTransform(body);
-    btCompoundShape& compound = *body.compound;
+    BodyCompound& compound = *body.compound;
     while (compound.getNumChildShapes() > 0) {
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     }
@@ -420,6 +481,7 @@ void WorldState::rebuildBody(std::uint32_t bodyIndex) {
         compound.getAabb(btTransform::getIdentity(), low, high);
         body.boundsCentre = (low + high) * 0.5f;
         body.boundsHalfSize = (high - low) * 0.5f;
+        keepCompoundBox(body);
     }
     body.inertia = inertia;
     const btTransform shift = body.principalInverse * oldPrincipal;
@@ -554,7 +616,8 @@ void WorldState::placeInWorld(std::uint32_t bodyIndex) {
     // dynamic before still carries its old tag); MovingIslands tags only the moving ones.
     rb.setIslandTag(-1);
     rb.setCompanionId(-2);
-    world.addRigidBody(&rb);
+    const ProxyDigest digest = digestOf(body);
+    world.addRigidBody(&rb, digest.group, digest.mask);
     // Bullet enters a body with its bare box; the step widens it by the contact threshold.
     body.boxStep = 0;
     rb.forceActivationState(body.kind == BodyKind::Dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
@@ -639,6 +702,29 @@ void WorldState::removeBodyNow(std::uint32_t bodyIndex) {
     for (const std::uint32_t v : body.volumes)
         volumes.remove(v);
     bodies.remove(bodyIndex);
+}
+
+void keepCompoundBox(BodyRecord& body) {
+    // As btCompoundShape::getAabb works them out from the compound's local box.
+    const BodyCompound& compound = *body.compound;
+    body.boxHalfExtents = btScalar(0.5) * (compound.localHigh() - compound.localLow());
+    body.boxCentre = btScalar(0.5) * (compound.localHigh() + compound.localLow());
+    const btScalar margin = compound.getMargin();
+    body.boxHalfExtents += btVector3(margin, margin, margin);
+}
+
+void compoundBox(const BodyRecord& body, const btTransform& placed, btVector3& low,
+                 btVector3& high) {
+    // btCompoundShape::getAabb, then btCollisionWorld::updateSingleAabb's widening.
+    const btMatrix3x3 turned = placed.getBasis().absolute();
+    const btVector3 centre = placed(body.boxCentre);
+    const btVector3 extent = body.boxHalfExtents.dot3(turned[0], turned[1], turned[2]);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    low = centre - extent;
+    high = centre + extent;
+    low -= threshold;
+    high += threshold;
 }
 
 std::int64_t volumeOfWrapper(const WorldState& state, const btCollisionObjectWrapper* wrapper) {

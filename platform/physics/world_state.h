@@ -74,6 +74,12 @@ struct DeferredVelocity {
     bool pending = false;
 };
 
+/// A body's compound, whose local box a step's placing of a moving body reads directly.
+struct BodyCompound final : btCompoundShape {
+    const btVector3& localLow() const { return m_localAabbMin; }
+    const btVector3& localHigh() const { return m_localAabbMax; }
+};
+
 /// The layers of a body's switched-on volumes and the layers those let in, solids and
 /// triggers apart: enough to tell that two bodies' volumes cannot meet without looking at them.
 struct VolumeLayers {
@@ -100,6 +106,11 @@ struct BodyRecord {
     std::vector<TriggerFollower> triggers;  ///< of the trigger volumes, made with the reach
     /// The Bullet body sits at the centre of mass: bulletTransform = ownerPose × principal.
     btTransform principal = btTransform::getIdentity();
+    /// The compound's local box as Bullet turns it into a world box (its centre, and its half
+    /// size with the margin added), so that a kinematic body moved every step gets Bullet's
+    /// very box without a call through the shape.
+    btVector3 boxCentre{0, 0, 0};
+    btVector3 boxHalfExtents{0, 0, 0};
     /// principal inverted: every volume placed from the body's pose needs it.
     btTransform principalInverse = btTransform::getIdentity();
     /// The owner's transform the trigger probes are to follow: most probes are never tested
@@ -108,7 +119,7 @@ struct BodyRecord {
     DeferredVelocity velocity;
     float mass = 1.0f;
     btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<BodyCompound> compound;
     std::unique_ptr<btBoxShape> reach;  ///< around the trigger volumes; null without any
     /// The compound's bounds about the body's centre of mass (margin included), kept so that
     /// a static body its owner moves gets its broadphase box without asking the compound.
@@ -189,6 +200,8 @@ struct SteppedWorld final : btDiscreteDynamicsWorld {
 
     void saveKinematicState(btScalar timeStep) override;
     void updateAabbs() override;
+    /// Nothing: no body carries a motion state, which is all Bullet's pass would look for.
+    void synchronizeMotionStates() override {}
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
     WorldState& state;
@@ -277,6 +290,14 @@ struct WorldState {
     /// Adds to seenPairs what the triggers of the body find of `other` (a body) now.
     void addReportsOf(std::uint32_t body, btCollisionObject& other);
 };
+
+/// The broadphase box Bullet's collision world gives the body's compound standing at
+/// `placed` (its updateSingleAabb: the compound's box, widened by the contact threshold),
+/// worked out in the same operations and order, so that it is the same to the bit.
+void compoundBox(const BodyRecord& body, const btTransform& placed, btVector3& low,
+                 btVector3& high);
+/// Keeps in the record what compoundBox reads of its compound; after the children changed.
+void keepCompoundBox(BodyRecord& body);
 
 /// Finds, over the wrappers Bullet hands a contact callback, the volume a contact belongs to
 /// (a compound child, or the mesh above a triangle); -1 if none.

@@ -135,6 +135,65 @@ TEST_F(Triggers, WhichPairsReport) {
     EXPECT_EQ(pairs, expected) << "reported once each, ordered by trigger then other";
 }
 
+// Whether a zone reports a volume standing in it is the layers' and masks' decision, for
+// every kind of body either stands on and for the top layer too.
+TEST_F(Triggers, LayersDecideWhoIsReported) {
+    world.setGravity({0, 0, 0});
+    struct Case {
+        const char* what;
+        BodyKind zoneKind;
+        int zoneLayer;
+        LayerMask zoneMask;
+        BodyKind otherKind;
+        int otherLayer;
+        LayerMask otherMask;
+        bool reported;
+    };
+    const LayerMask all = LayerMask::all();
+    const Case cases[] = {
+        {"top layer let in", BodyKind::Kinematic, 0, LayerMask::of(31), BodyKind::Kinematic, 31,
+         all, true},
+        {"layer below the top one not let in", BodyKind::Kinematic, 0, LayerMask::of(31),
+         BodyKind::Kinematic, 30, all, false},
+        {"zone on the top layer", BodyKind::Kinematic, 31, all, BodyKind::Static, 3,
+         LayerMask::of(31), true},
+        {"zone on the top layer turned away", BodyKind::Kinematic, 31, all, BodyKind::Kinematic,
+         2, all.without(31), false},
+        {"static zone, kinematic volume", BodyKind::Static, 0, LayerMask::of(7),
+         BodyKind::Kinematic, 7, all, true},
+        {"kinematic zone, static volume", BodyKind::Kinematic, 0, LayerMask::of(7),
+         BodyKind::Static, 7, all, true},
+        {"dynamic volume on a layer let in", BodyKind::Static, 4, LayerMask::of(6),
+         BodyKind::Dynamic, 6, all, true},
+        {"dynamic volume on a layer not let in", BodyKind::Static, 4, LayerMask::of(6),
+         BodyKind::Dynamic, 5, all, false},
+        {"dynamic zone", BodyKind::Dynamic, 4, LayerMask::of(9), BodyKind::Kinematic, 9, all,
+         true},
+    };
+    std::vector<std::pair<VolumeHandle, VolumeHandle>> made;
+    float x = 100.0f;
+    for (const Case& c : cases) {
+        VolumeDesc zoneDesc = trigger(box({1, 1, 1}, c.zoneLayer));
+        zoneDesc.collidesWith = c.zoneMask;
+        VolumeDesc otherDesc = sphere(0.25f, c.otherLayer);
+        otherDesc.collidesWith = c.otherMask;
+        const Made zoneMade = make(c.zoneKind, {x, 0, 0}, zoneDesc);
+        const Made otherMade = make(c.otherKind, {x, 0, 0}, otherDesc);
+        made.emplace_back(zoneMade.volume, otherMade.volume);
+        x += 100.0f;
+    }
+    world.step(kStep);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const auto reports = std::count_if(
+            world.triggerEvents().begin(), world.triggerEvents().end(),
+            [&](const TriggerEvent& e) {
+                return e.trigger == made[i].first && e.other == made[i].second;
+            });
+        EXPECT_EQ(reports, cases[i].reported ? 1 : 0);
+    }
+}
+
 // Nothing moves for a long while, then one party leaves: the zone (on a body that moves) or
 // the other volume. A pair stays reported for as long as both keep still.
 TEST_F(Triggers, StillPartiesStayUntilEitherMovesOut) {
