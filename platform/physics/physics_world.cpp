@@ -248,12 +248,28 @@ std::optional<PhysicsPose> PhysicsWorld::bodyPose(BodyHandle body) const {
     return toEngine(state_->ownerTransform(*record));
 }
 
-bool PhysicsWorld::setBodyPose(BodyHandle body, const PhysicsPose& pose) {
+// Flattened, as setOwnerTransform is: a crowd's agents are placed a thousand times a step,
+// and the pose's conversion is mostly calls otherwise.
+[[gnu::flatten]] bool PhysicsWorld::setBodyPose(BodyHandle body, const PhysicsPose& pose) {
     const BodyRecord* record = state_->bodies.find(body);
     if (record == nullptr || record->ownedByCharacter || !isFinite(pose))
         return false;
     state_->setOwnerTransform(body.index, toBullet(pose));
     return true;
+}
+
+void PhysicsWorld::setBodyPoses(std::span<const Placement> placements) {
+    // Placing a body waits on memory more than it computes: its record, and its Bullet body
+    // found through the record, are asked for these many turns ahead of its own.
+    constexpr std::size_t kRecordsAhead = 12;
+    constexpr std::size_t kBulletBodiesAhead = 6;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (i + kRecordsAhead < placements.size())
+            state_->prefetchPlacing(placements[i + kRecordsAhead].body.index, false);
+        if (i + kBulletBodiesAhead < placements.size())
+            state_->prefetchPlacing(placements[i + kBulletBodiesAhead].body.index, true);
+        setBodyPose(placements[i].body, placements[i].pose);
+    }
 }
 
 std::optional<Vec3> PhysicsWorld::linearVelocity(BodyHandle body) const {

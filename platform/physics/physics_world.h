@@ -85,6 +85,14 @@ class PhysicsWorld {
     std::optional<PhysicsPose> bodyPose(BodyHandle body) const;
     /// Places the body (the owner drives it). A dynamic body is teleported.
     bool setBodyPose(BodyHandle body, const PhysicsPose& pose);
+    /// A body and where to place it, for setBodyPoses.
+    struct Placement {
+        BodyHandle body;
+        PhysicsPose pose;
+    };
+    /// setBodyPose for each, in order: the way to place a crowd, whose bodies are fetched from
+    /// memory a few turns ahead of their own.
+    void setBodyPoses(std::span<const Placement> placements);
     std::optional<Vec3> linearVelocity(BodyHandle body) const;  ///< unit: m/s
     bool setLinearVelocity(BodyHandle body, Vec3 velocity);
     std::optional<Vec3> angularVelocity(BodyHandle body) const;  ///< unit: rad/s, world axes

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "platform/physics/prefetch.h"
 
 namespace engine::physics_detail {
 
@@ -42,6 +45,14 @@ class SlotPool {
         return index < entries_.size() && entries_[index].alive;
     }
     Handle handleOf(std::uint32_t index) const { return {index, entries_[index].generation}; }
+    /// Asks memory for slot `index` (below slotCount()): the head find() reads and the first
+    /// `bytes` of its record, to be written soon.
+    void prefetch(std::uint32_t index, std::size_t bytes) const {
+        const Entry& entry = entries_[index];
+        const auto* head = reinterpret_cast<const char*>(&entry);
+        const auto* record = reinterpret_cast<const char*>(&entry.record);
+        engine::prefetch<true>(head, static_cast<std::size_t>(record - head) + bytes);
+    }
 
     /// Frees the slot: its handles go stale and the record is destroyed.
     void remove(std::uint32_t index) {

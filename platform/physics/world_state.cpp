@@ -5,6 +5,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "platform/physics/prefetch.h"
+
 namespace engine::physics_detail {
 namespace {
 
@@ -13,6 +15,10 @@ constexpr btScalar kDefaultGravity = -9.81f;
 constexpr btScalar kFallbackInertiaPerKg = 0.1f;
 // How far ahead a moving object's broadphase box reaches, in its half sizes.
 constexpr btScalar kBroadphaseLookAhead = 1.5f;
+// Where placing a Bullet collision object reads and writes it: its world transform at its
+// start, and the line holding its broadphase handle, flags and activation state.
+constexpr std::size_t kCollisionObjectPlacement = 128;
+constexpr std::size_t kCollisionObjectStateLine = 192;
 // The squared diagonal from which Bullet refuses a moving object's box (unit: m²).
 constexpr btScalar kLargestMovingBox = 1e12f;
 
@@ -382,7 +388,10 @@ btTransform WorldState::ownerTransform(const BodyRecord& body) const {
     return rigid(body).getWorldTransform() * body.principalInverse;
 }
 
-void WorldState::setOwnerTransform(std::uint32_t bodyIndex, const btTransform& owner) {
+// Flattened: Bullet's transform products and the box are small calls otherwise, and a crowd's
+// agents are placed a thousand times a step.
+[[gnu::flatten]] void WorldState::setOwnerTransform(std::uint32_t bodyIndex,
+                                                    const btTransform& owner) {
     BodyRecord& body = bodies.at(bodyIndex);
     btRigidBody& rb = rigid(body);
     const btTransform placed = owner * body.principal;
@@ -430,6 +439,23 @@ void WorldState::updateBroadphaseBox(BodyRecord& body) {
                             btVector3(gContactBreakingThreshold, gContactBreakingThreshold,
                                       gContactBreakingThreshold);
     broadphase.setAabb(rb.getBroadphaseHandle(), centre - reach, centre + reach, &dispatcher);
+}
+
+void WorldState::prefetchPlacing(std::uint32_t bodyIndex, bool bulletBody) const {
+    if (bodyIndex >= bodies.slotCount())
+        return;
+    const BodyRecord& body = bodies.at(bodyIndex);
+    if (!bulletBody) {
+        const auto* record = reinterpret_cast<const char*>(&body);
+        bodies.prefetch(bodyIndex, static_cast<std::size_t>(
+                                       reinterpret_cast<const char*>(&body.velocity) - record));
+        return;
+    }
+    if (const btRigidBody* rb = body.rigidBody.get()) {
+        const auto* bytes = reinterpret_cast<const char*>(rb);
+        prefetch<true>(bytes, kCollisionObjectPlacement);
+        prefetch<true>(bytes + kCollisionObjectStateLine, 1);
+    }
 }
 
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {

@@ -111,12 +111,13 @@ struct BodyRecord {
     /// very box without a call through the shape.
     btVector3 boxCentre{0, 0, 0};
     btVector3 boxHalfExtents{0, 0, 0};
-    /// principal inverted: every volume placed from the body's pose needs it.
-    btTransform principalInverse = btTransform::getIdentity();
     /// The owner's transform the trigger probes are to follow: most probes are never tested
     /// in a step, so they are placed there when one is.
     btTransform triggerOwner = btTransform::getIdentity();
+    // What placing the body touches ends here.
     DeferredVelocity velocity;
+    /// principal inverted: every volume placed from the body's pose needs it.
+    btTransform principalInverse = btTransform::getIdentity();
     float mass = 1.0f;
     btVector3 inertia{1, 1, 1};  ///< diagonal inertia at the centre of mass (unit: kg·m²)
     std::unique_ptr<BodyCompound> compound;
@@ -251,6 +252,10 @@ struct WorldState {
     void setOwnerTransform(std::uint32_t body, const btTransform& owner);
     /// Tells the broadphase where a body in the world now reaches.
     void updateBroadphaseBox(BodyRecord& body);
+    /// Asks memory for what placing the body (setOwnerTransform) touches of its record, or of
+    /// its Bullet body: the second is found through the first, so a walk over many bodies
+    /// asks for the two some turns apart.
+    void prefetchPlacing(std::uint32_t body, bool bulletBody) const;
     /// The body of a Bullet object of ours in the world.
     BodyRecord& bodyOf(const btCollisionObject& object);
     /// Works out a kinematic body's deferred velocity, as Bullet's step would have.

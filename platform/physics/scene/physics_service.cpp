@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/physics/prefetch.h"
 #include "platform/physics/scene/character_capsule.h"
 #include "platform/physics/scene/collision_volume.h"
 #include "platform/physics/scene/joint_links.h"
@@ -89,9 +90,21 @@ void PhysicsService::placeCapsule(CharacterCapsule& capsule) {
 }
 
 void PhysicsService::readPlacements() {
-    for (ObjectEntry* held : entries_) {
-        ObjectEntry& entry = *held;
+    // The bodies are placed a run at a time (so that the world fetches them ahead), in the
+    // order of the entries, capsules included: the broadphase takes their boxes in that order.
+    // The entries and their objects are fetched ahead too.
+    constexpr std::size_t kEntriesAhead = 8;
+    constexpr std::size_t kObjectsAhead = 4;
+    placing_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i + kEntriesAhead < entries_.size())
+            prefetch(entries_[i + kEntriesAhead], sizeof(ObjectEntry));
+        if (i + kObjectsAhead < entries_.size())
+            prefetch(entries_[i + kObjectsAhead]->object, sizeof(SceneObject));
+        ObjectEntry& entry = *entries_[i];
         if (entry.capsule != nullptr) {
+            world_.setBodyPoses(placing_);
+            placing_.clear();
             placeCapsule(*entry.capsule);
             continue;
         }
@@ -99,10 +112,11 @@ void PhysicsService::readPlacements() {
         // body: a script that put its object somewhere teleports it there.
         const PhysicsPose placement = placementOf(*entry.object);
         if (placement != entry.synced) {
-            world_.setBodyPose(entry.body, placement);
+            placing_.push_back({entry.body, placement});
             entry.synced = placement;
         }
     }
+    world_.setBodyPoses(placing_);
 }
 
 void PhysicsService::writePlacements() {

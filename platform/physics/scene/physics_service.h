@@ -180,6 +180,7 @@ class PhysicsService : public Service {
     /// repeatable order (that of the calls that listed and dropped them).
     std::unordered_map<std::uint64_t, std::unique_ptr<ObjectEntry>> objects_;
     std::vector<ObjectEntry*> entries_;
+    std::vector<PhysicsWorld::Placement> placing_;  ///< readPlacements' list, kept for its room
     std::unordered_map<std::uint64_t, VolumeOwner> owners_;  ///< by key
     std::vector<std::uint64_t> goneKeys_;        ///< owners whose volumes left the world
     std::vector<std::uint64_t> goneBefore_;      ///< those of them whose leaves this step reports
