@@ -96,11 +96,12 @@ void PhysicsWorld::step(float seconds) {
     state_->world.stepSimulation(seconds, 0, seconds);
     ++state_->steps;
     // Only bodies that fell carry their triggers along; Bullet lists the ones that can move.
+    // A body in the world carries its kind in its flags, which spares a crowd's kinematic
+    // bodies the look into their records.
     const auto& moving = state_->world.getNonStaticRigidBodies();
     for (int i = 0; i < moving.size(); ++i) {
-        const auto index = static_cast<std::uint32_t>(moving[i]->getUserIndex());
-        if (state_->bodies.at(index).kind == BodyKind::Dynamic && moving[i]->isActive())
-            state_->moveTriggers(index);
+        if (!moving[i]->isStaticOrKinematicObject() && moving[i]->isActive())
+            state_->moveTriggers(static_cast<std::uint32_t>(moving[i]->getUserIndex()));
     }
     state_->updateTriggerEvents();
 }
