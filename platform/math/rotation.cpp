@@ -103,12 +103,6 @@ Vec3 Rotation::toEuler() const {
             wrapDegrees(roll * kRadToDeg)};
 }
 
-Rotation Rotation::normalized() const {
-    const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return identity();
-    return {x / len, y / len, z / len, w / len};
-}
-
 Rotation Rotation::operator*(Rotation o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/vec3.h"
 
 namespace engine {
@@ -36,7 +38,13 @@ struct Rotation {
     /// Euler angles in degrees, each from 0 (inclusive) to 360 (exclusive).
     Vec3 toEuler() const;
     Rotation inverse() const { return {-x, -y, -z, w}; }
-    Rotation normalized() const;
+    /// Inline: every bone an animation moves is normalized twice a frame, and out of line the
+    /// four results went through memory on their way back.
+    Rotation normalized() const {
+        const float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len < 1e-12f) return identity();
+        return {x / len, y / len, z / len, w / len};
+    }
 
     Rotation operator*(Rotation o) const;  ///< this applied after `o`
     Vec3 operator*(Vec3 v) const;          ///< `v` rotated by this
