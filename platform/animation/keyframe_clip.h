@@ -79,13 +79,13 @@ struct KeyframeTrack {
     TrackValue sample(float time) const;
     /// The same, where `cursor` (any value at first) remembers the keys of the last call: a
     /// track played forward finds its keys without a search.
-    TrackValue sample(float time, std::size_t& cursor) const {
+    TrackValue sample(float time, std::uint32_t& cursor) const {
         if (property == TrackProperty::rotation)
             return {{}, rotationAt(time, cursor)};
         return {vectorAt(time, cursor), {}};
     }
     /// The value of a rotation track, as sample gives it.
-    Rotation rotationAt(float time, std::size_t& cursor) const {
+    Rotation rotationAt(float time, std::uint32_t& cursor) const {
         const Span span = spanAt(time, cursor);
         if (span.held)
             return keys[span.key].value.rotation;
@@ -95,7 +95,7 @@ struct KeyframeTrack {
             .at(span.t);
     }
     /// The value of a position or scale track, as sample gives it.
-    Vec3 vectorAt(float time, std::size_t& cursor) const {
+    Vec3 vectorAt(float time, std::uint32_t& cursor) const {
         const Span span = spanAt(time, cursor);
         if (span.held)
             return keys[span.key].value.vector;
@@ -113,9 +113,9 @@ struct KeyframeTrack {
         float t = 0.0f;
         bool held = false;
     };
-    Span spanAt(float time, std::size_t& cursor) const {
+    Span spanAt(float time, std::uint32_t& cursor) const {
         const std::size_t after = keyAfter(time, cursor);
-        cursor = after;
+        cursor = static_cast<std::uint32_t>(after);
         if (after == 0)
             return {0, 0.0f, true};
         if (after == keys.size())
