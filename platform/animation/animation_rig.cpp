@@ -1,5 +1,7 @@
 #include "platform/animation/animation_rig.h"
 
+#include <algorithm>
+
 #include "platform/animation/memory_prefetch.h"
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
@@ -133,9 +135,43 @@ void AnimationRig::apply(const Pose& pose) {
     // written, their waits overlap instead of adding up one bone after the other.
     for (const BoundTrack& track : tracks)
         prefetchObject(track.object);
-    for (BoundTrack& track : tracks) {
-        if (SceneObject* object = track.object)
-            write(*object, track.track->property, track.track->sample(time, track.cursor));
+    // A run of tracks at a time: its rotations are sampled, normalized four at a time (first
+    // those between two keys, as KeyArc::at does, then all, as setLocalRotation does), and
+    // written with the other values in track order.
+    constexpr std::size_t kRun = 16;
+    for (std::size_t start = 0; start < tracks.size(); start += kRun) {
+        const std::span<BoundTrack> run =
+            tracks.subspan(start, std::min(kRun, tracks.size() - start));
+        Rotation rotations[kRun];
+        std::size_t rotationCount = 0;
+        Rotation between[kRun];
+        std::size_t betweenOf[kRun];  ///< where in rotations each of between belongs
+        std::size_t betweenCount = 0;
+        for (BoundTrack& track : run) {
+            if (track.object == nullptr || track.track->property != TrackProperty::rotation)
+                continue;
+            const auto sampled = track.track->unnormalizedRotationAt(time, track.cursor);
+            if (sampled.needsNormalizing) {
+                between[betweenCount] = sampled.value;
+                betweenOf[betweenCount++] = rotationCount;
+            }
+            rotations[rotationCount++] = sampled.value;
+        }
+        normalizeEach({between, betweenCount});
+        for (std::size_t index = 0; index < betweenCount; ++index)
+            rotations[betweenOf[index]] = between[index];
+        normalizeEach({rotations, rotationCount});
+        std::size_t nextRotation = 0;
+        for (BoundTrack& track : run) {
+            SceneObject* object = track.object;
+            if (object == nullptr)
+                continue;
+            const TrackProperty property = track.track->property;
+            if (property == TrackProperty::rotation)
+                object->setNormalizedLocalRotation(rotations[nextRotation++]);
+            else
+                write(*object, property, {track.track->vectorAt(time, track.cursor), {}});
+        }
     }
 }
 

@@ -42,7 +42,10 @@ class KeyArc {
     KeyArc(Rotation from, Rotation to);
     /// Inline, as is the rest of sampling: it runs for every moved bone of every figure each
     /// frame.
-    Rotation at(float t) const {
+    Rotation at(float t) const { return unnormalizedAt(t).normalized(); }
+    /// What `at` gives before its last step, normalizing: for a caller that normalizes many
+    /// at once (see normalizeEach).
+    Rotation unnormalizedAt(float t) const {
         float wa = 1.0f - t;
         float wb = t;
         if (!straight_) {
@@ -50,8 +53,7 @@ class KeyArc {
             wb = std::sin(t * theta_) / sinTheta_;
         }
         return Rotation{from_.x * wa + to_.x * wb, from_.y * wa + to_.y * wb,
-                        from_.z * wa + to_.z * wb, from_.w * wa + to_.w * wb}
-            .normalized();
+                        from_.z * wa + to_.z * wb, from_.w * wa + to_.w * wb};
     }
 
   private:
@@ -86,13 +88,24 @@ struct KeyframeTrack {
     }
     /// The value of a rotation track, as sample gives it.
     Rotation rotationAt(float time, std::uint32_t& cursor) const {
+        const UnnormalizedRotation sampled = unnormalizedRotationAt(time, cursor);
+        return sampled.needsNormalizing ? sampled.value.normalized() : sampled.value;
+    }
+    /// The same, where a value between two keys comes before its last step (see
+    /// KeyArc::unnormalizedAt).
+    struct UnnormalizedRotation {
+        Rotation value;
+        bool needsNormalizing = false;
+    };
+    UnnormalizedRotation unnormalizedRotationAt(float time, std::uint32_t& cursor) const {
         const Span span = spanAt(time, cursor);
         if (span.held)
-            return keys[span.key].value.rotation;
+            return {keys[span.key].value.rotation, false};
         if (arcs.size() + 1 == keys.size())
-            return arcs[span.key].at(span.t);
-        return KeyArc(keys[span.key].value.rotation, keys[span.key + 1].value.rotation)
-            .at(span.t);
+            return {arcs[span.key].unnormalizedAt(span.t), true};
+        return {KeyArc(keys[span.key].value.rotation, keys[span.key + 1].value.rotation)
+                    .unnormalizedAt(span.t),
+                true};
     }
     /// The value of a position or scale track, as sample gives it.
     Vec3 vectorAt(float time, std::uint32_t& cursor) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 
 #include "platform/math/vec3.h"
 
@@ -55,5 +56,9 @@ struct Rotation {
 
     constexpr bool operator==(const Rotation&) const = default;
 };
+
+/// Replaces each of `rotations` with its normalized(), bit for bit, four at a time: for the
+/// bones of a figure, which are normalized by the dozen each frame.
+void normalizeEach(std::span<Rotation> rotations);
 
 }  // namespace engine
