@@ -19,7 +19,6 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -56,30 +55,40 @@ TreeRay treeRay(const btVector3& from, const btVector3& to) {
     return ray;
 }
 
+bool crosses(const btDbvtNode& node, const TreeRay& ray) {
+    const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
+    btScalar entry = 1;
+    return btRayAabb2(ray.from, ray.inverseDirection, ray.signs, bounds, entry, 0, ray.lambdaMax);
+}
+
 // Calls `visit(proxy)` for each leaf of `tree` whose box the ray crosses, as Bullet's ray walk
-// does: by the same box test, depth first, the second child before the first.
+// does: by the same box test, depth first, the second child before the first. Both children
+// are tested together, so that their boxes are fetched from memory side by side.
 template <typename Visit>
 void walkTree(const btDbvt& tree, const TreeRay& ray, std::vector<const btDbvtNode*>& stack,
               Visit&& visit) {
-    if (tree.m_root == nullptr)
+    if (tree.m_root == nullptr || !crosses(*tree.m_root, ray))
         return;
+    // Nodes whose boxes the ray crosses, to be looked into.
     stack.assign(1, tree.m_root);
-    btVector3 bounds[2];
     do {
         const btDbvtNode* node = stack.back();
         stack.pop_back();
-        bounds[0] = node->volume.Mins();
-        bounds[1] = node->volume.Maxs();
-        btScalar entry = 1;
-        if (!btRayAabb2(ray.from, ray.inverseDirection, ray.signs, bounds, entry, 0,
-                        ray.lambdaMax)) {
+        if (node->isleaf()) {
+            visit(*static_cast<const btBroadphaseProxy*>(node->data));
             continue;
         }
-        if (node->isinternal()) {
-            stack.push_back(node->childs[0]);
-            stack.push_back(node->childs[1]);
-        } else {
-            visit(*static_cast<const btBroadphaseProxy*>(node->data));
+        for (const btDbvtNode* child : node->childs) {
+            if (!crosses(*child, ray))
+                continue;
+            // What is looked at next: the child's own children, or the body it stands for.
+            if (child->isinternal()) {
+                __builtin_prefetch(child->childs[0]);
+                __builtin_prefetch(child->childs[1]);
+            } else {
+                __builtin_prefetch(child->data);
+            }
+            stack.push_back(child);
         }
     } while (!stack.empty());
 }
@@ -243,7 +252,11 @@ struct RayCast {
         std::uint32_t order;
         std::uint32_t volumeIndex;  ///< in its body's list of volumes
         btCollisionObject* object;
-        btTransform placed;
+
+        /// For a heap whose top is the nearest bound.
+        static bool fartherBound(const Candidate& a, const Candidate& b) {
+            return a.bound > b.bound;
+        }
     };
 
     // What decides between two hits: the nearer, then the one whose box the line entered
@@ -261,8 +274,7 @@ struct RayCast {
     struct Lists {
         std::vector<const btDbvtNode*> stack;
         std::vector<ReachedBody> reached;
-        std::vector<Candidate> candidates;
-        std::vector<std::pair<btScalar, std::uint32_t>> queue;  ///< (bound, candidate), a heap
+        std::vector<Candidate> candidates;  ///< a heap, nearest bound on top
     };
 
     RayCast(const WorldState& s, const btVector3& a, const btVector3& b, const VolumeRules& r,
@@ -270,17 +282,16 @@ struct RayCast {
         : state(s),
           from(btQuaternion::getIdentity(), a),
           to(btQuaternion::getIdentity(), b),
+          ray(treeRay(a, b)),
           rules(r),
           lists(l) {
         lists.reached.clear();
         lists.candidates.clear();
-        lists.queue.clear();
     }
 
     // What Bullet's world would hand its callback: each body whose tree box the line crosses,
     // in the order of its walk, the moving set's tree first.
     void walk() {
-        const TreeRay ray = treeRay(from.getOrigin(), to.getOrigin());
         for (const btDbvt& tree : state.broadphase.m_sets) {
             walkTree(tree, ray, lists.stack,
                      [&](const btBroadphaseProxy& proxy) { reach(proxy); });
@@ -296,10 +307,16 @@ struct RayCast {
         // body's box is the one of the step's start, so it may lag behind its volumes.
         if (!object->isStaticOrKinematicObject()) {
             lists.reached.push_back({object, 0, order});
-        } else if (const auto entry = entryFraction(from.getOrigin(), to.getOrigin(),
-                                                    proxy.m_aabbMin - kBodySlack,
-                                                    proxy.m_aabbMax + kBodySlack)) {
-            lists.reached.push_back({object, *entry, order});
+            return;
+        }
+        // Bullet's own box test, where the line runs along its unit direction: within a
+        // rounding error of where it enters the box, which is all a bound kBodyBoxSlack wide
+        // of the volumes needs.
+        const btVector3 widened[2] = {proxy.m_aabbMin - kBodySlack, proxy.m_aabbMax + kBodySlack};
+        btScalar enter = 0;
+        if (btRayAabb2(ray.from, ray.inverseDirection, ray.signs, widened, enter, 0,
+                       ray.lambdaMax)) {
+            lists.reached.push_back({object, std::max<btScalar>(enter, 0) / ray.lambdaMax, order});
         }
     }
 
@@ -329,59 +346,66 @@ struct RayCast {
             const std::uint32_t volume = body.volumes[index];
             if (!passes(state, volume, rules))
                 continue;
-            const btTransform placed = state.volumeTransform(volume);
-            const auto bound = nearestPossibleHit(*state.volumes.at(volume).shape, placed);
+            const auto bound = nearestPossibleHit(*reachedBody.object, body, volume);
             if (!bound || beyondBest(*bound))
                 continue;
-            lists.queue.emplace_back(*bound, static_cast<std::uint32_t>(lists.candidates.size()));
-            std::push_heap(lists.queue.begin(), lists.queue.end(), std::greater<>());
             lists.candidates.push_back({*bound, volume, reachedBody.order,
-                                        static_cast<std::uint32_t>(index), reachedBody.object,
-                                        placed});
+                                        static_cast<std::uint32_t>(index), reachedBody.object});
+            std::push_heap(lists.candidates.begin(), lists.candidates.end(),
+                           Candidate::fartherBound);
         }
     }
 
-    // The fraction before which the line cannot hit the shape placed at `placed`; none if it
-    // cannot hit it at all.
-    std::optional<btScalar> nearestPossibleHit(const btCollisionShape& shape,
-                                               const btTransform& placed) const {
-        const auto rounded = roundedOf(shape);
+    // The fraction before which the line cannot hit the volume; none if it cannot hit it at
+    // all.
+    std::optional<btScalar> nearestPossibleHit(const btCollisionObject& object,
+                                               const BodyRecord& body, std::uint32_t volume) const {
+        const VolumeRecord& record = state.volumes.at(volume);
+        const auto rounded = roundedOf(*record.shape);
         if (!rounded) {
             btVector3 boxMin, boxMax;
-            shape.getAabb(placed, boxMin, boxMax);
+            record.shape->getAabb(state.volumeTransform(volume), boxMin, boxMax);
             return entryFraction(from.getOrigin(), to.getOrigin(), boxMin - kSlack,
                                  boxMax + kSlack);
         }
-        const btVector3 start = placed.invXform(from.getOrigin());
+        // The line in the volume's own frame, taken back through the body's pose, its centre
+        // of mass and the volume's offset one point at a time instead of through their
+        // product.
+        const btTransform& centre = object.getWorldTransform();
+        const auto local = [&](const btVector3& point) {
+            return record.offset.invXform(body.principal(centre.invXform(point)));
+        };
+        const btVector3 start = local(from.getOrigin());
         // Crowded figures stand inside one another, and a line cast from one of them starts
         // inside all those capsules; Bullet's test never hits a capsule from within.
-        if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && deepInside(*rounded, start))
+        if (record.shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE && deepInside(*rounded, start))
             return std::nullopt;
-        return roundedEntry(*rounded, start, placed.invXform(to.getOrigin()));
+        return roundedEntry(*rounded, start, local(to.getOrigin()));
     }
 
     void testCandidatesBefore(btScalar limit) {
-        auto& queue = lists.queue;
-        while (!queue.empty() && queue.front().first < limit && !beyondBest(queue.front().first)) {
-            std::pop_heap(queue.begin(), queue.end(), std::greater<>());
-            const Candidate& candidate = lists.candidates[queue.back().second];
-            queue.pop_back();
+        auto& candidates = lists.candidates;
+        while (!candidates.empty() && candidates.front().bound < limit &&
+               !beyondBest(candidates.front().bound)) {
+            std::pop_heap(candidates.begin(), candidates.end(), Candidate::fartherBound);
+            const Candidate candidate = candidates.back();
+            candidates.pop_back();
             test(candidate);
         }
     }
 
     void test(const Candidate& candidate) {
         const btCollisionShape& shape = *state.volumes.at(candidate.volume).shape;
+        const btTransform placed = state.volumeTransform(candidate.volume);
         btVector3 boxMin, boxMax;
-        shape.getAabb(candidate.placed, boxMin, boxMax);
+        shape.getAabb(placed, boxMin, boxMax);
         const auto entry =
             entryFraction(from.getOrigin(), to.getOrigin(), boxMin - kSlack, boxMax + kSlack);
         // A hit lies no nearer than where the line enters the volume's box.
         if (!entry || beyondBest(*entry))
             return;
         btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
-        btCollisionWorld::rayTestSingle(from, to, candidate.object, &shape, candidate.placed,
-                                        single);
+        btCollisionWorld::rayTestSingle(from, to, candidate.object, &shape, placed, single);
         if (!single.hasHit())
             return;
         const HitRank rank{single.m_closestHitFraction, *entry, candidate.order,
@@ -396,6 +420,7 @@ struct RayCast {
     const WorldState& state;
     btTransform from;
     btTransform to;
+    TreeRay ray;
     const VolumeRules& rules;
     Lists& lists;
     std::optional<CastHit> best;
