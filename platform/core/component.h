@@ -128,4 +128,23 @@ class Component {
     bool waitingToStart_ : 1 = false;  ///< listed in its scene's SceneComponents::waitingToStart
 };
 
+// ---- Checked references (declared in component_ref.h) -----------------------------------------
+
+// Every component access of game code passes here, several per agent and frame: the read of a
+// live component stays in line, and only a failed one calls out to build its message.
+
+inline bool ComponentRef::alive() const {
+    return target_.present() && !target_.get()->destroyed();
+}
+
+inline Component& ComponentRef::checked(const std::type_info& expected) const {
+    if (alive()) [[likely]]
+        return *target_.get();
+    throwMissing(expected);
+}
+
+inline Component& ComponentRef::get() const {
+    return checked(typeid(Component));
+}
+
 }  // namespace engine

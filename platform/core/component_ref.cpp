@@ -16,10 +16,7 @@ std::string article(const std::string& noun) {
 
 }  // namespace
 
-Component& ComponentRef::checked(const std::type_info& expected) const {
-    if (alive())
-        return *target_.get();
-    // Only a failed read pays for the readable name: every component access passes here.
+void ComponentRef::throwMissing(const std::type_info& expected) const {
     const std::string typeName =
         expected == typeid(Component) ? std::string("component") : readableTypeName(expected);
     if (!target_.present()) {
@@ -29,14 +26,6 @@ Component& ComponentRef::checked(const std::type_info& expected) const {
     }
     throw MissingReferenceError("reference to the destroyed " + typeName + " of \"" +
                                 target_.get()->object().name() + "\"");
-}
-
-Component& ComponentRef::get() const {
-    return checked(typeid(Component));
-}
-
-bool ComponentRef::alive() const {
-    return target_.present() && !target_.get()->destroyed();
 }
 
 }  // namespace engine

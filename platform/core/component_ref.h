@@ -11,16 +11,18 @@ class Component;
 
 /// A checked reference to a component of any type. Reading an empty reference, or one whose
 /// component (or its object) has been destroyed, throws MissingReferenceError.
+///
+/// Reads of a live component are inline, defined in component.h, where Component is complete.
 class ComponentRef {
   public:
     ComponentRef() = default;
     ComponentRef(std::nullptr_t) {}  // NOLINT: implicit, as for ObjectRef
 
     /// The component. Throws MissingReferenceError when empty or destroyed.
-    Component& get() const;
+    inline Component& get() const;
     Component* operator->() const { return &get(); }
 
-    bool alive() const;
+    inline bool alive() const;
     explicit operator bool() const { return alive(); }
     bool empty() const { return target_.null(); }
 
@@ -30,10 +32,11 @@ class ComponentRef {
 
   protected:
     /// The component, or MissingReferenceError naming `expected` as the missing type.
-    Component& checked(const std::type_info& expected) const;
+    inline Component& checked(const std::type_info& expected) const;
 
   private:
     friend class Component;
+    [[noreturn]] void throwMissing(const std::type_info& expected) const;
     explicit ComponentRef(Component* target) : target_(target) {}
 
     AnchoredPointer<Component> target_;

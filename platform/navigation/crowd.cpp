@@ -122,7 +122,9 @@ struct Crowd::Detour {
         }
         return snap(point);
     }
-    dtCrowdAgent& agent(int index) const { return *crowd->getEditableAgent(index); }
+    dtCrowdAgent& agent(int index) const { return agents[index]; }
+
+    dtCrowdAgent* agents = nullptr;  // [crowd->getAgentCount()], see agentsOf
 };
 
 Crowd::Crowd(const NavigationSurface& surface, Log* log) : surface_(surface), log_(log) {
@@ -257,6 +259,7 @@ void Crowd::handOverDestination(Slot& slot) {
     if (agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
         agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
         slot.destinationPending = true;
+        destinationsPending_ = true;
         return;
     }
     slot.destinationPending = false;
@@ -500,15 +503,10 @@ void Crowd::update(float seconds) {
     const float step = seconds / static_cast<float>(steps);
     dtCrowd& crowd = *detour_->crowd;
     for (int i = 0; i < steps; ++i) {
-        chooseSteering();
-        if (!blockers_.empty()) {
-            positionsBefore_.resize(static_cast<std::size_t>(crowd.getAgentCount()));
-            for (int a = 0; a < crowd.getAgentCount(); ++a) {
-                positionsBefore_[static_cast<std::size_t>(a)] = fromDetour(crowd.getAgent(a)->npos);
-            }
-        }
+        const bool blocked = !blockers_.empty();
+        chooseSteering(blocked ? &positionsBefore_ : nullptr);
         crowd.update(step, nullptr);
-        if (!blockers_.empty()) {
+        if (blocked) {
             stopAtBlockers(positionsBefore_);
         }
         applyPendingDestinations();
@@ -516,9 +514,9 @@ void Crowd::update(float seconds) {
 }
 
 void Crowd::stopAtBlockers(const std::vector<Vec3>& before) {
-    dtCrowd& crowd = *detour_->crowd;
-    for (int i = 0; i < crowd.getAgentCount(); ++i) {
-        dtCrowdAgent& agent = *crowd.getEditableAgent(i);
+    const int count = detour_->crowd->getAgentCount();
+    for (int i = 0; i < count; ++i) {
+        dtCrowdAgent& agent = detour_->agent(i);
         if (!agent.active || agent.state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
         }
@@ -554,9 +552,9 @@ namespace {
 // Neighbours walking alongside, drawing apart or passing wide cannot be run into, and
 // sampling velocities around them would only pick a coarser copy of the velocity the agent
 // wants.
-bool meetsANeighbour(dtCrowd& crowd, const dtCrowdAgent& agent) {
+bool meetsANeighbour(const dtCrowdAgent* agents, const dtCrowdAgent& agent) {
     for (int n = 0; n < agent.nneis; ++n) {
-        const dtCrowdAgent& other = *crowd.getAgent(agent.neis[n].idx);
+        const dtCrowdAgent& other = agents[agent.neis[n].idx];
         const float close = (agent.params.radius + other.params.radius) * kCloseInRadii;
         // neis[].dist is the squared distance on the ground.
         if (agent.neis[n].dist < close * close) {
@@ -584,19 +582,24 @@ bool meetsANeighbour(dtCrowd& crowd, const dtCrowdAgent& agent) {
 
 }  // namespace
 
-void Crowd::chooseSteering() {
+void Crowd::chooseSteering(std::vector<Vec3>* positionsBefore) {
     // Alone, an agent needs no avoidance: its route keeps it a radius off the walls (the
     // surface is shrunk by that much). The neighbours and velocities are those of the last
     // step; one that comes into range or turns towards the agent is avoided a step later.
-    dtCrowd& crowd = *detour_->crowd;
-    const int count = crowd.getAgentCount();
+    const int count = detour_->crowd->getAgentCount();
+    if (positionsBefore != nullptr) {
+        positionsBefore->resize(static_cast<std::size_t>(count));
+    }
     for (int i = 0; i < count; ++i) {
-        dtCrowdAgent& agent = *crowd.getEditableAgent(i);
+        dtCrowdAgent& agent = detour_->agent(i);
         if (!agent.active) {
             continue;
         }
+        if (positionsBefore != nullptr) {
+            (*positionsBefore)[static_cast<std::size_t>(i)] = fromDetour(agent.npos);
+        }
         unsigned flags = kCrowdSteering & ~unsigned{DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS};
-        if (meetsANeighbour(crowd, agent)) {
+        if (meetsANeighbour(detour_->agents, agent)) {
             flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
         if ((static_cast<std::uint32_t>(i) + stepCount_) % kShortcutRounds == 0) {
@@ -633,6 +636,10 @@ void Crowd::planWaitingRoutes() {
 }
 
 void Crowd::applyPendingDestinations() {
+    // Handing a destination over may leave it pending again, and says so.
+    if (!std::exchange(destinationsPending_, false)) {
+        return;
+    }
     for (Slot& slot : slots_) {
         if (slot.live && slot.destinationPending && slot.crowdIndex >= 0) {
             handOverDestination(slot);
@@ -667,6 +674,7 @@ void Crowd::rebuild(int capacity, float maxRadius, bool sameSurface) {
             const dtObstacleAvoidanceParams avoidance =
                 crowdAvoidanceParams(*next->crowd->getObstacleAvoidanceParams(0));
             next->crowd->setObstacleAvoidanceParams(0, &avoidance);
+            next->agents = navigation_internal::agentsOf(*next->crowd);
             detour_ = std::move(next);
         }
     }

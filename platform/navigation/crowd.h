@@ -122,7 +122,9 @@ class Crowd {
     enum class RoutePlanning { Planned, Postponed, LeftToDetour };
     RoutePlanning planRoute(dtCrowdAgent& agent, const navigation_internal::SurfacePoint& target);
     void planWaitingRoutes();
-    void chooseSteering();
+    /// Chooses each agent's steering for the next step and, given `positionsBefore`, notes
+    /// there where each stands ([agent index]).
+    void chooseSteering(std::vector<Vec3>* positionsBefore);
     void applyPendingDestinations();
     /// Puts back to the edge of a blocker every agent that the last step walked into one,
     /// from where `before` says it stood ([agent index]).
@@ -143,6 +145,7 @@ class Crowd {
     std::uint32_t stepCount_ = 0;  // Detour steps so far; agents take turns by it
     std::vector<CrowdBlocker> blockers_;
     std::vector<Vec3> positionsBefore_;  // [Detour agent index], kept between steps for reuse
+    bool destinationsPending_ = false;   // a slot may have destinationPending set
 };
 
 }  // namespace engine

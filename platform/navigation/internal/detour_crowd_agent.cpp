@@ -72,4 +72,8 @@ void setSteering(dtCrowdAgent& agent, unsigned char updateFlags) {
     agent.params.updateFlags = updateFlags;
 }
 
+dtCrowdAgent* agentsOf(dtCrowd& crowd) {
+    return crowd.getAgentCount() > 0 ? crowd.getEditableAgent(0) : nullptr;
+}
+
 }  // namespace engine::navigation_internal

@@ -52,5 +52,23 @@ TEST(DetourCrowdAgent, HaltAndVelocityTouchOnlyTheMotion) {
     EXPECT_EQ(agent.params.updateFlags, DT_CROWD_ANTICIPATE_TURNS);
 }
 
+TEST(DetourCrowdAgent, AgentsLieInOneArrayInIndexOrder) {
+    dtCrowd* crowd = dtAllocCrowd();
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(agentsOf(*crowd), nullptr);
+    dtNavMesh* mesh = dtAllocNavMesh();
+    dtNavMeshParams params{};
+    params.tileWidth = params.tileHeight = 10.0f;
+    params.maxTiles = 1;
+    params.maxPolys = 1;
+    ASSERT_TRUE(mesh != nullptr && dtStatusSucceed(mesh->init(&params)));
+    ASSERT_TRUE(crowd->init(5, 1.0f, mesh));
+    dtCrowdAgent* agents = agentsOf(*crowd);
+    for (int i = 0; i < crowd->getAgentCount(); ++i)
+        EXPECT_EQ(agents + i, crowd->getEditableAgent(i));
+    dtFreeCrowd(crowd);
+    dtFreeNavMesh(mesh);
+}
+
 }  // namespace
 }  // namespace engine::navigation_internal
