@@ -46,9 +46,8 @@ TreeRay treeRay(const btVector3& from, const btVector3& to) {
     btVector3 direction = to - from;
     direction.normalize();
     for (int axis = 0; axis < 3; ++axis) {
-        ray.inverseDirection[axis] = direction[axis] == btScalar(0)
-                                         ? btScalar(BT_LARGE_FLOAT)
-                                         : btScalar(1) / direction[axis];
+        ray.inverseDirection[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT)
+                                                                    : btScalar(1) / direction[axis];
         ray.signs[axis] = ray.inverseDirection[axis] < btScalar(0);
     }
     ray.lambdaMax = direction.dot(to - from);
@@ -194,8 +193,7 @@ void clipToDisc(Span& span, btScalar q2, btScalar qd, btScalar d2, btScalar reac
 // Where the segment `a` to `b` (in the shape's own frame) first comes within kBoxSlack of the
 // shape, as a fraction of the way; none if it never does. Bullet's exact test, which stops
 // within 1 cm of the surface, can find a hit no nearer than that.
-std::optional<btScalar> roundedEntry(const Rounded& shape, const btVector3& a,
-                                     const btVector3& b) {
+std::optional<btScalar> roundedEntry(const Rounded& shape, const btVector3& a, const btVector3& b) {
     const int up = shape.up;
     const int across1 = (up + 1) % 3;
     const int across2 = (up + 2) % 3;
@@ -293,8 +291,7 @@ struct RayCast {
     // in the order of its walk, the moving set's tree first.
     void walk() {
         for (const btDbvt& tree : state.broadphase.m_sets) {
-            walkTree(tree, ray, lists.stack,
-                     [&](const btBroadphaseProxy& proxy) { reach(proxy); });
+            walkTree(tree, ray, lists.stack, [&](const btBroadphaseProxy& proxy) { reach(proxy); });
         }
     }
 

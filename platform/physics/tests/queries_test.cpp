@@ -210,9 +210,9 @@ TEST_F(Queries, ALineThroughAPileOfVolumesHitsTheNearestOfWhatEachAloneWouldGive
         }
         for (int line = 0; line < 60; ++line) {
             // Half the lines start where a figure's eye would be: at a volume's body.
-            const Vec3 from = line % 2 == 0 ? centres[static_cast<std::size_t>(line / 2) %
-                                                      centres.size()]
-                                            : point();
+            const Vec3 from = line % 2 == 0
+                                  ? centres[static_cast<std::size_t>(line / 2) % centres.size()]
+                                  : point();
             const Vec3 to = point();
             std::optional<QueryHit> nearest;
             std::vector<VolumeHandle> equallyNear;
