@@ -99,27 +99,41 @@ void EnemyAgent<kTraits>::onFrame() {
         }
         SearchForPlayer();
     } else {
-        SearchForPlayer();
+        const bool seen = seesPlayer();
+        reactToSight(seen);
         animator->setBool(onAwareParameter, false);
         agent->setSpeed(wanderSpeed);
         Wander();
-        SearchForPlayer();
+        // Wandering moves neither the agent nor the player nor anything between them, so the
+        // second look sees what the first one saw.
+        reactToSight(seen);
     }
 }
 
 template <const AgentTraits& kTraits>
 void EnemyAgent<kTraits>::SearchForPlayer() {
+    reactToSight(seesPlayer());
+}
+
+template <const AgentTraits& kTraits>
+bool EnemyAgent<kTraits>::seesPlayer() {
     const Vec3 target = fpsc->position();
     const Vec3 eye = object().position();
-    if (degreesFromForward(object().toLocalPoint(target)) < static_cast<double>(fov * 0.5f) &&
-        Vec3::distance(target, eye) < viewDistance) {
-        const auto hit = engine().template service<engine::PhysicsService>().castLine(eye, target);
-        if (hit && hit->object.alive() && hit->object->hasTag("Player")) {
-            becomeAware();
-            return;
-        }
+    // The angle first, and the distance only once the angle passes.
+    if (!(degreesFromForward(object().toLocalPoint(target)) < static_cast<double>(fov * 0.5f)) ||
+        !(Vec3::distance(target, eye) < viewDistance)) {
+        return false;
     }
-    isDetecting = false;
+    const auto hit = engine().template service<engine::PhysicsService>().castLine(eye, target);
+    return hit && hit->object.alive() && hit->object->hasTag("Player");
+}
+
+template <const AgentTraits& kTraits>
+void EnemyAgent<kTraits>::reactToSight(bool seen) {
+    if (seen)
+        becomeAware();
+    else
+        isDetecting = false;
 }
 
 template <const AgentTraits& kTraits>

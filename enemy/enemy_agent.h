@@ -117,6 +117,10 @@ class EnemyAgent : public engine::Component {
   private:
     /// Shows the view cone and the state on the debug overlay while it is shown.
     void drawDebug();
+    /// The sight test itself: the player in the cone, in range and first on the line to it.
+    bool seesPlayer();
+    /// Aware and detecting on sight, else no longer detecting.
+    void reactToSight(bool seen);
     void becomeAware();
     void Hey();
     void Damige();

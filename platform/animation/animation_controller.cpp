@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/clip_event_call.h"
+#include "platform/animation/memory_prefetch.h"
 #include "platform/core/component_type.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
@@ -91,6 +92,12 @@ void AnimationController::advance(float seconds) {
             break;
         callClipEvent(*this, *passed.event, *passed.clipPath);
     }
+}
+
+void AnimationController::prefetchParts() const {
+    prefetchObject(&object());
+    prefetchBytes(values_.data(), values_.size() * sizeof(float));
+    rig_.prefetchLists();
 }
 
 void AnimationController::prepare() const {

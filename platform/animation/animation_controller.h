@@ -51,6 +51,11 @@ class AnimationController : public Component {
 
     /// One update of `seconds` (the AnimationService calls it in the frame's animation step).
     void advance(float seconds);
+    /// Hints from the AnimationService, a few controllers ahead of advancing this one: first
+    /// the memory its update reads through its own fields, then (once that is in cache) the
+    /// objects it moved last.
+    void prefetchParts() const;
+    void prefetchBones() const { rig_.prefetchObjects(); }
 
     static void describe(TypeBuilder<AnimationController>& type) {
         type.field("controller", &AnimationController::controller);

@@ -1,5 +1,8 @@
 #include "platform/animation/animation_rig.h"
 
+#include <algorithm>
+
+#include "platform/animation/memory_prefetch.h"
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
 #include "platform/core/engine.h"
@@ -41,18 +44,6 @@ void write(SceneObject& object, TrackProperty property, const TrackValue& value)
     }
 }
 
-/// Asks for the memory of an object (if any) that is about to be written. A figure's bones lie
-/// scattered over the heap: asked for all at once, before the first is written, their waits
-/// overlap instead of adding up one bone after the other.
-void prefetchForWriting(const SceneObject* object) {
-    constexpr std::size_t kCacheLine = 64;
-    if (object == nullptr)
-        return;
-    const auto* bytes = reinterpret_cast<const char*>(object);
-    for (std::size_t offset = 0; offset < sizeof(SceneObject); offset += kCacheLine)
-        __builtin_prefetch(bytes + offset, 1);
-}
-
 const PoseValue* valueIn(const Pose& pose, std::uint32_t channel) {
     for (const PoseValue& value : pose) {
         if (value.channel == channel)
@@ -68,7 +59,7 @@ void AnimationRig::bind(const KeyframeClip& clip, const std::string& clipPath,
     if (boundOf(clip) != nullptr)
         return;
     owner_ = &owner;
-    BoundClip bound{&clip, {}};
+    BoundClip bound{&clip, static_cast<std::uint32_t>(tracks_.size()), 0};
     for (const KeyframeTrack& track : clip.tracks) {
         ObjectRef target = owner.objectRef();
         for (const std::string& name : track.pathNames) {
@@ -85,15 +76,17 @@ void AnimationRig::bind(const KeyframeClip& clip, const std::string& clipPath,
         }
         if (target.empty())
             continue;
-        bound.tracks.push_back({&track, channelOf(target, track.property)});
+        const std::uint32_t channel = channelOf(target, track.property);
+        tracks_.push_back({&track, objects_[channel], channel});
+        ++bound.trackCount;
     }
-    clips_.push_back(std::move(bound));
+    clips_.push_back(bound);
 }
 
 void AnimationRig::sample(const KeyframeClip& clip, float time, Pose& pose) {
     pose.clear();
     if (BoundClip* bound = boundOf(clip)) {
-        for (BoundTrack& track : bound->tracks)
+        for (BoundTrack& track : tracksOf(*bound))
             pose.push_back({track.channel, track.track->sample(time, track.cursor)});
     }
 }
@@ -121,7 +114,7 @@ void AnimationRig::apply(const Pose& pose) {
         return;
     refreshObjects();
     for (const PoseValue& value : pose)
-        prefetchForWriting(objects_[value.channel]);
+        prefetchObject(objects_[value.channel]);
     for (const PoseValue& value : pose) {
         if (SceneObject* object = objects_[value.channel])
             write(*object, channels_[value.channel].property, value.value);
@@ -132,15 +125,66 @@ void AnimationRig::apply(const Pose& pose) {
 // track is small enough to be worth having inline.
 [[gnu::flatten]] void AnimationRig::play(const KeyframeClip& clip, float time) {
     BoundClip* bound = boundOf(clip);
-    if (bound == nullptr || bound->tracks.empty())
+    if (bound == nullptr || bound->trackCount == 0)
         return;
     refreshObjects();
-    for (const BoundTrack& track : bound->tracks)
-        prefetchForWriting(objects_[track.channel]);
-    for (BoundTrack& track : bound->tracks) {
-        if (SceneObject* object = objects_[track.channel])
-            write(*object, track.track->property, track.track->sample(time, track.cursor));
+    const std::span<BoundTrack> tracks = tracksOf(*bound);
+    lastPlayedFirst_ = bound->firstTrack;
+    lastPlayedCount_ = bound->trackCount;
+    // A figure's bones lie scattered over the heap: asked for all at once, before the first is
+    // written, their waits overlap instead of adding up one bone after the other.
+    for (const BoundTrack& track : tracks)
+        prefetchObject(track.object);
+    // A run of tracks at a time: its rotations are sampled, normalized four at a time (first
+    // those between two keys, as KeyArc::at does, then all, as setLocalRotation does), and
+    // written with the other values in track order.
+    constexpr std::size_t kRun = 16;
+    for (std::size_t start = 0; start < tracks.size(); start += kRun) {
+        const std::span<BoundTrack> run =
+            tracks.subspan(start, std::min(kRun, tracks.size() - start));
+        Rotation rotations[kRun];
+        std::size_t rotationCount = 0;
+        Rotation between[kRun];
+        std::size_t betweenOf[kRun];  ///< where in rotations each of between belongs
+        std::size_t betweenCount = 0;
+        for (BoundTrack& track : run) {
+            if (track.object == nullptr || track.track->property != TrackProperty::rotation)
+                continue;
+            const auto sampled = track.track->unnormalizedRotationAt(time, track.cursor);
+            if (sampled.needsNormalizing) {
+                between[betweenCount] = sampled.value;
+                betweenOf[betweenCount++] = rotationCount;
+            }
+            rotations[rotationCount++] = sampled.value;
+        }
+        normalizeEach({between, betweenCount});
+        for (std::size_t index = 0; index < betweenCount; ++index)
+            rotations[betweenOf[index]] = between[index];
+        normalizeEach({rotations, rotationCount});
+        std::size_t nextRotation = 0;
+        for (BoundTrack& track : run) {
+            SceneObject* object = track.object;
+            if (object == nullptr)
+                continue;
+            const TrackProperty property = track.track->property;
+            if (property == TrackProperty::rotation)
+                object->setNormalizedLocalRotation(rotations[nextRotation++]);
+            else
+                write(*object, property, {track.track->vectorAt(time, track.cursor), {}});
+        }
     }
+}
+
+void AnimationRig::prefetchLists() const {
+    prefetchBytes(clips_.data(), clips_.size() * sizeof(BoundClip));
+    prefetchBytes(tracks_.data() + lastPlayedFirst_, lastPlayedCount_ * sizeof(BoundTrack));
+}
+
+void AnimationRig::prefetchObjects() const {
+    // The tracks were bound before anything played, and tracks_ only grows: the run last
+    // played is still in it.
+    for (std::uint32_t index = 0; index < lastPlayedCount_; ++index)
+        prefetchObject(tracks_[lastPlayedFirst_ + index].object);
 }
 
 AnimationRig::BoundClip* AnimationRig::boundOf(const KeyframeClip& clip) {
@@ -171,6 +215,8 @@ void AnimationRig::refreshObjects() {
         const ObjectRef& target = channels_[index].target;
         objects_[index] = target.alive() ? &target.get() : nullptr;
     }
+    for (BoundTrack& track : tracks_)
+        track.object = objects_[track.channel];
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ class AnimationRig {
     /// apply would: for a clip that plays with no other to blend with.
     void play(const KeyframeClip& clip, float time);
 
+    /// Hints for a caller that plays many rigs one after the other: this rig's own lists, and
+    /// (a little later, once those are in cache) the objects that the clip it played last
+    /// moves, asked for ahead of playing it again.
+    void prefetchLists() const;
+    void prefetchObjects() const;
+
   private:
     struct Channel {
         ObjectRef target;
@@ -57,23 +64,36 @@ class AnimationRig {
     };
     struct BoundTrack {
         const KeyframeTrack* track;
+        /// The object of the channel (see objects_), kept beside the track so that playing a
+        /// clip reads one list.
+        SceneObject* object;
         std::uint32_t channel;
-        std::size_t cursor = 0;  ///< see KeyframeTrack::sample
+        std::uint32_t cursor = 0;  ///< see KeyframeTrack::sample
     };
+    /// A clip's tracks are the run of tracks_ from `firstTrack`: the tracks of all clips lie
+    /// in one list, a figure's whole rig in a few cache lines.
     struct BoundClip {
         const KeyframeClip* clip;
-        std::vector<BoundTrack> tracks;
+        std::uint32_t firstTrack;
+        std::uint32_t trackCount;
     };
 
     BoundClip* boundOf(const KeyframeClip& clip);
+    std::span<BoundTrack> tracksOf(const BoundClip& clip) {
+        return {tracks_.data() + clip.firstTrack, clip.trackCount};
+    }
     /// The channel of `property` of `target`, made (with its value now as rest) if new.
     std::uint32_t channelOf(const ObjectRef& target, TrackProperty property);
-    /// Brings objects_ in step with the scene if objects were destroyed (or components
-    /// added) since it last was.
+    /// Brings objects_ and the tracks' objects in step with the scene if objects were
+    /// destroyed (or components added) since they last were.
     void refreshObjects();
 
     const Component* owner_ = nullptr;
     std::vector<BoundClip> clips_;
+    std::vector<BoundTrack> tracks_;
+    /// The run of tracks_ that play last wrote (none before it first did).
+    std::uint32_t lastPlayedFirst_ = 0;
+    std::uint32_t lastPlayedCount_ = 0;
     std::vector<Channel> channels_;
     /// The object of each channel, or null once it is gone: read without the checks of an
     /// ObjectRef, and valid while the scene's component stamp stays objectsStamp_, which every

@@ -2,9 +2,38 @@
 
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/clip_player.h"
+#include "platform/animation/memory_prefetch.h"
 #include "platform/core/engine.h"
 
 namespace engine {
+
+namespace {
+
+// How many components ahead each stage is asked for: a component's block first, then what its
+// fields lead to (its object, its rig's lists), then the bones those lists name. Each stage
+// reads what the one before asked for, two updates (about a microsecond) after it was asked.
+constexpr std::size_t kBlockAhead = 6;
+constexpr std::size_t kPartsAhead = 4;
+constexpr std::size_t kBonesAhead = 2;
+
+}  // namespace
+
+template <typename Animated>
+void AnimationService::prefetchAhead(std::size_t index) const {
+    // Components destroyed this frame are still in memory until its end; and reading a
+    // component's lists for a hint changes nothing.
+    const auto ahead = [&](std::size_t distance) {
+        return index + distance < animated_.size()
+                   ? static_cast<const Animated*>(animated_[index + distance])
+                   : nullptr;
+    };
+    if (const Animated* animated = ahead(kBlockAhead))
+        prefetchObject(animated);
+    if (const Animated* animated = ahead(kPartsAhead))
+        animated->prefetchParts();
+    if (const Animated* animated = ahead(kBonesAhead))
+        animated->prefetchBones();
+}
 
 template <typename Animated>
 void AnimationService::advanceAll(float frameSeconds) {
@@ -12,7 +41,9 @@ void AnimationService::advanceAll(float frameSeconds) {
     // component attached meanwhile has not started, and would be passed over anyway.
     const auto listed = engine_.activeScene().componentList<Animated>();
     animated_.assign(listed.begin(), listed.end());
-    for (Component* component : animated_) {
+    for (std::size_t index = 0; index < animated_.size(); ++index) {
+        prefetchAhead<Animated>(index);
+        Component* component = animated_[index];
         // An earlier one's events may have switched this one off or destroyed it; a destroyed
         // one stays in memory until the end of the frame.
         if (component->destroyed() || !component->started() || !component->activeAndEnabled())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ class AnimationService : public Service {
   private:
     template <typename Animated>
     void advanceAll(float frameSeconds);
+    /// Asks for the memory that the components after `index` will need, each stage of it a
+    /// few components ahead of the one that needs what it finds.
+    template <typename Animated>
+    void prefetchAhead(std::size_t index) const;
 
     Engine& engine_;
     std::vector<Component*> animated_;  ///< the ones of a type being advanced, kept for its capacity

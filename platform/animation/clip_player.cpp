@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/animation/clip_event_call.h"
+#include "platform/animation/memory_prefetch.h"
 
 namespace engine {
 
@@ -29,6 +30,12 @@ void ClipPlayer::advance(float seconds) {
             break;
         callClipEvent(*this, *event.event, played.path());
     }
+}
+
+void ClipPlayer::prefetchParts() const {
+    prefetchObject(&object());
+    if (playing_)
+        rig_.prefetchLists();
 }
 
 void ClipPlayer::onStart() {

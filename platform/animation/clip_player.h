@@ -32,6 +32,13 @@ class ClipPlayer : public Component {
 
     /// One update of `seconds` (the AnimationService calls it in the frame's animation step).
     void advance(float seconds);
+    /// Hints from the AnimationService, a few players ahead of advancing this one (see
+    /// AnimationController).
+    void prefetchParts() const;
+    void prefetchBones() const {
+        if (playing_)
+            rig_.prefetchObjects();
+    }
 
     void onStart() override;
 

@@ -32,7 +32,7 @@ KeyArc::KeyArc(Rotation from, Rotation to) : from_(from), to_(to) {
 }
 
 TrackValue KeyframeTrack::sample(float time) const {
-    std::size_t cursor = 0;
+    std::uint32_t cursor = 0;
     return sample(time, cursor);
 }
 

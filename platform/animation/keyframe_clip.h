@@ -42,7 +42,10 @@ class KeyArc {
     KeyArc(Rotation from, Rotation to);
     /// Inline, as is the rest of sampling: it runs for every moved bone of every figure each
     /// frame.
-    Rotation at(float t) const {
+    Rotation at(float t) const { return unnormalizedAt(t).normalized(); }
+    /// What `at` gives before its last step, normalizing: for a caller that normalizes many
+    /// at once (see normalizeEach).
+    Rotation unnormalizedAt(float t) const {
         float wa = 1.0f - t;
         float wb = t;
         if (!straight_) {
@@ -50,8 +53,7 @@ class KeyArc {
             wb = std::sin(t * theta_) / sinTheta_;
         }
         return Rotation{from_.x * wa + to_.x * wb, from_.y * wa + to_.y * wb,
-                        from_.z * wa + to_.z * wb, from_.w * wa + to_.w * wb}
-            .normalized();
+                        from_.z * wa + to_.z * wb, from_.w * wa + to_.w * wb};
     }
 
   private:
@@ -79,23 +81,34 @@ struct KeyframeTrack {
     TrackValue sample(float time) const;
     /// The same, where `cursor` (any value at first) remembers the keys of the last call: a
     /// track played forward finds its keys without a search.
-    TrackValue sample(float time, std::size_t& cursor) const {
+    TrackValue sample(float time, std::uint32_t& cursor) const {
         if (property == TrackProperty::rotation)
             return {{}, rotationAt(time, cursor)};
         return {vectorAt(time, cursor), {}};
     }
     /// The value of a rotation track, as sample gives it.
-    Rotation rotationAt(float time, std::size_t& cursor) const {
+    Rotation rotationAt(float time, std::uint32_t& cursor) const {
+        const UnnormalizedRotation sampled = unnormalizedRotationAt(time, cursor);
+        return sampled.needsNormalizing ? sampled.value.normalized() : sampled.value;
+    }
+    /// The same, where a value between two keys comes before its last step (see
+    /// KeyArc::unnormalizedAt).
+    struct UnnormalizedRotation {
+        Rotation value;
+        bool needsNormalizing = false;
+    };
+    UnnormalizedRotation unnormalizedRotationAt(float time, std::uint32_t& cursor) const {
         const Span span = spanAt(time, cursor);
         if (span.held)
-            return keys[span.key].value.rotation;
+            return {keys[span.key].value.rotation, false};
         if (arcs.size() + 1 == keys.size())
-            return arcs[span.key].at(span.t);
-        return KeyArc(keys[span.key].value.rotation, keys[span.key + 1].value.rotation)
-            .at(span.t);
+            return {arcs[span.key].unnormalizedAt(span.t), true};
+        return {KeyArc(keys[span.key].value.rotation, keys[span.key + 1].value.rotation)
+                    .unnormalizedAt(span.t),
+                true};
     }
     /// The value of a position or scale track, as sample gives it.
-    Vec3 vectorAt(float time, std::size_t& cursor) const {
+    Vec3 vectorAt(float time, std::uint32_t& cursor) const {
         const Span span = spanAt(time, cursor);
         if (span.held)
             return keys[span.key].value.vector;
@@ -113,9 +126,9 @@ struct KeyframeTrack {
         float t = 0.0f;
         bool held = false;
     };
-    Span spanAt(float time, std::size_t& cursor) const {
+    Span spanAt(float time, std::uint32_t& cursor) const {
         const std::size_t after = keyAfter(time, cursor);
-        cursor = after;
+        cursor = static_cast<std::uint32_t>(after);
         if (after == 0)
             return {0, 0.0f, true};
         if (after == keys.size())

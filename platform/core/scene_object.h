@@ -94,8 +94,11 @@ class SceneObject {
     Rotation rotation() const;
     void setRotation(Rotation worldRotation);
     Rotation localRotation() const { return localRotation_; }
-    void setLocalRotation(Rotation rotation) {
-        localRotation_ = rotation.normalized();
+    void setLocalRotation(Rotation rotation) { setNormalizedLocalRotation(rotation.normalized()); }
+    /// setLocalRotation for a rotation that its caller has normalized already, as
+    /// setLocalRotation would (Rotation::normalized, normalizeEach): kept as it is.
+    void setNormalizedLocalRotation(Rotation normalized) {
+        localRotation_ = normalized;
         noteChange();
     }
     Vec3 localScale() const { return localScale_; }

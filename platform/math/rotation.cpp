@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -103,10 +107,40 @@ Vec3 Rotation::toEuler() const {
             wrapDegrees(roll * kRadToDeg)};
 }
 
-Rotation Rotation::normalized() const {
-    const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return identity();
-    return {x / len, y / len, z / len, w / len};
+void normalizeEach(std::span<Rotation> rotations) {
+    std::size_t index = 0;
+#if defined(__SSE2__)
+    // Four rotations turned into four lanes of each component: every lane then takes the steps
+    // of normalized() in its order, and the vector square root and division round each lane
+    // exactly as their one-lane forms do.
+    static_assert(sizeof(Rotation) == 4 * sizeof(float));
+    const __m128 tiny = _mm_set1_ps(1e-12f);
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; index + 4 <= rotations.size(); index += 4) {
+        auto* floats = reinterpret_cast<float*>(rotations.data() + index);
+        __m128 x = _mm_loadu_ps(floats);
+        __m128 y = _mm_loadu_ps(floats + 4);
+        __m128 z = _mm_loadu_ps(floats + 8);
+        __m128 w = _mm_loadu_ps(floats + 12);
+        _MM_TRANSPOSE4_PS(x, y, z, w);
+        const __m128 squares = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)),
+            _mm_mul_ps(w, w));
+        const __m128 len = _mm_sqrt_ps(squares);
+        const __m128 degenerate = _mm_cmplt_ps(len, tiny);  // these become the identity
+        x = _mm_andnot_ps(degenerate, _mm_div_ps(x, len));
+        y = _mm_andnot_ps(degenerate, _mm_div_ps(y, len));
+        z = _mm_andnot_ps(degenerate, _mm_div_ps(z, len));
+        w = _mm_or_ps(_mm_andnot_ps(degenerate, _mm_div_ps(w, len)), _mm_and_ps(degenerate, one));
+        _MM_TRANSPOSE4_PS(x, y, z, w);
+        _mm_storeu_ps(floats, x);
+        _mm_storeu_ps(floats + 4, y);
+        _mm_storeu_ps(floats + 8, z);
+        _mm_storeu_ps(floats + 12, w);
+    }
+#endif
+    for (; index < rotations.size(); ++index)
+        rotations[index] = rotations[index].normalized();
 }
 
 Rotation Rotation::operator*(Rotation o) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <span>
+
 #include "platform/math/vec3.h"
 
 namespace engine {
@@ -36,7 +39,13 @@ struct Rotation {
     /// Euler angles in degrees, each from 0 (inclusive) to 360 (exclusive).
     Vec3 toEuler() const;
     Rotation inverse() const { return {-x, -y, -z, w}; }
-    Rotation normalized() const;
+    /// Inline: every bone an animation moves is normalized twice a frame, and out of line the
+    /// four results went through memory on their way back.
+    Rotation normalized() const {
+        const float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len < 1e-12f) return identity();
+        return {x / len, y / len, z / len, w / len};
+    }
 
     Rotation operator*(Rotation o) const;  ///< this applied after `o`
     Vec3 operator*(Vec3 v) const;          ///< `v` rotated by this
@@ -47,5 +56,9 @@ struct Rotation {
 
     constexpr bool operator==(const Rotation&) const = default;
 };
+
+/// Replaces each of `rotations` with its normalized(), bit for bit, four at a time: for the
+/// bones of a figure, which are normalized by the dozen each frame.
+void normalizeEach(std::span<Rotation> rotations);
 
 }  // namespace engine

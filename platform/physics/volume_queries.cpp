@@ -4,10 +4,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
-#include <compare>
-#include <cstddef>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "platform/physics/physics_layers.h"
@@ -26,26 +23,12 @@ void forEachVolume(const WorldState& state, const btCollisionObject& object, Vis
         visit(v);
 }
 
-CastHit castHit(std::uint32_t volume, btScalar fraction, const btVector3& point,
-                const btVector3& normal) {
-    const btScalar length = normal.length();
-    return {volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
-}
-
 void keepNearer(std::optional<CastHit>& best, std::uint32_t volume, btScalar fraction,
                 const btVector3& point, const btVector3& normal) {
     if (best && fraction >= best->fraction)
         return;
     best = castHit(volume, fraction, point, normal);
 }
-
-/// How far a volume's box is widened before a line, a sweep or a probe is tested against it
-/// (unit: m). Bullet's ray test against a convex shape stops within 1 cm of its surface (its
-/// search ends once the squared gap is below 1e-4), so a hit may lie that far in front of the
-/// shape's box; its sweeps and contact tests stop closer still.
-constexpr btScalar kBoxSlack = 0.05f;
-
-const btVector3 kSlack(kBoxSlack, kBoxSlack, kBoxSlack);
 
 // Whether two boxes, one of them widened by kBoxSlack, overlap: when they do not, Bullet's
 // exact tests find nothing between what they hold.
@@ -60,226 +43,6 @@ bool boxesMeet(const btCollisionObject& a, const btCollisionObject& b) {
     b.getCollisionShape()->getAabb(b.getWorldTransform(), bMin, bMax);
     return boxesMeet(aMin, aMax, bMin, bMax);
 }
-
-// The fraction of the way from `from` to `to` at which the segment enters the box, 0 when it
-// starts inside; none when it misses the box.
-std::optional<btScalar> entryFraction(const btVector3& from, const btVector3& to,
-                                      const btVector3& boxMin, const btVector3& boxMax) {
-    btScalar enter = 0;
-    btScalar leave = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-        const btScalar start = from[axis];
-        const btScalar delta = to[axis] - start;
-        if (delta == 0) {
-            if (start < boxMin[axis] || start > boxMax[axis])
-                return std::nullopt;
-            continue;
-        }
-        btScalar near = (boxMin[axis] - start) / delta;
-        btScalar far = (boxMax[axis] - start) / delta;
-        if (near > far)
-            std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave)
-            return std::nullopt;
-    }
-    return enter;
-}
-
-/// How deep inside a capsule a line must start for the capsule to be passed over (unit: m):
-/// Bullet's ray test never hits a capsule from within, and this keeps the question clear of
-/// rounding at its surface.
-constexpr btScalar kInsideDepth = 0.001f;
-
-// A capsule or a sphere (one without an axis): the points within `radius` of an axis segment
-// that runs `half` each way along the `up` axis of its own frame.
-struct Rounded {
-    int up = 1;
-    btScalar half = 0;
-    btScalar radius = 0;
-};
-
-std::optional<Rounded> roundedOf(const btCollisionShape& shape) {
-    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        return Rounded{capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius()};
-    }
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-        return Rounded{1, 0, static_cast<const btSphereShape&>(shape).getRadius()};
-    return std::nullopt;
-}
-
-// The point of the axis nearest to `local` (in the shape's own frame).
-btVector3 nearestOnAxis(const Rounded& shape, const btVector3& local) {
-    btVector3 onAxis(0, 0, 0);
-    onAxis[shape.up] = btClamped(local[shape.up], -shape.half, shape.half);
-    return onAxis;
-}
-
-// Whether `local` (in the shape's own frame) lies inside it, at least kInsideDepth from its
-// surface.
-bool deepInside(const Rounded& shape, const btVector3& local) {
-    const btScalar reach = shape.radius - kInsideDepth;
-    return reach > 0 && (local - nearestOnAxis(shape, local)).length2() < reach * reach;
-}
-
-// The squared distance between the segment `a` to `b` and the shape's axis (all in the shape's
-// own frame): the nearest points of two segments, the second one upright.
-btScalar squaredDistanceToAxis(const Rounded& shape, const btVector3& a, const btVector3& b) {
-    const int up = shape.up;
-    const btVector3 along = b - a;
-    const btScalar length2 = along.length2();
-    // On the axis, from its lower end p as t (0..2 × half) grows: the point a + s × along
-    // nearest to the axis line, then the axis point nearest to that, then again the segment's.
-    const btScalar alongUp = along[up];
-    btScalar s = 0;
-    const btScalar across = length2 - alongUp * alongUp;  // |along|² × sin² of their angle
-    if (across > 0)
-        s = btClamped(-(a.dot(along) - a[up] * alongUp) / across, btScalar(0), btScalar(1));
-    const btScalar t = btClamped(a[up] + shape.half + s * alongUp, btScalar(0), 2 * shape.half);
-    if (length2 > 0) {
-        btVector3 axisPoint(0, 0, 0);
-        axisPoint[up] = t - shape.half;
-        s = btClamped((axisPoint - a).dot(along) / length2, btScalar(0), btScalar(1));
-    }
-    const btVector3 onSegment = a + along * s;
-    return (onSegment - nearestOnAxis(shape, onSegment)).length2();
-}
-
-// Whether the segment `a` to `b` (in the shape's own frame) passes the shape by more than
-// kBoxSlack, so that Bullet's exact test, which stops within 1 cm of the surface, finds
-// nothing.
-bool passesWide(const Rounded& shape, const btVector3& a, const btVector3& b) {
-    const btScalar reach = shape.radius + kBoxSlack;
-    return squaredDistanceToAxis(shape, a, b) > reach * reach;
-}
-
-// Whether an exact test of the line against the shape placed at `placed` would find nothing:
-// the line passes a capsule or a sphere by, or starts deep inside a capsule.
-bool surelyMissed(const btCollisionShape& shape, const btTransform& placed, const btVector3& from,
-                  const btVector3& to) {
-    const auto rounded = roundedOf(shape);
-    if (!rounded)
-        return false;
-    const btVector3 start = placed.invXform(from);
-    // Crowded figures stand inside one another, and a line cast from one of them starts
-    // inside all those capsules; Bullet's test never hits a capsule from within.
-    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && deepInside(*rounded, start))
-        return true;
-    return passesWide(*rounded, start, placed.invXform(to));
-}
-
-/// How much wider than kBoxSlack a body's broadphase box is taken when it stands for the
-/// boxes of its volumes (unit: m): the box is worked out from the body's bounds by other
-/// roundings than each volume's own, so it may fall short of one by a rounding error.
-constexpr btScalar kBodyBoxSlack = 2 * kBoxSlack;
-
-const btVector3 kBodySlack(kBodyBoxSlack, kBodyBoxSlack, kBodyBoxSlack);
-
-// Bullet asks needsCollision of every object whose bounds the line crosses, in the order of
-// its tree; answering false keeps Bullet from testing the object as a whole. A line through a
-// crowd crosses the bounds of many bodies, so the collector only notes where the line enters
-// each body's broadphase box, which holds the boxes of its volumes, and looks at the volumes
-// of a body only once no hit found so far lies nearer than that: of a line from the middle of
-// a crowd, most bodies are never looked at. The volumes are tested exactly where the line
-// enters their own boxes before the nearest hit. Of hits equally near, the one whose box the
-// line entered first counts, then the one of the body Bullet's tree handed over first.
-struct RayCollector final : btCollisionWorld::RayResultCallback {
-    struct ReachedBody {
-        btCollisionObject* object;
-        /// Where the line enters the body's box: at most where it enters a volume's.
-        btScalar entry;
-        std::uint32_t order;  ///< of the body in the tree walk
-    };
-
-    // What decides between two hits: the nearer, then the one whose box the line entered
-    // first, then the earlier in the tree walk and in the body's list of volumes.
-    struct HitRank {
-        btScalar fraction;
-        btScalar entry;
-        std::uint32_t order;
-        std::size_t volumeIndex;
-        auto operator<=>(const HitRank&) const = default;
-    };
-
-    RayCollector(const WorldState& s, const btVector3& a, const btVector3& b, const VolumeRules& r)
-        : state(s),
-          from(btQuaternion::getIdentity(), a),
-          to(btQuaternion::getIdentity(), b),
-          rules(r) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex2() != static_cast<int>(ObjectKind::Body))
-            return false;
-        const auto order = static_cast<std::uint32_t>(reached.size());
-        // Static and kinematic bodies get their boxes whenever they are placed; a falling
-        // body's box is the one of the step's start, so it may lag behind its volumes.
-        if (!object->isStaticOrKinematicObject()) {
-            reached.push_back({object, 0, order});
-        } else if (const auto entry = entryFraction(from.getOrigin(), to.getOrigin(),
-                                                    proxy->m_aabbMin - kBodySlack,
-                                                    proxy->m_aabbMax + kBodySlack)) {
-            reached.push_back({object, *entry, order});
-        }
-        return false;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
-
-    std::optional<CastHit> nearestHit() {
-        // Which of hits equally near counts is settled by their ranks, not by this order.
-        std::sort(reached.begin(), reached.end(),
-                  [](const ReachedBody& a, const ReachedBody& b) { return a.entry < b.entry; });
-        for (const ReachedBody& body : reached) {
-            if (best && body.entry > best->fraction)
-                break;
-            testVolumesOf(body);
-        }
-        return best;
-    }
-
-    void testVolumesOf(const ReachedBody& reachedBody) {
-        const BodyRecord& body =
-            state.bodies.at(static_cast<std::uint32_t>(reachedBody.object->getUserIndex()));
-        for (std::size_t index = 0; index < body.volumes.size(); ++index) {
-            const std::uint32_t volume = body.volumes[index];
-            if (!passes(state, volume, rules))
-                continue;
-            const btTransform placed = state.volumeTransform(volume);
-            const btCollisionShape& shape = *state.volumes.at(volume).shape;
-            // A line through a crowd passes most figures by, or starts inside them.
-            if (surelyMissed(shape, placed, from.getOrigin(), to.getOrigin()))
-                continue;
-            btVector3 boxMin;
-            btVector3 boxMax;
-            shape.getAabb(placed, boxMin, boxMax);
-            const auto entry =
-                entryFraction(from.getOrigin(), to.getOrigin(), boxMin - kSlack, boxMax + kSlack);
-            // A hit lies no nearer than where the line enters the volume's box.
-            if (!entry || (best && *entry > best->fraction))
-                continue;
-            btCollisionWorld::ClosestRayResultCallback single(from.getOrigin(), to.getOrigin());
-            btCollisionWorld::rayTestSingle(from, to, reachedBody.object, &shape, placed, single);
-            if (!single.hasHit())
-                continue;
-            const HitRank rank{single.m_closestHitFraction, *entry, reachedBody.order, index};
-            if (best && !(rank < bestRank))
-                continue;
-            best = castHit(volume, single.m_closestHitFraction, single.m_hitPointWorld,
-                           single.m_hitNormalWorld);
-            bestRank = rank;
-        }
-    }
-
-    const WorldState& state;
-    btTransform from;
-    btTransform to;
-    const VolumeRules& rules;
-    mutable std::vector<ReachedBody> reached;
-    std::optional<CastHit> best;
-    HitRank bestRank{};
-};
 
 // Bullet hands over each body whose bounds the sweep crosses, its reach box included; each
 // volume of it is swept against exactly only where its own box meets the swept shape's.
@@ -421,11 +184,10 @@ bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& ru
     return true;
 }
 
-std::optional<CastHit> castRay(const WorldState& state, const btVector3& from, const btVector3& to,
-                               const VolumeRules& rules) {
-    RayCollector collector(state, from, to, rules);
-    state.world.rayTest(from, to, collector);
-    return collector.nearestHit();
+CastHit castHit(std::uint32_t volume, btScalar fraction, const btVector3& point,
+                const btVector3& normal) {
+    const btScalar length = normal.length();
+    return {volume, point, length > 0 ? normal / length : btVector3(0, 0, 0), fraction};
 }
 
 std::optional<CastHit> castConvex(const WorldState& state, const btConvexShape& shape,

@@ -30,6 +30,14 @@ struct VolumeRules {
 
 bool passes(const WorldState& state, std::uint32_t volume, const VolumeRules& rules);
 
+/// How far a volume's box is widened before a line, a sweep or a probe is tested against it
+/// (unit: m). Bullet's ray test against a convex shape stops within 1 cm of its surface (its
+/// search ends once the squared gap is below 1e-4), so a hit may lie that far in front of the
+/// shape's box; its sweeps and contact tests stop closer still.
+inline constexpr btScalar kBoxSlack = 0.05f;
+/// kBoxSlack along each axis, to widen a box by.
+inline const btVector3 kSlack(kBoxSlack, kBoxSlack, kBoxSlack);
+
 struct CastHit {
     std::uint32_t volume = 0;
     btVector3 point;
@@ -37,7 +45,12 @@ struct CastHit {
     btScalar fraction = 0;  ///< 0..1 along the cast
 };
 
-/// The nearest volume on the segment `from` to `to`, ignoring volumes the ray starts inside.
+/// The hit of `volume` at `fraction`, its normal made unit length (zero if it has none).
+CastHit castHit(std::uint32_t volume, btScalar fraction, const btVector3& point,
+                const btVector3& normal);
+
+/// The nearest volume on the segment `from` to `to`, ignoring volumes the ray starts inside
+/// (ray_cast.cpp).
 std::optional<CastHit> castRay(const WorldState& state, const btVector3& from, const btVector3& to,
                                const VolumeRules& rules);
 

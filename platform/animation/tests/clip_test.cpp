@@ -76,7 +76,7 @@ TEST(KeyframeTrack, ACursorFindsTheSameKeysAsASearchWhicheverWayTimeGoes) {
     // a number.
     const float times[] = {0.0f,  0.1f, 0.2f,  0.25f, 0.3f, 0.6f,  0.99f,        0.05f, 1.0f,
                            0.75f, 0.2f, -1.0f, 7.0f,  0.5f, 0.49f, std::nanf(""), 0.3f};
-    std::size_t cursor = 99;
+    std::uint32_t cursor = 99;
     for (const float time : times) {
         const Rotation searched = measuredOnTheFly.sample(time).rotation;
         EXPECT_TRUE(sameBits(turning.sample(time, cursor).rotation, searched)) << time;

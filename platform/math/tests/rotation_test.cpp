@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -49,6 +54,35 @@ TEST(Rotation, SlerpEndsAndMiddle) {
     EXPECT_LT(Rotation::angleBetween(Rotation::slerp(a, b, 0.0f), a), 0.01f);
     EXPECT_LT(Rotation::angleBetween(Rotation::slerp(a, b, 1.0f), b), 0.01f);
     EXPECT_NEAR(Rotation::angleBetween(Rotation::slerp(a, b, 0.5f), a), 45.0f, 0.01f);
+}
+
+bool sameBits(Rotation a, Rotation b) {
+    return std::memcmp(&a, &b, sizeof(Rotation)) == 0;
+}
+
+TEST(Rotation, NormalizeEachGivesNormalizedBitForBitInEveryLane) {
+    // Random rotations of every size, and in among them the cases that take other paths: zero
+    // and near-zero lengths (the identity), a unit length, huge and tiny components, infinities
+    // and not-a-numbers. Counts that are not a multiple of four leave a tail.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> component(-3.0f, 3.0f);
+    std::vector<Rotation> cases;
+    for (int i = 0; i < 400; ++i)
+        cases.push_back({component(random), component(random), component(random), component(random)});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Rotation special[] = {{0, 0, 0, 0},       {1e-13f, 0, 0, 0},  {0, 0, 0, 1},
+                                {1e-20f, 2e-20f, 0, 0}, {3e18f, -1e18f, 2e18f, 1e18f},
+                                {inf, 0, 0, 1},     {nan, 0, 0, 1},     {0.5f, 0.5f, 0.5f, 0.5f},
+                                {-0.0f, 0, -0.0f, 0}};
+    for (std::size_t at = 0; at < std::size(special); ++at)
+        cases.insert(cases.begin() + static_cast<std::ptrdiff_t>(at * 37), special[at]);
+    for (const std::size_t count : {cases.size(), std::size_t{1}, std::size_t{3}, std::size_t{6}}) {
+        std::vector<Rotation> batch(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(count));
+        normalizeEach(batch);
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(sameBits(batch[i], cases[i].normalized())) << i << " of " << count;
+    }
 }
 
 }  // namespace

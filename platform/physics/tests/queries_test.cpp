@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/physics/tests/physics_fixture.h"
@@ -156,6 +158,81 @@ TEST_F(Queries, LinesGrazingRoundedShapesHitOnlyWhatTheyTouch) {
                     << "from " << line.from.x << ", " << line.from.y << ", " << line.from.z
                     << " to " << line.to.x << ", " << line.to.y << ", " << line.to.z;
             }
+        }
+    }
+}
+
+TEST_F(Queries, ALineThroughAPileOfVolumesHitsTheNearestOfWhatEachAloneWouldGive) {
+    // Capsules, spheres and boxes, solid and trigger, turned every way, in every kind of
+    // body, heaped inside one another; lines between points of the heap, many of them
+    // starting inside volumes. Each volume is on a layer of its own, so a cast limited to
+    // one layer is that volume alone, tested exactly: a cast over all of them must give the
+    // nearest of those hits, to the bit. A bound that put a volume's hit later than it lies
+    // would lose the nearer hit.
+    std::mt19937 random(2024);
+    const auto uniform = [&](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() >> 8) * 0x1p-24f;
+    };
+    const auto point = [&] { return Vec3{uniform(-3, 3), uniform(0, 3), uniform(-3, 3)}; };
+    const BodyKind kinds[] = {BodyKind::Static, BodyKind::Kinematic, BodyKind::Dynamic};
+    for (int pile = 0; pile < 6; ++pile) {
+        PhysicsWorld heap;
+        std::vector<int> layers;
+        std::vector<Vec3> centres;
+        for (int layer = 0; layer < 32; ++layer) {
+            if (layer == PhysicsLayers::kIgnoreRaysLayer)
+                continue;
+            BodyDesc body;
+            body.kind = kinds[layer % 3];
+            body.useGravity = false;
+            body.pose.position = point();
+            body.pose.rotation = Rotation::angleAxis(uniform(0, 360), point() + Vec3{0, 0.1f, 0});
+            const auto made = heap.createBody(body);
+            ASSERT_TRUE(made);
+            VolumeDesc volume;
+            volume.layer = layer;
+            volume.isTrigger = layer % 7 == 0;
+            volume.offset.position = {uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0};
+            switch (layer % 3) {
+                case 0:
+                    volume.shape = CapsuleShape{uniform(0.2f, 0.6f), uniform(0.5f, 3.0f)};
+                    break;
+                case 1:
+                    volume.shape = SphereShape{uniform(0.2f, 0.8f)};
+                    break;
+                default:
+                    volume.shape =
+                        BoxShape{{uniform(0.1f, 0.8f), uniform(0.1f, 0.8f), uniform(0.1f, 0.8f)}};
+            }
+            ASSERT_TRUE(heap.addVolume(made.value(), volume));
+            layers.push_back(layer);
+            centres.push_back(body.pose.position);
+        }
+        for (int line = 0; line < 60; ++line) {
+            // Half the lines start where a figure's eye would be: at a volume's body.
+            const Vec3 from = line % 2 == 0
+                                  ? centres[static_cast<std::size_t>(line / 2) % centres.size()]
+                                  : point();
+            const Vec3 to = point();
+            std::optional<QueryHit> nearest;
+            std::vector<VolumeHandle> equallyNear;
+            for (const int layer : layers) {
+                const auto alone = heap.castLine(from, to, {LayerMask::of(layer)});
+                if (!alone || (nearest && alone->distance > nearest->distance))
+                    continue;
+                if (!nearest || alone->distance < nearest->distance)
+                    equallyNear.clear();
+                nearest = alone;
+                equallyNear.push_back(alone->volume);
+            }
+            const auto hit = heap.castLine(from, to);
+            ASSERT_EQ(hit.has_value(), nearest.has_value()) << "pile " << pile << " line " << line;
+            if (!hit)
+                continue;
+            EXPECT_EQ(hit->distance, nearest->distance) << "pile " << pile << " line " << line;
+            EXPECT_NE(std::find(equallyNear.begin(), equallyNear.end(), hit->volume),
+                      equallyNear.end())
+                << "pile " << pile << " line " << line;
         }
     }
 }
