@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/clip_event_call.h"
-#include "platform/animation/memory_prefetch.h"
+#include "platform/base/memory_prefetch.h"
 #include "platform/core/component_type.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/animation/memory_prefetch.h"
+#include "platform/base/memory_prefetch.h"
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
 #include "platform/core/engine.h"

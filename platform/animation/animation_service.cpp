@@ -2,7 +2,7 @@
 
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/clip_player.h"
-#include "platform/animation/memory_prefetch.h"
+#include "platform/base/memory_prefetch.h"
 #include "platform/core/engine.h"
 
 namespace engine {

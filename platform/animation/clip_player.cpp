@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/animation/clip_event_call.h"
-#include "platform/animation/memory_prefetch.h"
+#include "platform/base/memory_prefetch.h"
 
 namespace engine {
 

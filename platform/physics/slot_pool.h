@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/prefetch.h"
+#include "platform/base/memory_prefetch.h"
 
 namespace engine::physics_detail {
 
@@ -51,7 +51,7 @@ class SlotPool {
         const Entry& entry = entries_[index];
         const auto* head = reinterpret_cast<const char*>(&entry);
         const auto* record = reinterpret_cast<const char*>(&entry.record);
-        engine::prefetch<true>(head, static_cast<std::size_t>(record - head) + bytes);
+        engine::prefetchBytes(head, static_cast<std::size_t>(record - head) + bytes);
     }
 
     /// Frees the slot: its handles go stale and the record is destroyed.

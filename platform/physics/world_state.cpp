@@ -5,7 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
-#include "platform/physics/prefetch.h"
+#include "platform/base/memory_prefetch.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -453,8 +453,8 @@ void WorldState::prefetchPlacing(std::uint32_t bodyIndex, bool bulletBody) const
     }
     if (const btRigidBody* rb = body.rigidBody.get()) {
         const auto* bytes = reinterpret_cast<const char*>(rb);
-        prefetch<true>(bytes, kCollisionObjectPlacement);
-        prefetch<true>(bytes + kCollisionObjectStateLine, 1);
+        prefetchBytes(bytes, kCollisionObjectPlacement);
+        prefetchBytes(bytes + kCollisionObjectStateLine, 1);
     }
 }
 

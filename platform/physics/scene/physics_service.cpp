@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/core/engine.h"
-#include "platform/physics/prefetch.h"
+#include "platform/base/memory_prefetch.h"
 #include "platform/physics/scene/character_capsule.h"
 #include "platform/physics/scene/collision_volume.h"
 #include "platform/physics/scene/joint_links.h"
@@ -98,9 +98,9 @@ void PhysicsService::readPlacements() {
     placing_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i + kEntriesAhead < entries_.size())
-            prefetch(entries_[i + kEntriesAhead], sizeof(ObjectEntry));
+            prefetchBytes(entries_[i + kEntriesAhead], sizeof(ObjectEntry));
         if (i + kObjectsAhead < entries_.size())
-            prefetch(entries_[i + kObjectsAhead]->object, sizeof(SceneObject));
+            prefetchBytes(entries_[i + kObjectsAhead]->object, sizeof(SceneObject));
         ObjectEntry& entry = *entries_[i];
         if (entry.capsule != nullptr) {
             world_.setBodyPoses(placing_);
