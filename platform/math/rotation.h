@@ -43,7 +43,8 @@ struct Rotation {
     /// four results went through memory on their way back.
     Rotation normalized() const {
         const float len = std::sqrt(x * x + y * y + z * z + w * w);
-        if (len < 1e-12f) return identity();
+        if (len < 1e-12f)
+            return identity();
         return {x / len, y / len, z / len, w / len};
     }
 

@@ -27,7 +27,8 @@ TEST(Rotation, EulerRoundTripsWithinZeroTo360) {
     for (Vec3 euler : cases) {
         const Vec3 back = Rotation::fromEuler(euler).toEuler();
         const Rotation again = Rotation::fromEuler(back);
-        EXPECT_LT(Rotation::angleBetween(again, Rotation::fromEuler(euler)), 0.1f);  // acos near 1 limits float precision
+        EXPECT_LT(Rotation::angleBetween(again, Rotation::fromEuler(euler)),
+                  0.1f);  // acos near 1 limits float precision
         for (float angle : {back.x, back.y, back.z}) {
             EXPECT_GE(angle, 0.0f);
             EXPECT_LT(angle, 360.0f);
@@ -68,17 +69,24 @@ TEST(Rotation, NormalizeEachGivesNormalizedBitForBitInEveryLane) {
     std::uniform_real_distribution<float> component(-3.0f, 3.0f);
     std::vector<Rotation> cases;
     for (int i = 0; i < 400; ++i)
-        cases.push_back({component(random), component(random), component(random), component(random)});
+        cases.push_back(
+            {component(random), component(random), component(random), component(random)});
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const Rotation special[] = {{0, 0, 0, 0},       {1e-13f, 0, 0, 0},  {0, 0, 0, 1},
-                                {1e-20f, 2e-20f, 0, 0}, {3e18f, -1e18f, 2e18f, 1e18f},
-                                {inf, 0, 0, 1},     {nan, 0, 0, 1},     {0.5f, 0.5f, 0.5f, 0.5f},
+    const Rotation special[] = {{0, 0, 0, 0},
+                                {1e-13f, 0, 0, 0},
+                                {0, 0, 0, 1},
+                                {1e-20f, 2e-20f, 0, 0},
+                                {3e18f, -1e18f, 2e18f, 1e18f},
+                                {inf, 0, 0, 1},
+                                {nan, 0, 0, 1},
+                                {0.5f, 0.5f, 0.5f, 0.5f},
                                 {-0.0f, 0, -0.0f, 0}};
     for (std::size_t at = 0; at < std::size(special); ++at)
         cases.insert(cases.begin() + static_cast<std::ptrdiff_t>(at * 37), special[at]);
     for (const std::size_t count : {cases.size(), std::size_t{1}, std::size_t{3}, std::size_t{6}}) {
-        std::vector<Rotation> batch(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(count));
+        std::vector<Rotation> batch(cases.begin(),
+                                    cases.begin() + static_cast<std::ptrdiff_t>(count));
         normalizeEach(batch);
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_TRUE(sameBits(batch[i], cases[i].normalized())) << i << " of " << count;

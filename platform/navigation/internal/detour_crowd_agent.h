@@ -67,7 +67,7 @@ void setVelocity(dtCrowdAgent& agent, const float* velocity);
 /// Sets which steering the crowd applies to the agent in its next step (DT_CROWD_* flags).
 void setSteering(dtCrowdAgent& agent, unsigned char updateFlags);
 
-/// The crowd's agents [Limit: getAgentCount() of them, by index], which Detour keeps in one
+/// The crowd's agents (getAgentCount() of them, by index), which Detour keeps in one
 /// array: walked through this, a pass over a crowd of a thousand calls out to Detour for none.
 /// Null for a crowd not initialised.
 dtCrowdAgent* agentsOf(dtCrowd& crowd);

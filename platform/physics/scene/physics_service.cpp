@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/engine.h"
 #include "platform/base/memory_prefetch.h"
+#include "platform/core/engine.h"
 #include "platform/physics/scene/character_capsule.h"
 #include "platform/physics/scene/collision_volume.h"
 #include "platform/physics/scene/joint_links.h"

@@ -46,8 +46,8 @@ TEST(BodyBox, AKinematicBodysBoxIsTheOneBulletsCollisionWorldGivesIt) {
     const auto box = std::make_shared<btBoxShape>(btVector3(0.8f, 1.0f, 0.8f));
     const auto ball = std::make_shared<btSphereShape>(0.18f);
     const std::vector<std::vector<Child>> compounds{
-        {{identity, capsule}},                                         // an agent's capsule
-        {{identity, capsule}, {identity, box}},                        // with its zone's reach
+        {{identity, capsule}},                                          // an agent's capsule
+        {{identity, capsule}, {identity, box}},                         // with its zone's reach
         {{tilted, box}, {tilted.inverse(), ball}, {identity, capsule}}  // off centre and turned
     };
     std::mt19937 random(7);

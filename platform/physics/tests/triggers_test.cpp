@@ -157,8 +157,8 @@ TEST_F(Triggers, LayersDecideWhoIsReported) {
          BodyKind::Kinematic, 30, all, false},
         {"zone on the top layer", BodyKind::Kinematic, 31, all, BodyKind::Static, 3,
          LayerMask::of(31), true},
-        {"zone on the top layer turned away", BodyKind::Kinematic, 31, all, BodyKind::Kinematic,
-         2, all.without(31), false},
+        {"zone on the top layer turned away", BodyKind::Kinematic, 31, all, BodyKind::Kinematic, 2,
+         all.without(31), false},
         {"static zone, kinematic volume", BodyKind::Static, 0, LayerMask::of(7),
          BodyKind::Kinematic, 7, all, true},
         {"kinematic zone, static volume", BodyKind::Kinematic, 0, LayerMask::of(7),
@@ -167,8 +167,7 @@ TEST_F(Triggers, LayersDecideWhoIsReported) {
          BodyKind::Dynamic, 6, all, true},
         {"dynamic volume on a layer not let in", BodyKind::Static, 4, LayerMask::of(6),
          BodyKind::Dynamic, 5, all, false},
-        {"dynamic zone", BodyKind::Dynamic, 4, LayerMask::of(9), BodyKind::Kinematic, 9, all,
-         true},
+        {"dynamic zone", BodyKind::Dynamic, 4, LayerMask::of(9), BodyKind::Kinematic, 9, all, true},
     };
     std::vector<std::pair<VolumeHandle, VolumeHandle>> made;
     float x = 100.0f;
@@ -186,8 +185,7 @@ TEST_F(Triggers, LayersDecideWhoIsReported) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         const auto reports = std::count_if(
-            world.triggerEvents().begin(), world.triggerEvents().end(),
-            [&](const TriggerEvent& e) {
+            world.triggerEvents().begin(), world.triggerEvents().end(), [&](const TriggerEvent& e) {
                 return e.trigger == made[i].first && e.other == made[i].second;
             });
         EXPECT_EQ(reports, cases[i].reported ? 1 : 0);
