@@ -131,10 +131,6 @@ void AnimationRig::apply(const Pose& pose) {
     const std::span<BoundTrack> tracks = tracksOf(*bound);
     lastPlayedFirst_ = bound->firstTrack;
     lastPlayedCount_ = bound->trackCount;
-    // A figure's bones lie scattered over the heap: asked for all at once, before the first is
-    // written, their waits overlap instead of adding up one bone after the other.
-    for (const BoundTrack& track : tracks)
-        prefetchObject(track.object);
     // A run of tracks at a time: its rotations are sampled, normalized four at a time (twice
     // those between two keys: once as KeyArc::at does, then as setLocalRotation does), and
     // written with the other values in track order.

@@ -122,9 +122,9 @@ void RotationBatch::normalize() {
     const __m128 tiny = _mm_set1_ps(1e-12f);
     const __m128 one = _mm_set1_ps(1.0f);
     const auto normalizeLanes = [&](__m128& x, __m128& y, __m128& z, __m128& w) {
-        const __m128 squares = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)),
-            _mm_mul_ps(w, w));
+        const __m128 squares =
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)),
+                       _mm_mul_ps(w, w));
         const __m128 len = _mm_sqrt_ps(squares);
         const __m128 degenerate = _mm_cmplt_ps(len, tiny);  // these become the identity
         x = _mm_andnot_ps(degenerate, _mm_div_ps(x, len));

@@ -143,8 +143,10 @@ TEST(ClipPlayback, ALoopingClipPassesEachEventOncePerPassAlsoInOneLongStep) {
 TEST(ClipPlayback, TheLoopedTimeIsTheLibrarysRemainderBitForBit) {
     std::vector<std::pair<double, float>> cases;
     const double inf = std::numeric_limits<double>::infinity();
-    const float lengths[] = {1.0f, 0.8f, 1.6f, 3.0f, 1e-4f, 1e-40f, 7.3e6f, 3.4e38f,
-                             std::nextafter(1.0f, 2.0f), std::nextafter(1.0f, 0.0f)};
+    const float aboveOne = std::nextafter(1.0f, 2.0f);
+    const float belowOne = std::nextafter(1.0f, 0.0f);
+    const float lengths[] = {1.0f,   0.8f,   1.6f,    3.0f,     1e-4f,
+                             1e-40f, 7.3e6f, 3.4e38f, aboveOne, belowOne};
     for (const float length : lengths) {
         const double l = static_cast<double>(length);
         // Whole multiples and their neighbours, where a rounded quotient is one off.
@@ -154,9 +156,9 @@ TEST(ClipPlayback, TheLoopedTimeIsTheLibrarysRemainderBitForBit) {
             for (const double played : {at, std::nextafter(at, 0.0), std::nextafter(at, inf)})
                 cases.push_back({played, length});
         }
-        for (const double played : {-0.0, 0.0, 1e-300, -1.0, inf, -inf,
-                                    std::numeric_limits<double>::quiet_NaN(),
-                                    std::numeric_limits<double>::max()})
+        for (const double played :
+             {-0.0, 0.0, 1e-300, -1.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+              std::numeric_limits<double>::max()})
             cases.push_back({played, length});
     }
     for (const double played : {0.0, 1.0, 5.5})
