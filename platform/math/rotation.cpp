@@ -109,16 +109,16 @@ Vec3 Rotation::toEuler() const {
 
 void RotationBatch::normalize() {
 #if defined(__SSE2__)
-    static_assert(kCapacity % 4 == 0);
-    // The lanes past the last hold the identity, so that whole fours can be taken; their
+    static_assert(kCapacity % 4 == 0 && sizeof(Rotation) == 4 * sizeof(float));
+    // The places past the last hold the identity, so that whole fours can be taken; their
     // results are never read.
     for (std::size_t index = count_; index % 4 != 0; ++index) {
-        x_[index] = y_[index] = z_[index] = 0.0f;
-        w_[index] = 1.0f;
+        rotations_[index] = Rotation::identity();
         twice_[index] = 0u;
     }
-    // Every lane takes the steps of normalized() in its order, and the vector square root and
-    // division round each lane exactly as their one-lane forms do.
+    // Four rotations turned into four lanes of each component: every lane then takes the steps
+    // of normalized() in its order, and the vector square root and division round each lane
+    // exactly as their one-lane forms do.
     const __m128 tiny = _mm_set1_ps(1e-12f);
     const __m128 one = _mm_set1_ps(1.0f);
     const auto normalizeLanes = [&](__m128& x, __m128& y, __m128& z, __m128& w) {
@@ -136,13 +136,17 @@ void RotationBatch::normalize() {
         return _mm_or_ps(_mm_and_ps(mask, ifSet), _mm_andnot_ps(mask, otherwise));
     };
     for (std::size_t index = 0; index < count_; index += 4) {
-        __m128 x = _mm_load_ps(x_ + index);
-        __m128 y = _mm_load_ps(y_ + index);
-        __m128 z = _mm_load_ps(z_ + index);
-        __m128 w = _mm_load_ps(w_ + index);
+        auto* floats = reinterpret_cast<float*>(rotations_ + index);
+        __m128 x = _mm_load_ps(floats);
+        __m128 y = _mm_load_ps(floats + 4);
+        __m128 z = _mm_load_ps(floats + 8);
+        __m128 w = _mm_load_ps(floats + 12);
+        _MM_TRANSPOSE4_PS(x, y, z, w);
         normalizeLanes(x, y, z, w);
         const __m128 twice = _mm_load_ps(reinterpret_cast<const float*>(twice_ + index));
-        if (_mm_movemask_ps(twice) != 0) {
+        if (const int marked = _mm_movemask_ps(twice); marked == 0xF) {
+            normalizeLanes(x, y, z, w);
+        } else if (marked != 0) {
             __m128 x2 = x;
             __m128 y2 = y;
             __m128 z2 = z;
@@ -153,20 +157,17 @@ void RotationBatch::normalize() {
             z = pick(twice, z2, z);
             w = pick(twice, w2, w);
         }
-        _mm_store_ps(x_ + index, x);
-        _mm_store_ps(y_ + index, y);
-        _mm_store_ps(z_ + index, z);
-        _mm_store_ps(w_ + index, w);
+        _MM_TRANSPOSE4_PS(x, y, z, w);
+        _mm_store_ps(floats, x);
+        _mm_store_ps(floats + 4, y);
+        _mm_store_ps(floats + 8, z);
+        _mm_store_ps(floats + 12, w);
     }
 #else
     for (std::size_t index = 0; index < count_; ++index) {
-        Rotation normalized = (*this)[index].normalized();
+        rotations_[index] = rotations_[index].normalized();
         if (twice_[index] != 0u)
-            normalized = normalized.normalized();
-        x_[index] = normalized.x;
-        y_[index] = normalized.y;
-        z_[index] = normalized.z;
-        w_[index] = normalized.w;
+            rotations_[index] = rotations_[index].normalized();
     }
 #endif
 }

@@ -59,35 +59,30 @@ struct Rotation {
     constexpr bool operator==(const Rotation&) const = default;
 };
 
-/// Up to kCapacity rotations, kept component by component so as to be normalized four at a
-/// time: for the bones of a figure, which are normalized by the dozen each frame. normalize()
-/// gives each what normalized() gives, bit for bit, and those added as `twice` what
-/// normalized().normalized() gives.
+/// Up to kCapacity rotations, normalized four at a time: for the bones of a figure, which are
+/// normalized by the dozen each frame. normalize() gives each what normalized() gives, bit for
+/// bit, and those added as `twice` what normalized().normalized() gives.
 class RotationBatch {
   public:
     static constexpr std::size_t kCapacity = 16;
 
+    RotationBatch() {}  // leaves the rotations unset (see below)
+
     std::size_t size() const { return count_; }
     /// At most kCapacity in all.
     void add(Rotation rotation, bool twice) {
-        x_[count_] = rotation.x;
-        y_[count_] = rotation.y;
-        z_[count_] = rotation.z;
-        w_[count_] = rotation.w;
+        rotations_[count_] = rotation;
         twice_[count_] = twice ? ~0u : 0u;
         ++count_;
     }
     void normalize();
-    Rotation operator[](std::size_t index) const {
-        return {x_[index], y_[index], z_[index], w_[index]};
-    }
+    Rotation operator[](std::size_t index) const { return rotations_[index]; }
 
   private:
     // Left unset until added: a batch is made for every figure every frame.
-    alignas(16) float x_[kCapacity];
-    alignas(16) float y_[kCapacity];
-    alignas(16) float z_[kCapacity];
-    alignas(16) float w_[kCapacity];
+    union {
+        alignas(16) Rotation rotations_[kCapacity];
+    };
     alignas(16) std::uint32_t twice_[kCapacity];  ///< all bits set: normalized twice
     std::size_t count_ = 0;
 };
