@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -29,10 +30,20 @@ inline void prefetchBytes(const void* start, std::size_t bytes) {
         prefetchLine(reinterpret_cast<const void*>(line));
 }
 
-/// The same for one object.
+/// The same for one object. The object's size is known, so the lines are asked for at fixed
+/// offsets without a loop: one a line from its first byte and one at its last byte, which
+/// between them touch every line it spans wherever it starts.
 template <typename T>
 inline void prefetchObject(const T* object) {
-    prefetchBytes(object, sizeof(T));
+    constexpr std::size_t kCacheLine = 64;
+    constexpr std::size_t kFullLines = (sizeof(T) - 1) / kCacheLine + 1;
+    if (object == nullptr)
+        return;
+    const auto* start = reinterpret_cast<const unsigned char*>(object);
+    [&]<std::size_t... line>(std::index_sequence<line...>) {
+        (prefetchLine(start + line * kCacheLine), ...);
+    }(std::make_index_sequence<kFullLines>{});
+    prefetchLine(start + sizeof(T) - 1);
 }
 
 }  // namespace engine

@@ -54,9 +54,11 @@ std::size_t Scene::objectCount() const {
 }
 
 std::vector<SceneObject*> Scene::takeChangedObjects() {
-    changesTaken_ = true;
-    for (SceneObject* object : changedObjects_)
+    // Before the first call every object changed so far carries the flag without being listed.
+    const std::vector<SceneObject*>& noted = changesTaken_ ? changedObjects_ : objects_;
+    for (SceneObject* object : noted)
         object->changeNoted_ = false;
+    changesTaken_ = true;
     return std::exchange(changedObjects_, {});
 }
 

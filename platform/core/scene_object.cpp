@@ -29,10 +29,12 @@ ObjectRef SceneObject::ref() const {
 }
 
 void SceneObject::listAsChanged() {
-    if (!scene_->changesTaken_)
-        return;  // no one keeps anything derived from this scene yet
     changeNoted_ = true;
-    scene_->changedObjects_.push_back(this);
+    // Until anyone keeps anything derived from the scene there is nothing to list, and the flag
+    // keeps later changes (every bone, every frame) from calling here again; the scene clears
+    // it on all its objects when listing starts.
+    if (scene_->changesTaken_)
+        scene_->changedObjects_.push_back(this);
 }
 
 const std::string& SceneObject::tag() const {

@@ -229,7 +229,8 @@ class SceneObject {
     /// rarely.
     bool activeInHierarchy_ : 1 = true;
     bool destroyed_ : 1 = false;
-    /// Listed in the scene's changed objects since they were last taken.
+    /// A change needs no listing: listed in the scene's changed objects since they were last
+    /// taken, or changed while the scene lists no changes yet.
     bool changeNoted_ : 1 = false;
     Vec3 localPosition_;
     Rotation localRotation_;
