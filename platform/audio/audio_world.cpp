@@ -42,18 +42,6 @@ void AudioWorld::destroySource(SoundSourceId id) {
     freeSlots_.push_back(id.index);
 }
 
-SoundSource* AudioWorld::find(SoundSourceId id) {
-    return const_cast<SoundSource*>(std::as_const(*this).find(id));
-}
-
-const SoundSource* AudioWorld::find(SoundSourceId id) const {
-    if (id.generation == 0 || id.index >= slots_.size()) {
-        return nullptr;
-    }
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.source.get() : nullptr;
-}
-
 void AudioWorld::update(float seconds) {
     // Written so that NaN, like a negative time, counts as 0; an infinite step would end
     // every sound at once and leave the clock unusable.

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/sound_source.h"
@@ -34,8 +35,16 @@ class AudioWorld {
     /// Stops what the source plays and forgets it; its id then finds nothing.
     void destroySource(SoundSourceId id);
     /// The source, or nullptr when the id is empty or its source is destroyed.
-    SoundSource* find(SoundSourceId id);
-    const SoundSource* find(SoundSourceId id) const;
+    /// Inline: emitters look their source up on every play call.
+    SoundSource* find(SoundSourceId id) {
+        return const_cast<SoundSource*>(std::as_const(*this).find(id));
+    }
+    const SoundSource* find(SoundSourceId id) const {
+        if (id.generation == 0 || id.index >= slots_.size())
+            return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.source.get() : nullptr;
+    }
 
     /// Advances the clock by `seconds` (negative or non-finite counts as 0).
     void update(float seconds);

@@ -7,11 +7,7 @@
 
 namespace engine {
 
-void SoundSource::setVolume(float volume) {
-    const float clamped = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as 0
-    if (clamped == volume_) {
-        return;  // every voice already has its gain
-    }
+void SoundSource::applyVolume(float clamped) {
     volume_ = clamped;
     if (main_) {
         world_.device().setVoiceGain(main_->id, gainOf(*main_));
@@ -21,17 +17,12 @@ void SoundSource::setVolume(float volume) {
     }
 }
 
-void SoundSource::setPosition(Vec3 position) {
-    const bool moved = !(position == position_);
-    position_ = position;  // even unmoved: keeps the sign of a zero as given
-    if (!moved) {
-        return;
-    }
+void SoundSource::movePlayingVoices() {
     if (main_) {
-        world_.device().moveVoice(main_->id, position);
+        world_.device().moveVoice(main_->id, position_);
     }
     for (const Voice& voice : oneShots_) {
-        world_.device().moveVoice(voice.id, position);
+        world_.device().moveVoice(voice.id, position_);
     }
 }
 

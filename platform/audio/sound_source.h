@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +30,22 @@ class SoundSource {
     void setClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
 
+    // The two setters below run on every play call, often each frame, mostly with what the
+    // source has already: that test is inline, the device is told out of line.
+
     /// 0 to 1 (clamped; NaN counts as 0); applies at once to everything the source plays.
-    void setVolume(float volume);
+    void setVolume(float volume) {
+        const float clamped = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as 0
+        if (clamped != volume_)
+            applyVolume(clamped);  // else every voice already has its gain
+    }
     float volume() const { return volume_; }
-    void setPosition(Vec3 position);
+    void setPosition(Vec3 position) {
+        const bool moved = !(position == position_);
+        position_ = position;  // even unmoved: keeps the sign of a zero as given
+        if (moved)
+            movePlayingVoices();
+    }
     Vec3 position() const { return position_; }
     /// Whether the source's own clip starts over at its end (one-shots never loop). Applies
     /// from the next start.
@@ -78,6 +91,9 @@ class SoundSource {
     /// Moves the source on to audio time `to`: starts what comes due, ends what ran out.
     /// Unit: s.
     void advance(double to);
+    void applyVolume(float clamped);
+    /// Moves every voice playing to position_.
+    void movePlayingVoices();
     Voice startVoice(std::shared_ptr<const AudioClip> clip, double time, float volumeScale,
                      bool loop, bool oneShot);
     void stopVoice(const Voice& voice, double time);
