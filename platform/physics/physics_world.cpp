@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -260,16 +261,39 @@ std::optional<PhysicsPose> PhysicsWorld::bodyPose(BodyHandle body) const {
 }
 
 void PhysicsWorld::setBodyPoses(std::span<const Placement> placements) {
-    // Placing a body waits on memory more than it computes: its record, and its Bullet body
-    // found through the record, are asked for these many turns ahead of its own.
+    // Placing a body waits on memory more than it computes: its record, its Bullet body found
+    // through the record, its broadphase proxy and leaf found through that, are asked for
+    // these many turns ahead of its own. A run of bodies is looked over first, to walk ahead
+    // the pair searches their placing will make, and then placed.
+    using Part = physics_detail::WorldState::PlacingPart;
     constexpr std::size_t kRecordsAhead = 12;
     constexpr std::size_t kBulletBodiesAhead = 6;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        if (i + kRecordsAhead < placements.size())
-            state_->prefetchPlacing(placements[i + kRecordsAhead].body.index, false);
-        if (i + kBulletBodiesAhead < placements.size())
-            state_->prefetchPlacing(placements[i + kBulletBodiesAhead].body.index, true);
-        setBodyPose(placements[i].body, placements[i].pose);
+    constexpr std::size_t kProxiesAhead = 3;
+    constexpr std::size_t kLeavesAhead = 1;
+    constexpr std::size_t kRun = 128;
+    physics_detail::WorldState& state = *state_;
+    const auto prefetchAhead = [&](std::size_t i, std::size_t ahead, Part part) {
+        if (i + ahead < placements.size())
+            state.prefetchPlacing(placements[i + ahead].body.index, part);
+    };
+    for (std::size_t start = 0; start < placements.size(); start += kRun) {
+        const std::size_t end = std::min(placements.size(), start + kRun);
+        state.placingRun.clear();
+        for (std::size_t i = start; i < end; ++i) {
+            prefetchAhead(i, kRecordsAhead, Part::Record);
+            prefetchAhead(i, kBulletBodiesAhead, Part::BulletBody);
+            prefetchAhead(i, kProxiesAhead, Part::Proxy);
+            prefetchAhead(i, kLeavesAhead, Part::Leaf);
+            const Placement& placement = placements[i];
+            const BodyRecord* record = state.bodies.find(placement.body);
+            if (record == nullptr || record->ownedByCharacter || !isFinite(placement.pose))
+                continue;
+            state.placingRun.emplace_back(placement.body.index, toBullet(placement.pose));
+            state.expectSearch(placement.body.index, state.placingRun.back().second);
+        }
+        state.searchPrefetch.walk(state.broadphase);
+        for (const auto& [body, owner] : state.placingRun)
+            state.setOwnerTransform(body, owner);
     }
 }
 

@@ -410,52 +410,74 @@ btTransform WorldState::ownerTransform(const BodyRecord& body) const {
     moveTriggers(body, owner);
 }
 
-void WorldState::updateBroadphaseBox(BodyRecord& body) {
-    btRigidBody& rb = rigid(body);
+bool WorldState::directBox(const BodyRecord& body, const btTransform& placed, btVector3& low,
+                           btVector3& high) const {
     // A falling body's box spans its motion over the step: Bullet's own path. A kinematic one
     // gets the box that path would give it, worked out in the same operations; a static body
     // a box of the same extent (the compound's bounds turned with it, widened by the contact
     // threshold) from the kept bounds.
-    if (body.kind == BodyKind::Dynamic || !body.hasBounds) {
-        world.updateSingleAabb(&rb);
-        body.boxStep = steps;
-        return;
-    }
-    const btTransform& placed = rb.getWorldTransform();
+    if (body.kind == BodyKind::Dynamic || !body.hasBounds)
+        return false;
     if (body.kind == BodyKind::Kinematic) {
-        btVector3 low, high;
         compoundBox(body, placed, low, high);
         // Bullet takes a moving object this large for a fault and stops simulating it.
-        if ((high - low).length2() < kLargestMovingBox)
-            broadphase.setAabb(rb.getBroadphaseHandle(), low, high, &dispatcher);
-        else
-            world.updateSingleAabb(&rb);
-        body.boxStep = steps;
-        return;
+        return (high - low).length2() < kLargestMovingBox;
     }
     const btMatrix3x3 turned = placed.getBasis().absolute();
     const btVector3 centre = placed(body.boundsCentre);
     const btVector3 reach = body.boundsHalfSize.dot3(turned[0], turned[1], turned[2]) +
                             btVector3(gContactBreakingThreshold, gContactBreakingThreshold,
                                       gContactBreakingThreshold);
-    broadphase.setAabb(rb.getBroadphaseHandle(), centre - reach, centre + reach, &dispatcher);
+    low = centre - reach;
+    high = centre + reach;
+    return true;
 }
 
-void WorldState::prefetchPlacing(std::uint32_t bodyIndex, bool bulletBody) const {
+void WorldState::updateBroadphaseBox(BodyRecord& body) {
+    btRigidBody& rb = rigid(body);
+    btVector3 low, high;
+    if (directBox(body, rb.getWorldTransform(), low, high))
+        broadphase.setAabb(rb.getBroadphaseHandle(), low, high, &dispatcher);
+    else
+        world.updateSingleAabb(&rb);
+    if (body.kind != BodyKind::Static || !body.hasBounds)
+        body.boxStep = steps;
+}
+
+void WorldState::expectSearch(std::uint32_t bodyIndex, const btTransform& owner) {
+    const BodyRecord& body = bodies.at(bodyIndex);
+    const auto* proxy = static_cast<const btDbvtProxy*>(rigid(body).getBroadphaseHandle());
+    btVector3 low, high;
+    if (proxy != nullptr && directBox(body, owner * body.principal, low, high))
+        searchPrefetch.expect(broadphase, *proxy, low, high);
+}
+
+void WorldState::prefetchPlacing(std::uint32_t bodyIndex, PlacingPart part) const {
     if (bodyIndex >= bodies.slotCount())
         return;
     const BodyRecord& body = bodies.at(bodyIndex);
-    if (!bulletBody) {
+    if (part == PlacingPart::Record) {
         const auto* record = reinterpret_cast<const char*>(&body);
         bodies.prefetch(bodyIndex, static_cast<std::size_t>(
                                        reinterpret_cast<const char*>(&body.velocity) - record));
         return;
     }
-    if (const btRigidBody* rb = body.rigidBody.get()) {
+    const btRigidBody* rb = body.rigidBody.get();
+    if (rb == nullptr)
+        return;
+    if (part == PlacingPart::BulletBody) {
         const auto* bytes = reinterpret_cast<const char*>(rb);
         prefetchBytes(bytes, kCollisionObjectPlacement);
         prefetchBytes(bytes + kCollisionObjectStateLine, 1);
+        return;
     }
+    const auto* proxy = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle());
+    if (proxy == nullptr)
+        return;
+    if (part == PlacingPart::Proxy)
+        prefetchObject(proxy);
+    else
+        prefetchObject(proxy->leaf);
 }
 
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {

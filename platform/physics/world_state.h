@@ -23,6 +23,7 @@
 #include "platform/physics/body_desc.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_handle.h"
+#include "platform/physics/search_prefetch.h"
 #include "platform/physics/slot_pool.h"
 #include "platform/physics/trigger_event.h"
 #include "platform/physics/volume_desc.h"
@@ -236,6 +237,10 @@ struct WorldState {
     /// Working lists of the trigger pass, kept so that a step allocates nothing once warm.
     std::vector<TriggerPair> seenPairs;
     std::vector<std::uint32_t> seenVolumes;
+    /// The pair searches of the run of bodies being placed, walked ahead of them.
+    SearchPrefetch searchPrefetch;
+    /// The owner transforms of that run, by body slot.
+    std::vector<std::pair<std::uint32_t, btTransform>> placingRun;
 
     // ---- Volumes (world_state.cpp) ----
     /// Switched on, and its body too.
@@ -252,10 +257,17 @@ struct WorldState {
     void setOwnerTransform(std::uint32_t body, const btTransform& owner);
     /// Tells the broadphase where a body in the world now reaches.
     void updateBroadphaseBox(BodyRecord& body);
-    /// Asks memory for what placing the body (setOwnerTransform) touches of its record, or of
-    /// its Bullet body: the second is found through the first, so a walk over many bodies
-    /// asks for the two some turns apart.
-    void prefetchPlacing(std::uint32_t body, bool bulletBody) const;
+    /// The box updateBroadphaseBox hands the broadphase for the body standing at `placed`
+    /// (its Bullet body's transform); false where it leaves the box to Bullet instead.
+    bool directBox(const BodyRecord& body, const btTransform& placed, btVector3& low,
+                   btVector3& high) const;
+    /// Notes in searchPrefetch the pair search that placing the body at `owner` will make.
+    void expectSearch(std::uint32_t body, const btTransform& owner);
+    /// What of a body placing it (setOwnerTransform, expectSearch) touches: each is found
+    /// through the one before, so a walk over many bodies asks for them some turns apart.
+    enum class PlacingPart { Record, BulletBody, Proxy, Leaf };
+    /// Asks memory for that part of the body.
+    void prefetchPlacing(std::uint32_t body, PlacingPart part) const;
     /// The body of a Bullet object of ours in the world.
     BodyRecord& bodyOf(const btCollisionObject& object);
     /// Works out a kinematic body's deferred velocity, as Bullet's step would have.
