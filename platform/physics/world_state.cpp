@@ -263,8 +263,7 @@ void SteppedWorld::saveKinematicState(btScalar timeStep) {
             continue;
         // What Bullet's own save does, but for the velocity: the step's poses are kept to
         // derive it from should anything read it.
-        state.bodyOf(body).velocity = {body.getInterpolationWorldTransform(),
-                                       body.getWorldTransform(), timeStep, true};
+        state.bodyOf(body).velocity = {body.getInterpolationWorldTransform(), timeStep, true};
         body.setInterpolationWorldTransform(body.getWorldTransform());
     }
 }
@@ -360,7 +359,7 @@ void WorldState::settleVelocity(BodyRecord& body) {
     const btTransform now = rb.getWorldTransform();
     const btTransform interpolation = rb.getInterpolationWorldTransform();
     rb.setInterpolationWorldTransform(deferred.from);
-    rb.setWorldTransform(deferred.to);
+    rb.setWorldTransform(interpolation);
     rb.saveKinematicState(deferred.seconds);
     rb.setWorldTransform(now);
     rb.setInterpolationWorldTransform(interpolation);

@@ -68,9 +68,10 @@ struct TriggerFollower {
 /// A kinematic body's velocity over its last step, left to be worked out until something
 /// reads it: Bullet's step derives it from the poses at either end, yet only a body that
 /// touches a falling one or holds it by a joint, or a caller asking for it, ever uses it.
+/// The pose at the step's end is the Bullet body's interpolation transform, which nothing
+/// changes until the velocity is worked out or the next step defers another.
 struct DeferredVelocity {
     btTransform from = btTransform::getIdentity();  ///< the Bullet body at the step's start
-    btTransform to = btTransform::getIdentity();    ///< and at its end
     btScalar seconds = 0;
     bool pending = false;
 };
