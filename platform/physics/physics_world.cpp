@@ -36,6 +36,13 @@ bool isLayer(int layer) {
     return layer >= 0 && layer < kPhysicsLayerCount;
 }
 
+// Whether the owner may place the body at `pose`: one of its own, somewhere finite.
+bool isPlaceable(const physics_detail::WorldState& state, BodyHandle body,
+                 const PhysicsPose& pose) {
+    const BodyRecord* record = state.bodies.find(body);
+    return record != nullptr && !record->ownedByCharacter && isFinite(pose);
+}
+
 PhysicsError staleBody() {
     return {"the body handle is null or no longer valid"};
 }
@@ -253,12 +260,22 @@ std::optional<PhysicsPose> PhysicsWorld::bodyPose(BodyHandle body) const {
 // Flattened, as setOwnerTransform is: a crowd's agents are placed a thousand times a step,
 // and the pose's conversion is mostly calls otherwise.
 [[gnu::flatten]] bool PhysicsWorld::setBodyPose(BodyHandle body, const PhysicsPose& pose) {
-    const BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr || record->ownedByCharacter || !isFinite(pose))
+    if (!isPlaceable(*state_, body, pose))
         return false;
     state_->setOwnerTransform(body.index, toBullet(pose));
     return true;
 }
+
+namespace {
+
+template <physics_detail::WorldState::PlacingPart part>
+void prefetchPlacingAt(const physics_detail::WorldState& state,
+                       std::span<const PhysicsWorld::Placement> placements, std::size_t at) {
+    if (at < placements.size())
+        state.prefetchPlacing<part>(placements[at].body.index);
+}
+
+}  // namespace
 
 void PhysicsWorld::setBodyPoses(std::span<const Placement> placements) {
     // Placing a body waits on memory more than it computes: its record, its Bullet body found
@@ -272,28 +289,24 @@ void PhysicsWorld::setBodyPoses(std::span<const Placement> placements) {
     constexpr std::size_t kLeavesAhead = 1;
     constexpr std::size_t kRun = 128;
     physics_detail::WorldState& state = *state_;
-    const auto prefetchAhead = [&](std::size_t i, std::size_t ahead, Part part) {
-        if (i + ahead < placements.size())
-            state.prefetchPlacing(placements[i + ahead].body.index, part);
-    };
     for (std::size_t start = 0; start < placements.size(); start += kRun) {
         const std::size_t end = std::min(placements.size(), start + kRun);
         state.placingRun.clear();
         for (std::size_t i = start; i < end; ++i) {
-            prefetchAhead(i, kRecordsAhead, Part::Record);
-            prefetchAhead(i, kBulletBodiesAhead, Part::BulletBody);
-            prefetchAhead(i, kProxiesAhead, Part::Proxy);
-            prefetchAhead(i, kLeavesAhead, Part::Leaf);
+            prefetchPlacingAt<Part::Record>(state, placements, i + kRecordsAhead);
+            prefetchPlacingAt<Part::BulletBody>(state, placements, i + kBulletBodiesAhead);
+            prefetchPlacingAt<Part::Proxy>(state, placements, i + kProxiesAhead);
+            prefetchPlacingAt<Part::Leaf>(state, placements, i + kLeavesAhead);
             const Placement& placement = placements[i];
-            const BodyRecord* record = state.bodies.find(placement.body);
-            if (record == nullptr || record->ownedByCharacter || !isFinite(placement.pose))
+            if (!isPlaceable(state, placement.body, placement.pose))
                 continue;
-            state.placingRun.emplace_back(placement.body.index, toBullet(placement.pose));
-            state.expectSearch(placement.body.index, state.placingRun.back().second);
+            state.placingRun.push_back(
+                state.placingAt(placement.body.index, toBullet(placement.pose)));
+            state.expectSearch(state.placingRun.back());
         }
         state.searchPrefetch.walk(state.broadphase);
-        for (const auto& [body, owner] : state.placingRun)
-            state.setOwnerTransform(body, owner);
+        for (const physics_detail::BodyPlacing& placing : state.placingRun)
+            state.place(placing);
     }
 }
 

@@ -52,7 +52,9 @@ void SearchPrefetch::walk(const btDbvtBroadphase& broadphase) {
                 continue;
             }
             for (const btDbvtNode* child : node.childs) {
-                prefetchObject(child);
+                // A node spans one or two lines: its first and last byte tell which.
+                prefetchLine(child);
+                prefetchLine(reinterpret_cast<const char*>(child) + sizeof(btDbvtNode) - 1);
                 nextLevel_.push_back({child, visit.search});
             }
         }

@@ -15,10 +15,6 @@ constexpr btScalar kDefaultGravity = -9.81f;
 constexpr btScalar kFallbackInertiaPerKg = 0.1f;
 // How far ahead a moving object's broadphase box reaches, in its half sizes.
 constexpr btScalar kBroadphaseLookAhead = 1.5f;
-// Where placing a Bullet collision object reads and writes it: its world transform at its
-// start, and the line holding its broadphase handle, flags and activation state.
-constexpr std::size_t kCollisionObjectPlacement = 128;
-constexpr std::size_t kCollisionObjectStateLine = 192;
 // The squared diagonal from which Bullet refuses a moving object's box (unit: m²).
 constexpr btScalar kLargestMovingBox = 1e12f;
 
@@ -387,26 +383,36 @@ btTransform WorldState::ownerTransform(const BodyRecord& body) const {
     return rigid(body).getWorldTransform() * body.principalInverse;
 }
 
-// Flattened: Bullet's transform products and the box are small calls otherwise, and a crowd's
-// agents are placed a thousand times a step.
-[[gnu::flatten]] void WorldState::setOwnerTransform(std::uint32_t bodyIndex,
-                                                    const btTransform& owner) {
-    BodyRecord& body = bodies.at(bodyIndex);
+void WorldState::setOwnerTransform(std::uint32_t body, const btTransform& owner) {
+    place(placingAt(body, owner));
+}
+
+// Flattened, as place is: Bullet's transform products and the box are small calls otherwise,
+// and a crowd's agents are placed a thousand times a step.
+[[gnu::flatten]] BodyPlacing WorldState::placingAt(std::uint32_t bodyIndex,
+                                                   const btTransform& owner) const {
+    const BodyRecord& body = bodies.at(bodyIndex);
+    BodyPlacing placing{bodyIndex, owner, owner * body.principal};
+    placing.direct = directBox(body, placing.placed, placing.low, placing.high);
+    return placing;
+}
+
+[[gnu::flatten]] void WorldState::place(const BodyPlacing& placing) {
+    BodyRecord& body = bodies.at(placing.body);
     btRigidBody& rb = rigid(body);
-    const btTransform placed = owner * body.principal;
-    rb.setWorldTransform(placed);
+    rb.setWorldTransform(placing.placed);
     // A kinematic body keeps its previous pose as the interpolation start, from which Bullet
     // derives the velocity it pushes dynamic bodies with; anything else is teleported.
     if (body.kind != BodyKind::Kinematic)
-        rb.setInterpolationWorldTransform(placed);
+        rb.setInterpolationWorldTransform(placing.placed);
     if (rb.getBroadphaseHandle() != nullptr) {
-        updateBroadphaseBox(body);
+        setBroadphaseBox(body, placing.direct, placing.low, placing.high);
         // Woken, a moving body finds its contacts again. A static body is left asleep: its
         // bounds are current, and awake Bullet would only recompute them every step.
         if (body.kind != BodyKind::Static)
             rb.activate(true);
     }
-    moveTriggers(body, owner);
+    moveTriggers(body, placing.owner);
 }
 
 bool WorldState::directBox(const BodyRecord& body, const btTransform& placed, btVector3& low,
@@ -433,9 +439,15 @@ bool WorldState::directBox(const BodyRecord& body, const btTransform& placed, bt
 }
 
 void WorldState::updateBroadphaseBox(BodyRecord& body) {
-    btRigidBody& rb = rigid(body);
     btVector3 low, high;
-    if (directBox(body, rb.getWorldTransform(), low, high))
+    const bool direct = directBox(body, rigid(body).getWorldTransform(), low, high);
+    setBroadphaseBox(body, direct, low, high);
+}
+
+void WorldState::setBroadphaseBox(BodyRecord& body, bool direct, const btVector3& low,
+                                  const btVector3& high) {
+    btRigidBody& rb = rigid(body);
+    if (direct)
         broadphase.setAabb(rb.getBroadphaseHandle(), low, high, &dispatcher);
     else
         world.updateSingleAabb(&rb);
@@ -443,40 +455,11 @@ void WorldState::updateBroadphaseBox(BodyRecord& body) {
         body.boxStep = steps;
 }
 
-void WorldState::expectSearch(std::uint32_t bodyIndex, const btTransform& owner) {
-    const BodyRecord& body = bodies.at(bodyIndex);
-    const auto* proxy = static_cast<const btDbvtProxy*>(rigid(body).getBroadphaseHandle());
-    btVector3 low, high;
-    if (proxy != nullptr && directBox(body, owner * body.principal, low, high))
-        searchPrefetch.expect(broadphase, *proxy, low, high);
-}
-
-void WorldState::prefetchPlacing(std::uint32_t bodyIndex, PlacingPart part) const {
-    if (bodyIndex >= bodies.slotCount())
-        return;
-    const BodyRecord& body = bodies.at(bodyIndex);
-    if (part == PlacingPart::Record) {
-        const auto* record = reinterpret_cast<const char*>(&body);
-        bodies.prefetch(bodyIndex, static_cast<std::size_t>(
-                                       reinterpret_cast<const char*>(&body.velocity) - record));
-        return;
-    }
-    const btRigidBody* rb = body.rigidBody.get();
-    if (rb == nullptr)
-        return;
-    if (part == PlacingPart::BulletBody) {
-        const auto* bytes = reinterpret_cast<const char*>(rb);
-        prefetchBytes(bytes, kCollisionObjectPlacement);
-        prefetchBytes(bytes + kCollisionObjectStateLine, 1);
-        return;
-    }
-    const auto* proxy = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle());
-    if (proxy == nullptr)
-        return;
-    if (part == PlacingPart::Proxy)
-        prefetchObject(proxy);
-    else
-        prefetchObject(proxy->leaf);
+void WorldState::expectSearch(const BodyPlacing& placing) {
+    const auto* proxy =
+        static_cast<const btDbvtProxy*>(rigid(bodies.at(placing.body)).getBroadphaseHandle());
+    if (proxy != nullptr && placing.direct)
+        searchPrefetch.expect(broadphase, *proxy, placing.low, placing.high);
 }
 
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {
