@@ -329,9 +329,11 @@ struct WorldState {
 };
 
 // Where placing a Bullet collision object reads and writes it: its world transform at its
-// start, and the line holding its broadphase handle, flags and activation state.
+// start, the line holding its broadphase handle, flags and activation state, and the one
+// holding the revision count that every change of its transform raises.
 inline constexpr std::size_t kCollisionObjectPlacement = 128;
 inline constexpr std::size_t kCollisionObjectStateLine = 192;
+inline constexpr std::size_t kCollisionObjectRevisionLine = 352;
 
 // Inline: placing a crowd asks for four parts of every body, and each is a few instructions.
 template <WorldState::PlacingPart part>
@@ -352,6 +354,7 @@ void WorldState::prefetchPlacing(std::uint32_t bodyIndex) const {
         const auto* bytes = reinterpret_cast<const char*>(rb);
         prefetchBytes(bytes, kCollisionObjectPlacement);
         prefetchLine(bytes + kCollisionObjectStateLine);
+        prefetchLine(bytes + kCollisionObjectRevisionLine);
         return;
     }
     const auto* proxy = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle());

@@ -27,10 +27,12 @@ TEST(SearchPrefetch, ExpectsTheSearchesOfBulletsBroadphaseWithTheirVolumes) {
     std::uniform_real_distribution<float> stride(-0.3f, 0.3f);
     const btVector3 halfSize(0.4f, 0.9f, 0.4f);
     // Level pieces that never move, in the fixed set after a few collide passes.
+    std::vector<btBroadphaseProxy*> pieces;
     for (int i = 0; i < 200; ++i) {
         const btVector3 centre(place(random), 0, place(random));
-        broadphase.createProxy(centre - btVector3(1, 1, 1), centre + btVector3(1, 1, 1), 0,
-                               nullptr, -1, -1, &dispatcher);
+        pieces.push_back(broadphase.createProxy(centre - btVector3(1, 1, 1),
+                                                centre + btVector3(1, 1, 1), 0, nullptr, -1, -1,
+                                                &dispatcher));
     }
     std::vector<btBroadphaseProxy*> walkers;
     std::vector<btVector3> centres;
@@ -81,6 +83,10 @@ TEST(SearchPrefetch, ExpectsTheSearchesOfBulletsBroadphaseWithTheirVolumes) {
     EXPECT_GT(searches, 100);
     EXPECT_GT(stays, 100);
     EXPECT_GT(leftFixedSet, 0);
+    for (const auto& proxies : {pieces, walkers}) {
+        for (btBroadphaseProxy* proxy : proxies)
+            broadphase.destroyProxy(proxy, &dispatcher);
+    }
 }
 
 }  // namespace
