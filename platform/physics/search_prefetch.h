@@ -21,8 +21,8 @@ class SearchPrefetch {
   public:
     /// Notes the search Bullet's setAabb will make when `proxy` gets the box low..high, if it
     /// will make one.
-    void expect(const btDbvtBroadphase& broadphase, const btDbvtProxy& proxy,
-                const btVector3& low, const btVector3& high);
+    void expect(const btDbvtBroadphase& broadphase, const btDbvtProxy& proxy, const btVector3& low,
+                const btVector3& high);
     /// Walks the noted searches through both trees as they stand now, asking memory for the
     /// nodes they meet and for the proxies of the leaves they reach; then forgets them.
     void walk(const btDbvtBroadphase& broadphase);

@@ -138,10 +138,12 @@ struct BodyRecord {
 struct BodyPlacing {
     std::uint32_t body = 0;
     btTransform owner = btTransform::getIdentity();
-    btTransform placed = btTransform::getIdentity();  ///< owner × principal: the Bullet body's
-    btVector3 low{0, 0, 0};   ///< its broadphase box, where `direct`
+    /// owner × principal: the Bullet body's transform.
+    btTransform placed = btTransform::getIdentity();
+    /// Its broadphase box, where `direct`; otherwise the box is left to Bullet.
+    btVector3 low{0, 0, 0};
     btVector3 high{0, 0, 0};
-    bool direct = false;  ///< false: the box is left to Bullet
+    bool direct = false;
 };
 
 enum class JointKind : std::uint8_t { Hinge, ConeTwist };

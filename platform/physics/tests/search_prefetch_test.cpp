@@ -38,9 +38,8 @@ TEST(SearchPrefetch, ExpectsTheSearchesOfBulletsBroadphaseWithTheirVolumes) {
     std::vector<btVector3> centres;
     for (int i = 0; i < 40; ++i) {
         centres.emplace_back(place(random), 0, place(random));
-        walkers.push_back(broadphase.createProxy(centres.back() - halfSize,
-                                                 centres.back() + halfSize, 0, nullptr, -1, -1,
-                                                 &dispatcher));
+        walkers.push_back(broadphase.createProxy(
+            centres.back() - halfSize, centres.back() + halfSize, 0, nullptr, -1, -1, &dispatcher));
     }
     for (int i = 0; i < 4; ++i)
         broadphase.calculateOverlappingPairs(&dispatcher);
