@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/memory_prefetch.h"
 #include "platform/log/log.h"
 #include "platform/navigation/internal/baked_nav_mesh.h"
 #include "platform/navigation/internal/crowd_tuning.h"
@@ -430,6 +431,18 @@ std::optional<CrowdAgentPlacement> Crowd::placement(CrowdAgentHandle agent) cons
     return CrowdAgentPlacement{fromDetour(detourAgent.npos), fromDetour(detourAgent.vel)};
 }
 
+void Crowd::prefetchPlacement(CrowdAgentHandle agent) const {
+    if (!detour_ || agent.index >= slots_.size())
+        return;
+    const int index = slots_[agent.index].crowdIndex;
+    if (index < 0)
+        return;
+    const dtCrowdAgent& detourAgent = detour_->agent(index);
+    prefetchLine(&detourAgent.state);
+    prefetchLine(detourAgent.npos);
+    prefetchLine(detourAgent.vel);
+}
+
 std::size_t Crowd::planningCount() const {
     std::size_t planning = 0;
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {
@@ -580,6 +593,33 @@ bool meetsANeighbour(const dtCrowdAgent* agents, const dtCrowdAgent& agent) {
     return false;
 }
 
+// What meetsANeighbour reads of an agent that is a neighbour.
+void prefetchAsNeighbour(const dtCrowdAgent& agent) {
+    prefetchLine(agent.npos);
+    prefetchLine(&agent.params.radius);
+}
+
+// Asks for the memory that steering the agents after agents[index] reads: the agents a few
+// ahead, and the neighbours of one nearer, which it finds in the agent asked for before.
+// Neighbours lie anywhere in the array.
+void prefetchSteeringAhead(const dtCrowdAgent* agents, int index, int count) {
+    constexpr int kAgentsAhead = 4;
+    constexpr int kNeighboursAhead = 2;
+    if (index + kAgentsAhead < count) {
+        const dtCrowdAgent& ahead = agents[index + kAgentsAhead];
+        prefetchLine(&ahead.active);
+        prefetchLine(ahead.neis);
+        prefetchAsNeighbour(ahead);
+    }
+    if (index + kNeighboursAhead < count) {
+        const dtCrowdAgent& ahead = agents[index + kNeighboursAhead];
+        if (ahead.active) {
+            for (int n = 0; n < ahead.nneis; ++n)
+                prefetchAsNeighbour(agents[ahead.neis[n].idx]);
+        }
+    }
+}
+
 }  // namespace
 
 void Crowd::chooseSteering(std::vector<Vec3>* positionsBefore) {
@@ -591,6 +631,7 @@ void Crowd::chooseSteering(std::vector<Vec3>* positionsBefore) {
         positionsBefore->resize(static_cast<std::size_t>(count));
     }
     for (int i = 0; i < count; ++i) {
+        prefetchSteeringAhead(detour_->agents, i, count);
         dtCrowdAgent& agent = detour_->agent(i);
         if (!agent.active) {
             continue;
