@@ -100,6 +100,18 @@ float cornerRouteLength(const dtCrowdAgent& agent) {
     return length + dtVdist(from, agent.corridor.getTarget());
 }
 
+// Passes over the crowd's agents ask for the memory of the agent this many ahead.
+constexpr int kAgentsAhead = 4;
+
+// Asks for what a pass over the agents reads of each: whether it walks, where, how fast, and
+// its size.
+void prefetchWalk(const dtCrowdAgent& agent) {
+    prefetchLine(&agent.active);
+    prefetchLine(agent.npos);
+    prefetchLine(agent.vel);
+    prefetchLine(&agent.params.radius);
+}
+
 }  // namespace
 
 // ---- 2 Detour state ------------------------------------------------------------------------
@@ -529,6 +541,8 @@ void Crowd::update(float seconds) {
 void Crowd::stopAtBlockers(const std::vector<Vec3>& before) {
     const int count = detour_->crowd->getAgentCount();
     for (int i = 0; i < count; ++i) {
+        if (i + kAgentsAhead < count)
+            prefetchWalk(detour_->agent(i + kAgentsAhead));
         dtCrowdAgent& agent = detour_->agent(i);
         if (!agent.active || agent.state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
@@ -593,29 +607,21 @@ bool meetsANeighbour(const dtCrowdAgent* agents, const dtCrowdAgent& agent) {
     return false;
 }
 
-// What meetsANeighbour reads of an agent that is a neighbour.
-void prefetchAsNeighbour(const dtCrowdAgent& agent) {
-    prefetchLine(agent.npos);
-    prefetchLine(&agent.params.radius);
-}
-
 // Asks for the memory that steering the agents after agents[index] reads: the agents a few
 // ahead, and the neighbours of one nearer, which it finds in the agent asked for before.
 // Neighbours lie anywhere in the array.
 void prefetchSteeringAhead(const dtCrowdAgent* agents, int index, int count) {
-    constexpr int kAgentsAhead = 4;
     constexpr int kNeighboursAhead = 2;
     if (index + kAgentsAhead < count) {
         const dtCrowdAgent& ahead = agents[index + kAgentsAhead];
-        prefetchLine(&ahead.active);
+        prefetchWalk(ahead);
         prefetchLine(ahead.neis);
-        prefetchAsNeighbour(ahead);
     }
     if (index + kNeighboursAhead < count) {
         const dtCrowdAgent& ahead = agents[index + kNeighboursAhead];
         if (ahead.active) {
             for (int n = 0; n < ahead.nneis; ++n)
-                prefetchAsNeighbour(agents[ahead.neis[n].idx]);
+                prefetchWalk(agents[ahead.neis[n].idx]);
         }
     }
 }

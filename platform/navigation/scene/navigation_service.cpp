@@ -188,7 +188,8 @@ void NavigationService::onLateFrame(float frameSeconds) {
             const Vec3 placed = walking->position + Vec3::up() * followed.mover->heightAboveSurface;
             if (placed != at) {
                 object.setPosition(placed);
-                at = object.position();
+                // At the scene root the object stands exactly where it was put.
+                at = object.parentObject() == nullptr ? placed : object.position();
             }
             const Vec3 heading{walking->velocity.x, 0.0f, walking->velocity.z};
             const float speed = heading.length();
