@@ -103,13 +103,19 @@ float cornerRouteLength(const dtCrowdAgent& agent) {
 // Passes over the crowd's agents ask for the memory of the agent this many ahead.
 constexpr int kAgentsAhead = 4;
 
-// Asks for what a pass over the agents reads of each: whether it walks, where, how fast, and
-// its size.
-void prefetchWalk(const dtCrowdAgent& agent) {
-    prefetchLine(&agent.active);
+// Asks for where an agent stands, how fast it walks and its size: what steering reads of a
+// neighbour.
+void prefetchAsNeighbour(const dtCrowdAgent& agent) {
     prefetchLine(agent.npos);
     prefetchLine(agent.vel);
     prefetchLine(&agent.params.radius);
+}
+
+// Asks for what a pass over the agents reads of each: whether it walks, and what steering reads
+// of a neighbour.
+void prefetchWalk(const dtCrowdAgent& agent) {
+    prefetchLine(&agent.active);
+    prefetchAsNeighbour(agent);
 }
 
 }  // namespace
@@ -621,7 +627,7 @@ void prefetchSteeringAhead(const dtCrowdAgent* agents, int index, int count) {
         const dtCrowdAgent& ahead = agents[index + kNeighboursAhead];
         if (ahead.active) {
             for (int n = 0; n < ahead.nneis; ++n)
-                prefetchWalk(agents[ahead.neis[n].idx]);
+                prefetchAsNeighbour(agents[ahead.neis[n].idx]);
         }
     }
 }
