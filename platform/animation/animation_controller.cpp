@@ -16,12 +16,6 @@ void AnimationController::setBool(std::string_view name, bool value) {
     }
 }
 
-void AnimationController::setBool(ParameterHandle& parameter, bool value) {
-    if (const auto index = this->parameter(parameter, ParameterType::boolean, "setBool")) {
-        values_[*index] = value ? 1.0f : 0.0f;
-    }
-}
-
 bool AnimationController::getBool(std::string_view name) const {
     const auto index = parameter(name, ParameterType::boolean, "getBool");
     return index && values_[*index] != 0.0f;
@@ -143,15 +137,9 @@ std::optional<std::size_t> AnimationController::parameter(std::string_view name,
     return index;
 }
 
-std::optional<std::size_t> AnimationController::parameter(ParameterHandle& handle,
-                                                          ParameterType kind,
-                                                          std::string_view use) const {
-    // The values must belong to this controller's machine too: the handle may have been
-    // found through another controller of the same machine.
-    if (handle.kind_ == kind && !controller.empty() && handle.foundIn_ == controller &&
-        preparedFor_ == controller) {
-        return handle.index_;
-    }
+std::optional<std::size_t> AnimationController::findParameter(ParameterHandle& handle,
+                                                              ParameterType kind,
+                                                              std::string_view use) const {
     const auto index = parameter(handle.name_, kind, use);
     if (index) {
         handle.foundIn_ = controller;
@@ -166,15 +154,19 @@ AnimationController::Playing AnimationController::enter(std::size_t state) const
     return Playing{state, entered.clip.empty() ? ClipPlayback() : ClipPlayback(*entered.clip)};
 }
 
-const AnimationTransition* AnimationController::chooseTransition() const {
-    for (const AnimationTransition& transition : controller->transitions) {
+// Flattened, with the state read once: every figure asks this each frame, over every
+// transition of its machine.
+[[gnu::flatten]] const AnimationTransition* AnimationController::chooseTransition() const {
+    const std::size_t state = current_->state;
+    const std::vector<AnimationTransition>& transitions = controller->transitions;
+    for (const AnimationTransition& transition : transitions) {
         // From any state, but not into the state already playing: that would restart it
         // every frame while the conditions hold.
-        if (!transition.from && transition.to != current_->state && holds(transition))
+        if (!transition.from && transition.to != state && holds(transition))
             return &transition;
     }
-    for (const AnimationTransition& transition : controller->transitions) {
-        if (transition.from == current_->state && holds(transition))
+    for (const AnimationTransition& transition : transitions) {
+        if (transition.from == state && holds(transition))
             return &transition;
     }
     return nullptr;

@@ -36,8 +36,12 @@ class AnimationController : public Component {
     /// Parameters by name. An unknown name, or one of another kind, logs an error; the getters
     /// then give false or 0. A missing state machine is a missing reference (the handler stops).
     void setBool(std::string_view name, bool value);
-    /// The same as by name, without a search once the handle has found the parameter.
-    void setBool(ParameterHandle& parameter, bool value);
+    /// The same as by name, without a search once the handle has found the parameter. Inline:
+    /// figures set their parameters every frame.
+    void setBool(ParameterHandle& parameter, bool value) {
+        if (const auto index = this->parameter(parameter, ParameterType::boolean, "setBool"))
+            values_[*index] = value ? 1.0f : 0.0f;
+    }
     bool getBool(std::string_view name) const;
     /// Sets a trigger; it stays set until a transition takes it or resetTrigger.
     void setTrigger(std::string_view name);
@@ -80,7 +84,18 @@ class AnimationController : public Component {
                                          std::string_view use) const;
     /// The same through a handle, which is brought up to date.
     std::optional<std::size_t> parameter(ParameterHandle& handle, ParameterType kind,
-                                         std::string_view use) const;
+                                         std::string_view use) const {
+        // The values must belong to this controller's machine too: the handle may have been
+        // found through another controller of the same machine.
+        if (handle.kind_ == kind && !controller.empty() && handle.foundIn_ == controller &&
+            preparedFor_ == controller) {
+            return handle.index_;
+        }
+        return findParameter(handle, kind, use);
+    }
+    /// parameter(handle, ...) for a handle not found in this controller's machine yet.
+    std::optional<std::size_t> findParameter(ParameterHandle& handle, ParameterType kind,
+                                             std::string_view use) const;
     Playing enter(std::size_t state) const;
     const AnimationTransition* chooseTransition() const;
     bool holds(const AnimationTransition& transition) const;

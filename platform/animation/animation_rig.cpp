@@ -131,36 +131,21 @@ void AnimationRig::apply(const Pose& pose) {
     const std::span<BoundTrack> tracks = tracksOf(*bound);
     lastPlayedFirst_ = bound->firstTrack;
     lastPlayedCount_ = bound->trackCount;
-    // A figure's bones lie scattered over the heap: asked for all at once, before the first is
-    // written, their waits overlap instead of adding up one bone after the other.
-    for (const BoundTrack& track : tracks)
-        prefetchObject(track.object);
-    // A run of tracks at a time: its rotations are sampled, normalized four at a time (first
-    // those between two keys, as KeyArc::at does, then all, as setLocalRotation does), and
+    // A run of tracks at a time: its rotations are sampled, normalized four at a time (twice
+    // those between two keys: once as KeyArc::at does, then as setLocalRotation does), and
     // written with the other values in track order.
-    constexpr std::size_t kRun = 16;
+    constexpr std::size_t kRun = RotationBatch::kCapacity;
     for (std::size_t start = 0; start < tracks.size(); start += kRun) {
         const std::span<BoundTrack> run =
             tracks.subspan(start, std::min(kRun, tracks.size() - start));
-        Rotation rotations[kRun];
-        std::size_t rotationCount = 0;
-        Rotation between[kRun];
-        std::size_t betweenOf[kRun];  ///< where in rotations each of between belongs
-        std::size_t betweenCount = 0;
+        RotationBatch rotations;
         for (BoundTrack& track : run) {
             if (track.object == nullptr || track.track->property != TrackProperty::rotation)
                 continue;
             const auto sampled = track.track->unnormalizedRotationAt(time, track.cursor);
-            if (sampled.needsNormalizing) {
-                between[betweenCount] = sampled.value;
-                betweenOf[betweenCount++] = rotationCount;
-            }
-            rotations[rotationCount++] = sampled.value;
+            rotations.add(sampled.value, sampled.needsNormalizing);
         }
-        normalizeEach({between, betweenCount});
-        for (std::size_t index = 0; index < betweenCount; ++index)
-            rotations[betweenOf[index]] = between[index];
-        normalizeEach({rotations, rotationCount});
+        rotations.normalize();
         std::size_t nextRotation = 0;
         for (BoundTrack& track : run) {
             SceneObject* object = track.object;

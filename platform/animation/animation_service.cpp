@@ -1,5 +1,7 @@
 #include "platform/animation/animation_service.h"
 
+#include <type_traits>
+
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/clip_player.h"
 #include "platform/base/memory_prefetch.h"
@@ -46,9 +48,17 @@ void AnimationService::advanceAll(float frameSeconds) {
         Component* component = animated_[index];
         // An earlier one's events may have switched this one off or destroyed it; a destroyed
         // one stays in memory until the end of the frame.
-        if (component->destroyed() || !component->started() || !component->activeAndEnabled())
+        if (component->destroyed() || !component->started())
             continue;
         auto& running = static_cast<Animated&>(*component);
+        // A clip player that plays nothing does nothing when advanced: asked first, its object
+        // need not be read. Most figures carry one that waits for their fall.
+        if constexpr (std::is_same_v<Animated, ClipPlayer>) {
+            if (!running.isPlaying())
+                continue;
+        }
+        if (!component->activeAndEnabled())
+            continue;
         engine_.runGuarded(running, "animation update", [&] { running.advance(frameSeconds); });
     }
 }

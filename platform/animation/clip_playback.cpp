@@ -2,9 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
+
+double loopRemainder(double played, float clipLength) {
+    const double length = static_cast<double>(clipLength);
+    // A quotient below 2^29 times a length of a float's 24 bits is a product of at most 53
+    // bits, so whole * length is exact. A remainder is always exact too, so when the one
+    // subtraction lands in [0, length) it is the remainder itself; rounding cannot move a
+    // difference outside that range into it, as both ends are numbers.
+    constexpr double kExactQuotients = 536870912.0;  // 2^29
+    const double quotient = played / length;
+    if (quotient >= 0.0 && quotient < kExactQuotients) {
+        const double whole = static_cast<double>(static_cast<std::int64_t>(quotient));
+        const double rest = played - whole * length;
+        if (rest >= 0.0 && rest < length)
+            return rest;
+    }
+    return std::fmod(played, length);
+}
 
 void ClipPlayback::advance(double clipSeconds, std::vector<PassedEvent>& passed) {
     if (clip_ == nullptr)
@@ -23,7 +41,7 @@ void ClipPlayback::advance(double clipSeconds, std::vector<PassedEvent>& passed)
     if (!loops_) {
         for (const ClipEvent& event : clip_->events)
             pass(static_cast<double>(event.time), event);
-    } else {
+    } else if (!clip_->events.empty()) {  // most looping clips have none, and nothing to count
         const double lastPass = std::floor(played_ / length);
         if (!std::isfinite(lastPass)) {
             passedUpTo_ = played_;
@@ -53,7 +71,7 @@ float ClipPlayback::clipTime() const {
         return 0.0f;
     if (!loops_)
         return static_cast<float>(played_);
-    return static_cast<float>(std::fmod(played_, static_cast<double>(clip_->length)));
+    return static_cast<float>(loopRemainder(played_, clip_->length));
 }
 
 double ClipPlayback::playedFraction() const {

@@ -13,6 +13,10 @@ struct PassedEvent {
     double clipSecondsIntoStep = 0.0;  ///< how far into the step, in clip time
 };
 
+/// std::fmod(played, length), bit for bit; without the library's bit-by-bit loop when played
+/// is less than 2^29 lengths.
+double loopRemainder(double played, float length);
+
 /// Where one playing of a clip is, and which of its events each step passes. A looping clip
 /// passes each event once per pass over its time; a clip played once stops at its end and
 /// passes each event once.

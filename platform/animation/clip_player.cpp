@@ -33,9 +33,11 @@ void ClipPlayer::advance(float seconds) {
 }
 
 void ClipPlayer::prefetchParts() const {
-    prefetchObject(&object());
-    if (playing_)
+    // One that plays nothing is passed over without reading its object (see AnimationService).
+    if (playing_) {
+        prefetchObject(&object());
         rig_.prefetchLists();
+    }
 }
 
 void ClipPlayer::onStart() {

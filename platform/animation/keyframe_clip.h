@@ -44,7 +44,7 @@ class KeyArc {
     /// frame.
     Rotation at(float t) const { return unnormalizedAt(t).normalized(); }
     /// What `at` gives before its last step, normalizing: for a caller that normalizes many
-    /// at once (see normalizeEach).
+    /// at once (see RotationBatch).
     Rotation unnormalizedAt(float t) const {
         float wa = 1.0f - t;
         float wb = t;

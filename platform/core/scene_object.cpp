@@ -93,18 +93,13 @@ void SceneObject::setActive(bool active) {
 
 // ---- Placement ---------------------------------------------------------------------------------
 
-Vec3 SceneObject::position() const {
-    return parent_ == nullptr ? localPosition_ : parent_->toWorldPoint(localPosition_);
-}
-
 void SceneObject::setPosition(Vec3 worldPosition) {
     localPosition_ = parent_ == nullptr ? worldPosition : parent_->toLocalPoint(worldPosition);
     noteChange();
 }
 
-Rotation SceneObject::rotation() const {
-    return parent_ == nullptr ? localRotation_
-                              : (parent_->rotation() * localRotation_).normalized();
+Rotation SceneObject::composedRotation() const {
+    return (parent_->rotation() * localRotation_).normalized();
 }
 
 void SceneObject::setRotation(Rotation worldRotation) {
@@ -115,8 +110,8 @@ void SceneObject::setRotation(Rotation worldRotation) {
     noteChange();
 }
 
-Vec3 SceneObject::worldScale() const {
-    return parent_ == nullptr ? localScale_ : Vec3::scale(parent_->worldScale(), localScale_);
+Vec3 SceneObject::composedScale() const {
+    return Vec3::scale(parent_->worldScale(), localScale_);
 }
 
 Vec3 SceneObject::toWorldPoint(Vec3 localPoint) const {

@@ -84,19 +84,23 @@ class SceneObject {
 
     // ---- Placement -----------------------------------------------------------------------------
 
-    Vec3 position() const;
+    // The world placement is inline for an object at the root, the common case of the objects
+    // that game code asks most (agents, the player); below a parent it is composed out of line.
+    Vec3 position() const {
+        return parent_ == nullptr ? localPosition_ : parent_->toWorldPoint(localPosition_);
+    }
     void setPosition(Vec3 worldPosition);
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 position) {
         localPosition_ = position;
         noteChange();
     }
-    Rotation rotation() const;
+    Rotation rotation() const { return parent_ == nullptr ? localRotation_ : composedRotation(); }
     void setRotation(Rotation worldRotation);
     Rotation localRotation() const { return localRotation_; }
     void setLocalRotation(Rotation rotation) { setNormalizedLocalRotation(rotation.normalized()); }
     /// setLocalRotation for a rotation that its caller has normalized already, as
-    /// setLocalRotation would (Rotation::normalized, normalizeEach): kept as it is.
+    /// setLocalRotation would (Rotation::normalized, RotationBatch): kept as it is.
     void setNormalizedLocalRotation(Rotation normalized) {
         localRotation_ = normalized;
         noteChange();
@@ -107,7 +111,7 @@ class SceneObject {
         noteChange();
     }
     void setLocalScale(float uniform) { setLocalScale(Vec3{uniform, uniform, uniform}); }
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return parent_ == nullptr ? localScale_ : composedScale(); }
     /// The object's axes in the world (unit length): forward is local +z, right +x, up +y.
     Vec3 forward() const { return rotation().forward(); }
     Vec3 right() const { return rotation().right(); }
@@ -194,6 +198,9 @@ class SceneObject {
     void appendComponent(Component& component);
     void unlinkComponent(const Component& component);
     void listAsChanged();
+    /// rotation() and worldScale() of an object with a parent.
+    Rotation composedRotation() const;
+    Vec3 composedScale() const;
     /// Brings activeInHierarchy_ of this object and its descendants in line with their flags
     /// and parents (after a change of either).
     void refreshActiveInHierarchy();

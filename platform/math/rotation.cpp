@@ -107,40 +107,69 @@ Vec3 Rotation::toEuler() const {
             wrapDegrees(roll * kRadToDeg)};
 }
 
-void normalizeEach(std::span<Rotation> rotations) {
-    std::size_t index = 0;
+void RotationBatch::normalize() {
 #if defined(__SSE2__)
+    static_assert(kCapacity % 4 == 0 && sizeof(Rotation) == 4 * sizeof(float));
+    // The places past the last hold the identity, so that whole fours can be taken; their
+    // results are never read.
+    for (std::size_t index = count_; index % 4 != 0; ++index) {
+        rotations_[index] = Rotation::identity();
+        twice_[index] = 0u;
+    }
     // Four rotations turned into four lanes of each component: every lane then takes the steps
     // of normalized() in its order, and the vector square root and division round each lane
     // exactly as their one-lane forms do.
-    static_assert(sizeof(Rotation) == 4 * sizeof(float));
     const __m128 tiny = _mm_set1_ps(1e-12f);
     const __m128 one = _mm_set1_ps(1.0f);
-    for (; index + 4 <= rotations.size(); index += 4) {
-        auto* floats = reinterpret_cast<float*>(rotations.data() + index);
-        __m128 x = _mm_loadu_ps(floats);
-        __m128 y = _mm_loadu_ps(floats + 4);
-        __m128 z = _mm_loadu_ps(floats + 8);
-        __m128 w = _mm_loadu_ps(floats + 12);
-        _MM_TRANSPOSE4_PS(x, y, z, w);
-        const __m128 squares = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)),
-            _mm_mul_ps(w, w));
+    const auto normalizeLanes = [&](__m128& x, __m128& y, __m128& z, __m128& w) {
+        const __m128 squares =
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)),
+                       _mm_mul_ps(w, w));
         const __m128 len = _mm_sqrt_ps(squares);
         const __m128 degenerate = _mm_cmplt_ps(len, tiny);  // these become the identity
         x = _mm_andnot_ps(degenerate, _mm_div_ps(x, len));
         y = _mm_andnot_ps(degenerate, _mm_div_ps(y, len));
         z = _mm_andnot_ps(degenerate, _mm_div_ps(z, len));
         w = _mm_or_ps(_mm_andnot_ps(degenerate, _mm_div_ps(w, len)), _mm_and_ps(degenerate, one));
+    };
+    const auto pick = [](__m128 mask, __m128 ifSet, __m128 otherwise) {
+        return _mm_or_ps(_mm_and_ps(mask, ifSet), _mm_andnot_ps(mask, otherwise));
+    };
+    for (std::size_t index = 0; index < count_; index += 4) {
+        auto* floats = reinterpret_cast<float*>(rotations_ + index);
+        __m128 x = _mm_load_ps(floats);
+        __m128 y = _mm_load_ps(floats + 4);
+        __m128 z = _mm_load_ps(floats + 8);
+        __m128 w = _mm_load_ps(floats + 12);
         _MM_TRANSPOSE4_PS(x, y, z, w);
-        _mm_storeu_ps(floats, x);
-        _mm_storeu_ps(floats + 4, y);
-        _mm_storeu_ps(floats + 8, z);
-        _mm_storeu_ps(floats + 12, w);
+        normalizeLanes(x, y, z, w);
+        const __m128 twice = _mm_load_ps(reinterpret_cast<const float*>(twice_ + index));
+        if (const int marked = _mm_movemask_ps(twice); marked == 0xF) {
+            normalizeLanes(x, y, z, w);
+        } else if (marked != 0) {
+            __m128 x2 = x;
+            __m128 y2 = y;
+            __m128 z2 = z;
+            __m128 w2 = w;
+            normalizeLanes(x2, y2, z2, w2);
+            x = pick(twice, x2, x);
+            y = pick(twice, y2, y);
+            z = pick(twice, z2, z);
+            w = pick(twice, w2, w);
+        }
+        _MM_TRANSPOSE4_PS(x, y, z, w);
+        _mm_store_ps(floats, x);
+        _mm_store_ps(floats + 4, y);
+        _mm_store_ps(floats + 8, z);
+        _mm_store_ps(floats + 12, w);
+    }
+#else
+    for (std::size_t index = 0; index < count_; ++index) {
+        rotations_[index] = rotations_[index].normalized();
+        if (twice_[index] != 0u)
+            rotations_[index] = rotations_[index].normalized();
     }
 #endif
-    for (; index < rotations.size(); ++index)
-        rotations[index] = rotations[index].normalized();
 }
 
 Rotation Rotation::operator*(Rotation o) const {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cmath>
-#include <span>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/math/vec3.h"
 
@@ -58,8 +59,32 @@ struct Rotation {
     constexpr bool operator==(const Rotation&) const = default;
 };
 
-/// Replaces each of `rotations` with its normalized(), bit for bit, four at a time: for the
-/// bones of a figure, which are normalized by the dozen each frame.
-void normalizeEach(std::span<Rotation> rotations);
+/// Up to kCapacity rotations, normalized four at a time: for the bones of a figure, which are
+/// normalized by the dozen each frame. normalize() gives each what normalized() gives, bit for
+/// bit, and those added as `twice` what normalized().normalized() gives.
+class RotationBatch {
+  public:
+    static constexpr std::size_t kCapacity = 16;
+
+    RotationBatch() {}  // leaves the rotations unset (see below)
+
+    std::size_t size() const { return count_; }
+    /// At most kCapacity in all.
+    void add(Rotation rotation, bool twice) {
+        rotations_[count_] = rotation;
+        twice_[count_] = twice ? ~0u : 0u;
+        ++count_;
+    }
+    void normalize();
+    Rotation operator[](std::size_t index) const { return rotations_[index]; }
+
+  private:
+    // Left unset until added: a batch is made for every figure every frame.
+    union {
+        alignas(16) Rotation rotations_[kCapacity];
+    };
+    alignas(16) std::uint32_t twice_[kCapacity];  ///< all bits set: normalized twice
+    std::size_t count_ = 0;
+};
 
 }  // namespace engine

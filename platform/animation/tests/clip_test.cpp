@@ -5,7 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/clip_playback.h"
@@ -135,6 +138,46 @@ TEST(ClipPlayback, ALoopingClipPassesEachEventOncePerPassAlsoInOneLongStep) {
     playback.advance(0.6, passed);
     EXPECT_FLOAT_EQ(playback.clipTime(), 0.1f);
     EXPECT_FALSE(playback.finished());
+}
+
+TEST(ClipPlayback, TheLoopedTimeIsTheLibrarysRemainderBitForBit) {
+    std::vector<std::pair<double, float>> cases;
+    const double inf = std::numeric_limits<double>::infinity();
+    const float aboveOne = std::nextafter(1.0f, 2.0f);
+    const float belowOne = std::nextafter(1.0f, 0.0f);
+    const float lengths[] = {1.0f,   0.8f,   1.6f,    3.0f,     1e-4f,
+                             1e-40f, 7.3e6f, 3.4e38f, aboveOne, belowOne};
+    for (const float length : lengths) {
+        const double l = static_cast<double>(length);
+        // Whole multiples and their neighbours, where a rounded quotient is one off.
+        for (const double passes : {0.0, 1.0, 2.0, 3.0, 7.0, 600.0, 65537.0, 536870911.0,
+                                    536870912.0, 536870913.0, 1e12, 1e300}) {
+            const double at = passes * l;
+            for (const double played : {at, std::nextafter(at, 0.0), std::nextafter(at, inf)})
+                cases.push_back({played, length});
+        }
+        for (const double played :
+             {-0.0, 0.0, 1e-300, -1.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+              std::numeric_limits<double>::max()})
+            cases.push_back({played, length});
+    }
+    for (const double played : {0.0, 1.0, 5.5})
+        for (const float length : {0.0f, -1.0f, std::numeric_limits<float>::infinity(),
+                                   std::numeric_limits<float>::quiet_NaN()})
+            cases.push_back({played, length});
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const float length = std::uniform_real_distribution<float>(0.01f, 4.0f)(random);
+        const double played = std::uniform_real_distribution<double>(0.0, 1e5)(random);
+        cases.push_back({played, length});
+        cases.push_back({std::floor(played) * static_cast<double>(length), length});
+    }
+    for (const auto& [played, length] : cases) {
+        const double expected = std::fmod(played, static_cast<double>(length));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(loopRemainder(played, length)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << played << " % " << length;
+    }
 }
 
 TEST(ClipPlayback, AStalledStepPassesOnlyTheLastPassesOfATinyLoop) {

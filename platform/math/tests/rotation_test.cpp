@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -61,10 +62,10 @@ bool sameBits(Rotation a, Rotation b) {
     return std::memcmp(&a, &b, sizeof(Rotation)) == 0;
 }
 
-TEST(Rotation, NormalizeEachGivesNormalizedBitForBitInEveryLane) {
-    // Random rotations of every size, and in among them the cases that take other paths: zero
-    // and near-zero lengths (the identity), a unit length, huge and tiny components, infinities
-    // and not-a-numbers. Counts that are not a multiple of four leave a tail.
+TEST(Rotation, ABatchNormalizesOnceOrTwiceBitForBitInEveryLane) {
+    // Random rotations, and in among them the cases that take other paths: zero and near-zero
+    // lengths (the identity), a unit length, huge and tiny components, infinities and
+    // not-a-numbers. Batches of every size leave every kind of partial four.
     std::mt19937 random(7);
     std::uniform_real_distribution<float> component(-3.0f, 3.0f);
     std::vector<Rotation> cases;
@@ -84,12 +85,25 @@ TEST(Rotation, NormalizeEachGivesNormalizedBitForBitInEveryLane) {
                                 {-0.0f, 0, -0.0f, 0}};
     for (std::size_t at = 0; at < std::size(special); ++at)
         cases.insert(cases.begin() + static_cast<std::ptrdiff_t>(at * 37), special[at]);
-    for (const std::size_t count : {cases.size(), std::size_t{1}, std::size_t{3}, std::size_t{6}}) {
-        std::vector<Rotation> batch(cases.begin(),
-                                    cases.begin() + static_cast<std::ptrdiff_t>(count));
-        normalizeEach(batch);
-        for (std::size_t i = 0; i < count; ++i)
-            EXPECT_TRUE(sameBits(batch[i], cases[i].normalized())) << i << " of " << count;
+    std::bernoulli_distribution twice(0.6);
+    std::size_t next = 0;
+    for (std::size_t round = 0; next < cases.size(); ++round) {
+        const std::size_t count =
+            std::min(round % RotationBatch::kCapacity + 1, cases.size() - next);
+        RotationBatch batch;
+        std::vector<bool> marked;
+        for (std::size_t i = 0; i < count; ++i) {
+            marked.push_back(round % 3 == 0 || twice(random));
+            batch.add(cases[next + i], marked.back());
+        }
+        batch.normalize();
+        ASSERT_EQ(batch.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rotation once = cases[next + i].normalized();
+            EXPECT_TRUE(sameBits(batch[i], marked[i] ? once.normalized() : once))
+                << next + i << (marked[i] ? " twice" : " once");
+        }
+        next += count;
     }
 }
 
