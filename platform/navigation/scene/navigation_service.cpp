@@ -188,8 +188,7 @@ void NavigationService::onLateFrame(float frameSeconds) {
             const Vec3 placed = walking->position + Vec3::up() * followed.mover->heightAboveSurface;
             if (placed != at) {
                 object.setPosition(placed);
-                // At the scene root the object stands exactly where it was put.
-                at = object.parentObject() == nullptr ? placed : object.position();
+                at = object.position();
             }
             const Vec3 heading{walking->velocity.x, 0.0f, walking->velocity.z};
             const float speed = heading.length();
