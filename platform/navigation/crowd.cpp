@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/memory_prefetch.h"
 #include "platform/log/log.h"
 #include "platform/navigation/internal/baked_nav_mesh.h"
 #include "platform/navigation/internal/crowd_tuning.h"
@@ -97,6 +98,24 @@ float cornerRouteLength(const dtCrowdAgent& agent) {
         from = &agent.cornerVerts[i * 3];
     }
     return length + dtVdist(from, agent.corridor.getTarget());
+}
+
+// Passes over the crowd's agents ask for the memory of the agent this many ahead.
+constexpr int kAgentsAhead = 4;
+
+// Asks for where an agent stands, how fast it walks and its size: what steering reads of a
+// neighbour.
+void prefetchAsNeighbour(const dtCrowdAgent& agent) {
+    prefetchLine(agent.npos);
+    prefetchLine(agent.vel);
+    prefetchLine(&agent.params.radius);
+}
+
+// Asks for what a pass over the agents reads of each: whether it walks, and what steering reads
+// of a neighbour.
+void prefetchWalk(const dtCrowdAgent& agent) {
+    prefetchLine(&agent.active);
+    prefetchAsNeighbour(agent);
 }
 
 }  // namespace
@@ -430,6 +449,18 @@ std::optional<CrowdAgentPlacement> Crowd::placement(CrowdAgentHandle agent) cons
     return CrowdAgentPlacement{fromDetour(detourAgent.npos), fromDetour(detourAgent.vel)};
 }
 
+void Crowd::prefetchPlacement(CrowdAgentHandle agent) const {
+    if (!detour_ || agent.index >= slots_.size())
+        return;
+    const int index = slots_[agent.index].crowdIndex;
+    if (index < 0)
+        return;
+    const dtCrowdAgent& detourAgent = detour_->agent(index);
+    prefetchLine(&detourAgent.state);
+    prefetchLine(detourAgent.npos);
+    prefetchLine(detourAgent.vel);
+}
+
 std::size_t Crowd::planningCount() const {
     std::size_t planning = 0;
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {
@@ -516,6 +547,8 @@ void Crowd::update(float seconds) {
 void Crowd::stopAtBlockers(const std::vector<Vec3>& before) {
     const int count = detour_->crowd->getAgentCount();
     for (int i = 0; i < count; ++i) {
+        if (i + kAgentsAhead < count)
+            prefetchWalk(detour_->agent(i + kAgentsAhead));
         dtCrowdAgent& agent = detour_->agent(i);
         if (!agent.active || agent.state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
@@ -580,6 +613,25 @@ bool meetsANeighbour(const dtCrowdAgent* agents, const dtCrowdAgent& agent) {
     return false;
 }
 
+// Asks for the memory that steering the agents after agents[index] reads: the agents a few
+// ahead, and the neighbours of one nearer, which it finds in the agent asked for before.
+// Neighbours lie anywhere in the array.
+void prefetchSteeringAhead(const dtCrowdAgent* agents, int index, int count) {
+    constexpr int kNeighboursAhead = 2;
+    if (index + kAgentsAhead < count) {
+        const dtCrowdAgent& ahead = agents[index + kAgentsAhead];
+        prefetchWalk(ahead);
+        prefetchLine(ahead.neis);
+    }
+    if (index + kNeighboursAhead < count) {
+        const dtCrowdAgent& ahead = agents[index + kNeighboursAhead];
+        if (ahead.active) {
+            for (int n = 0; n < ahead.nneis; ++n)
+                prefetchAsNeighbour(agents[ahead.neis[n].idx]);
+        }
+    }
+}
+
 }  // namespace
 
 void Crowd::chooseSteering(std::vector<Vec3>* positionsBefore) {
@@ -591,6 +643,7 @@ void Crowd::chooseSteering(std::vector<Vec3>* positionsBefore) {
         positionsBefore->resize(static_cast<std::size_t>(count));
     }
     for (int i = 0; i < count; ++i) {
+        prefetchSteeringAhead(detour_->agents, i, count);
         dtCrowdAgent& agent = detour_->agent(i);
         if (!agent.active) {
             continue;

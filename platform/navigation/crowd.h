@@ -72,6 +72,9 @@ class Crowd {
     std::optional<CrowdAgentState> state(CrowdAgentHandle agent) const;
     /// Position and velocity of an agent on the surface; none off it or for a stale handle.
     std::optional<CrowdAgentPlacement> placement(CrowdAgentHandle agent) const;
+    /// Asks for the memory that placement(agent) reads, for a caller that walks many agents and
+    /// asks a few ahead. Only a hint: it changes nothing.
+    void prefetchPlacement(CrowdAgentHandle agent) const;
     /// Distance along the route to the destination, unit: world units. While the route is
     /// being planned, the straight-line distance (a lower bound). None without a destination
     /// or off the surface.

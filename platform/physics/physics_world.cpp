@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,13 @@ bool isValidMass(float mass) {
 }
 bool isLayer(int layer) {
     return layer >= 0 && layer < kPhysicsLayerCount;
+}
+
+// Whether the owner may place the body at `pose`: one of its own, somewhere finite.
+bool isPlaceable(const physics_detail::WorldState& state, BodyHandle body,
+                 const PhysicsPose& pose) {
+    const BodyRecord* record = state.bodies.find(body);
+    return record != nullptr && !record->ownedByCharacter && isFinite(pose);
 }
 
 PhysicsError staleBody() {
@@ -252,24 +260,53 @@ std::optional<PhysicsPose> PhysicsWorld::bodyPose(BodyHandle body) const {
 // Flattened, as setOwnerTransform is: a crowd's agents are placed a thousand times a step,
 // and the pose's conversion is mostly calls otherwise.
 [[gnu::flatten]] bool PhysicsWorld::setBodyPose(BodyHandle body, const PhysicsPose& pose) {
-    const BodyRecord* record = state_->bodies.find(body);
-    if (record == nullptr || record->ownedByCharacter || !isFinite(pose))
+    if (!isPlaceable(*state_, body, pose))
         return false;
     state_->setOwnerTransform(body.index, toBullet(pose));
     return true;
 }
 
+namespace {
+
+template <physics_detail::WorldState::PlacingPart part>
+void prefetchPlacingAt(const physics_detail::WorldState& state,
+                       std::span<const PhysicsWorld::Placement> placements, std::size_t at) {
+    if (at < placements.size())
+        state.prefetchPlacing<part>(placements[at].body.index);
+}
+
+}  // namespace
+
 void PhysicsWorld::setBodyPoses(std::span<const Placement> placements) {
-    // Placing a body waits on memory more than it computes: its record, and its Bullet body
-    // found through the record, are asked for these many turns ahead of its own.
+    // Placing a body waits on memory more than it computes: its record, its Bullet body found
+    // through the record, its broadphase proxy and leaf found through that, are asked for
+    // these many turns ahead of its own. A run of bodies is looked over first, to walk ahead
+    // the pair searches their placing will make, and then placed.
+    using Part = physics_detail::WorldState::PlacingPart;
     constexpr std::size_t kRecordsAhead = 12;
     constexpr std::size_t kBulletBodiesAhead = 6;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        if (i + kRecordsAhead < placements.size())
-            state_->prefetchPlacing(placements[i + kRecordsAhead].body.index, false);
-        if (i + kBulletBodiesAhead < placements.size())
-            state_->prefetchPlacing(placements[i + kBulletBodiesAhead].body.index, true);
-        setBodyPose(placements[i].body, placements[i].pose);
+    constexpr std::size_t kProxiesAhead = 3;
+    constexpr std::size_t kLeavesAhead = 1;
+    constexpr std::size_t kRun = 128;
+    physics_detail::WorldState& state = *state_;
+    for (std::size_t start = 0; start < placements.size(); start += kRun) {
+        const std::size_t end = std::min(placements.size(), start + kRun);
+        state.placingRun.clear();
+        for (std::size_t i = start; i < end; ++i) {
+            prefetchPlacingAt<Part::Record>(state, placements, i + kRecordsAhead);
+            prefetchPlacingAt<Part::BulletBody>(state, placements, i + kBulletBodiesAhead);
+            prefetchPlacingAt<Part::Proxy>(state, placements, i + kProxiesAhead);
+            prefetchPlacingAt<Part::Leaf>(state, placements, i + kLeavesAhead);
+            const Placement& placement = placements[i];
+            if (!isPlaceable(state, placement.body, placement.pose))
+                continue;
+            state.placingRun.push_back(
+                state.placingAt(placement.body.index, toBullet(placement.pose)));
+            state.expectSearch(state.placingRun.back());
+        }
+        state.searchPrefetch.walk(state.broadphase);
+        for (const physics_detail::BodyPlacing& placing : state.placingRun)
+            state.place(placing);
     }
 }
 

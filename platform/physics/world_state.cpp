@@ -15,10 +15,6 @@ constexpr btScalar kDefaultGravity = -9.81f;
 constexpr btScalar kFallbackInertiaPerKg = 0.1f;
 // How far ahead a moving object's broadphase box reaches, in its half sizes.
 constexpr btScalar kBroadphaseLookAhead = 1.5f;
-// Where placing a Bullet collision object reads and writes it: its world transform at its
-// start, and the line holding its broadphase handle, flags and activation state.
-constexpr std::size_t kCollisionObjectPlacement = 128;
-constexpr std::size_t kCollisionObjectStateLine = 192;
 // The squared diagonal from which Bullet refuses a moving object's box (unit: m²).
 constexpr btScalar kLargestMovingBox = 1e12f;
 
@@ -263,8 +259,7 @@ void SteppedWorld::saveKinematicState(btScalar timeStep) {
             continue;
         // What Bullet's own save does, but for the velocity: the step's poses are kept to
         // derive it from should anything read it.
-        state.bodyOf(body).velocity = {body.getInterpolationWorldTransform(),
-                                       body.getWorldTransform(), timeStep, true};
+        state.bodyOf(body).velocity = {body.getInterpolationWorldTransform(), timeStep, true};
         body.setInterpolationWorldTransform(body.getWorldTransform());
     }
 }
@@ -360,7 +355,7 @@ void WorldState::settleVelocity(BodyRecord& body) {
     const btTransform now = rb.getWorldTransform();
     const btTransform interpolation = rb.getInterpolationWorldTransform();
     rb.setInterpolationWorldTransform(deferred.from);
-    rb.setWorldTransform(deferred.to);
+    rb.setWorldTransform(interpolation);
     rb.saveKinematicState(deferred.seconds);
     rb.setWorldTransform(now);
     rb.setInterpolationWorldTransform(interpolation);
@@ -388,74 +383,83 @@ btTransform WorldState::ownerTransform(const BodyRecord& body) const {
     return rigid(body).getWorldTransform() * body.principalInverse;
 }
 
-// Flattened: Bullet's transform products and the box are small calls otherwise, and a crowd's
-// agents are placed a thousand times a step.
-[[gnu::flatten]] void WorldState::setOwnerTransform(std::uint32_t bodyIndex,
-                                                    const btTransform& owner) {
-    BodyRecord& body = bodies.at(bodyIndex);
+void WorldState::setOwnerTransform(std::uint32_t body, const btTransform& owner) {
+    place(placingAt(body, owner));
+}
+
+// Flattened, as place is: Bullet's transform products and the box are small calls otherwise,
+// and a crowd's agents are placed a thousand times a step.
+[[gnu::flatten]] BodyPlacing WorldState::placingAt(std::uint32_t bodyIndex,
+                                                   const btTransform& owner) const {
+    const BodyRecord& body = bodies.at(bodyIndex);
+    BodyPlacing placing{bodyIndex, owner, owner * body.principal};
+    placing.direct = directBox(body, placing.placed, placing.low, placing.high);
+    return placing;
+}
+
+[[gnu::flatten]] void WorldState::place(const BodyPlacing& placing) {
+    BodyRecord& body = bodies.at(placing.body);
     btRigidBody& rb = rigid(body);
-    const btTransform placed = owner * body.principal;
-    rb.setWorldTransform(placed);
+    rb.setWorldTransform(placing.placed);
     // A kinematic body keeps its previous pose as the interpolation start, from which Bullet
     // derives the velocity it pushes dynamic bodies with; anything else is teleported.
     if (body.kind != BodyKind::Kinematic)
-        rb.setInterpolationWorldTransform(placed);
+        rb.setInterpolationWorldTransform(placing.placed);
     if (rb.getBroadphaseHandle() != nullptr) {
-        updateBroadphaseBox(body);
+        setBroadphaseBox(body, placing.direct, placing.low, placing.high);
         // Woken, a moving body finds its contacts again. A static body is left asleep: its
         // bounds are current, and awake Bullet would only recompute them every step.
         if (body.kind != BodyKind::Static)
             rb.activate(true);
     }
-    moveTriggers(body, owner);
+    moveTriggers(body, placing.owner);
 }
 
-void WorldState::updateBroadphaseBox(BodyRecord& body) {
-    btRigidBody& rb = rigid(body);
+bool WorldState::directBox(const BodyRecord& body, const btTransform& placed, btVector3& low,
+                           btVector3& high) const {
     // A falling body's box spans its motion over the step: Bullet's own path. A kinematic one
     // gets the box that path would give it, worked out in the same operations; a static body
     // a box of the same extent (the compound's bounds turned with it, widened by the contact
     // threshold) from the kept bounds.
-    if (body.kind == BodyKind::Dynamic || !body.hasBounds) {
-        world.updateSingleAabb(&rb);
-        body.boxStep = steps;
-        return;
-    }
-    const btTransform& placed = rb.getWorldTransform();
+    if (body.kind == BodyKind::Dynamic || !body.hasBounds)
+        return false;
     if (body.kind == BodyKind::Kinematic) {
-        btVector3 low, high;
         compoundBox(body, placed, low, high);
         // Bullet takes a moving object this large for a fault and stops simulating it.
-        if ((high - low).length2() < kLargestMovingBox)
-            broadphase.setAabb(rb.getBroadphaseHandle(), low, high, &dispatcher);
-        else
-            world.updateSingleAabb(&rb);
-        body.boxStep = steps;
-        return;
+        return (high - low).length2() < kLargestMovingBox;
     }
     const btMatrix3x3 turned = placed.getBasis().absolute();
     const btVector3 centre = placed(body.boundsCentre);
     const btVector3 reach = body.boundsHalfSize.dot3(turned[0], turned[1], turned[2]) +
                             btVector3(gContactBreakingThreshold, gContactBreakingThreshold,
                                       gContactBreakingThreshold);
-    broadphase.setAabb(rb.getBroadphaseHandle(), centre - reach, centre + reach, &dispatcher);
+    low = centre - reach;
+    high = centre + reach;
+    return true;
 }
 
-void WorldState::prefetchPlacing(std::uint32_t bodyIndex, bool bulletBody) const {
-    if (bodyIndex >= bodies.slotCount())
-        return;
-    const BodyRecord& body = bodies.at(bodyIndex);
-    if (!bulletBody) {
-        const auto* record = reinterpret_cast<const char*>(&body);
-        bodies.prefetch(bodyIndex, static_cast<std::size_t>(
-                                       reinterpret_cast<const char*>(&body.velocity) - record));
-        return;
-    }
-    if (const btRigidBody* rb = body.rigidBody.get()) {
-        const auto* bytes = reinterpret_cast<const char*>(rb);
-        prefetchBytes(bytes, kCollisionObjectPlacement);
-        prefetchBytes(bytes + kCollisionObjectStateLine, 1);
-    }
+void WorldState::updateBroadphaseBox(BodyRecord& body) {
+    btVector3 low, high;
+    const bool direct = directBox(body, rigid(body).getWorldTransform(), low, high);
+    setBroadphaseBox(body, direct, low, high);
+}
+
+void WorldState::setBroadphaseBox(BodyRecord& body, bool direct, const btVector3& low,
+                                  const btVector3& high) {
+    btRigidBody& rb = rigid(body);
+    if (direct)
+        broadphase.setAabb(rb.getBroadphaseHandle(), low, high, &dispatcher);
+    else
+        world.updateSingleAabb(&rb);
+    if (body.kind != BodyKind::Static || !body.hasBounds)
+        body.boxStep = steps;
+}
+
+void WorldState::expectSearch(const BodyPlacing& placing) {
+    const auto* proxy =
+        static_cast<const btDbvtProxy*>(rigid(bodies.at(placing.body)).getBroadphaseHandle());
+    if (proxy != nullptr && placing.direct)
+        searchPrefetch.expect(broadphase, *proxy, placing.low, placing.high);
 }
 
 void WorldState::rebuildBody(std::uint32_t bodyIndex) {

@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/memory_prefetch.h"
 #include "platform/physics/body_desc.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_handle.h"
+#include "platform/physics/search_prefetch.h"
 #include "platform/physics/slot_pool.h"
 #include "platform/physics/trigger_event.h"
 #include "platform/physics/volume_desc.h"
@@ -67,9 +69,10 @@ struct TriggerFollower {
 /// A kinematic body's velocity over its last step, left to be worked out until something
 /// reads it: Bullet's step derives it from the poses at either end, yet only a body that
 /// touches a falling one or holds it by a joint, or a caller asking for it, ever uses it.
+/// The pose at the step's end is the Bullet body's interpolation transform, which nothing
+/// changes until the velocity is worked out or the next step defers another.
 struct DeferredVelocity {
     btTransform from = btTransform::getIdentity();  ///< the Bullet body at the step's start
-    btTransform to = btTransform::getIdentity();    ///< and at its end
     btScalar seconds = 0;
     bool pending = false;
 };
@@ -129,6 +132,18 @@ struct BodyRecord {
     VolumeLayers layers;  ///< as of the body's last placing in the world
     std::vector<std::uint32_t> volumes;  ///< volume slots, solid and trigger, creation order
     std::vector<std::uint32_t> joints;   ///< joint slots
+};
+
+/// Where placing a body at its owner's transform puts it.
+struct BodyPlacing {
+    std::uint32_t body = 0;
+    btTransform owner = btTransform::getIdentity();
+    /// owner × principal: the Bullet body's transform.
+    btTransform placed = btTransform::getIdentity();
+    /// Its broadphase box, where `direct`; otherwise the box is left to Bullet.
+    btVector3 low{0, 0, 0};
+    btVector3 high{0, 0, 0};
+    bool direct = false;
 };
 
 enum class JointKind : std::uint8_t { Hinge, ConeTwist };
@@ -236,6 +251,10 @@ struct WorldState {
     /// Working lists of the trigger pass, kept so that a step allocates nothing once warm.
     std::vector<TriggerPair> seenPairs;
     std::vector<std::uint32_t> seenVolumes;
+    /// The pair searches of the run of bodies being placed, walked ahead of them.
+    SearchPrefetch searchPrefetch;
+    /// The placings of that run.
+    std::vector<BodyPlacing> placingRun;
 
     // ---- Volumes (world_state.cpp) ----
     /// Switched on, and its body too.
@@ -250,12 +269,27 @@ struct WorldState {
     // ---- Bodies (world_state.cpp) ----
     btTransform ownerTransform(const BodyRecord& body) const;
     void setOwnerTransform(std::uint32_t body, const btTransform& owner);
+    /// setOwnerTransform in two halves: working out where the body goes, and putting it there
+    /// (which may search the broadphase). Nothing placed in between may change the body.
+    BodyPlacing placingAt(std::uint32_t body, const btTransform& owner) const;
+    void place(const BodyPlacing& placing);
     /// Tells the broadphase where a body in the world now reaches.
     void updateBroadphaseBox(BodyRecord& body);
-    /// Asks memory for what placing the body (setOwnerTransform) touches of its record, or of
-    /// its Bullet body: the second is found through the first, so a walk over many bodies
-    /// asks for the two some turns apart.
-    void prefetchPlacing(std::uint32_t body, bool bulletBody) const;
+    /// The same with the box worked out already (directBox), or left to Bullet (not `direct`).
+    void setBroadphaseBox(BodyRecord& body, bool direct, const btVector3& low,
+                          const btVector3& high);
+    /// The box updateBroadphaseBox hands the broadphase for the body standing at `placed`
+    /// (its Bullet body's transform); false where it leaves the box to Bullet instead.
+    bool directBox(const BodyRecord& body, const btTransform& placed, btVector3& low,
+                   btVector3& high) const;
+    /// Notes in searchPrefetch the pair search that the placing will make.
+    void expectSearch(const BodyPlacing& placing);
+    /// What of a body placing it (setOwnerTransform, expectSearch) touches: each is found
+    /// through the one before, so a walk over many bodies asks for them some turns apart.
+    enum class PlacingPart { Record, BulletBody, Proxy, Leaf };
+    /// Asks memory for that part of the body.
+    template <PlacingPart part>
+    void prefetchPlacing(std::uint32_t body) const;
     /// The body of a Bullet object of ours in the world.
     BodyRecord& bodyOf(const btCollisionObject& object);
     /// Works out a kinematic body's deferred velocity, as Bullet's step would have.
@@ -295,6 +329,44 @@ struct WorldState {
     /// Adds to seenPairs what the triggers of the body find of `other` (a body) now.
     void addReportsOf(std::uint32_t body, btCollisionObject& other);
 };
+
+// Where placing a Bullet collision object reads and writes it: its world transform at its
+// start, the line holding its broadphase handle, flags and activation state, and the one
+// holding the revision count that every change of its transform raises.
+inline constexpr std::size_t kCollisionObjectPlacement = 128;
+inline constexpr std::size_t kCollisionObjectStateLine = 192;
+inline constexpr std::size_t kCollisionObjectRevisionLine = 352;
+
+// Inline: placing a crowd asks for four parts of every body, and each is a few instructions.
+template <WorldState::PlacingPart part>
+void WorldState::prefetchPlacing(std::uint32_t bodyIndex) const {
+    if (bodyIndex >= bodies.slotCount())
+        return;
+    const BodyRecord& body = bodies.at(bodyIndex);
+    if constexpr (part == PlacingPart::Record) {
+        const auto* record = reinterpret_cast<const char*>(&body);
+        bodies.prefetch(bodyIndex, static_cast<std::size_t>(
+                                       reinterpret_cast<const char*>(&body.velocity + 1) - record));
+        return;
+    }
+    const btRigidBody* rb = body.rigidBody.get();
+    if (rb == nullptr)
+        return;
+    if constexpr (part == PlacingPart::BulletBody) {
+        const auto* bytes = reinterpret_cast<const char*>(rb);
+        prefetchBytes(bytes, kCollisionObjectPlacement);
+        prefetchLine(bytes + kCollisionObjectStateLine);
+        prefetchLine(bytes + kCollisionObjectRevisionLine);
+        return;
+    }
+    const auto* proxy = static_cast<const btDbvtProxy*>(rb->getBroadphaseHandle());
+    if (proxy == nullptr)
+        return;
+    if constexpr (part == PlacingPart::Proxy)
+        prefetchObject(proxy);
+    else
+        prefetchObject(proxy->leaf);
+}
 
 /// The broadphase box Bullet's collision world gives the body's compound standing at
 /// `placed` (its updateSingleAabb: the compound's box, widened by the contact threshold),

@@ -6,7 +6,6 @@
 #include "platform/core/type_builder.h"
 #include "platform/math/vec3.h"
 #include "platform/navigation/crowd_agent_handle.h"
-#include "platform/physics/scene/physics_body.h"
 
 namespace engine {
 
@@ -68,9 +67,6 @@ class NavigationMover : public Component {
     /// scripts steer their movers every frame.
     NavigationService* navigation_ = nullptr;
     CrowdAgentHandle handle_;  ///< null while off
-    Vec3 placed_;              ///< where the service last put the object
-    Ref<PhysicsBody> body_;    ///< the object's body when switched on; may be empty
-    bool carried_ = false;     ///< physics carried the object in the last frame
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/memory_prefetch.h"
 #include "platform/core/engine.h"
+#include "platform/core/ref_anchor.h"
 #include "platform/navigation/scene/navigation_mover.h"
 #include "platform/navigation/scene/volume_geometry.h"
 #include "platform/physics/scene/character_capsule.h"
@@ -77,7 +79,8 @@ void NavigationService::onSceneUnloading(Scene&) {
     // The next scene starts as in a fresh engine. The old surface would catch its movers as
     // they are switched on, before its own bake, and an old crowd would hand them slots, turns
     // and a planning round in an order the old scene left: each of these steers them.
-    for (NavigationMover* mover : movers_) {
+    for (const FollowedMover& followed : movers_) {
+        NavigationMover* mover = followed.mover;
         mover->handle_ = {};
         mover->navigation_ = nullptr;
     }
@@ -137,31 +140,52 @@ void NavigationService::collectBlockers() {
     crowd_->setBlockers(blockers_);
 }
 
+void NavigationService::prefetchMoversAhead(std::size_t index, bool placements) const {
+    // Asked for a few movers ahead, the waits for memory overlap instead of adding up.
+    constexpr std::size_t kMoversAhead = 6;
+    if (index + kMoversAhead >= movers_.size())
+        return;
+    const FollowedMover& ahead = movers_[index + kMoversAhead];
+    prefetchObject(ahead.object);
+    if (placements) {
+        prefetchLine(&ahead.mover->heightAboveSurface);
+        crowd_->prefetchPlacement(ahead.handle);
+    } else if (ahead.bodyMemory != nullptr) {
+        // With the head in front of it, which checking the body reads first.
+        prefetchBytes(reinterpret_cast<const char*>(ahead.bodyMemory) - sizeof(RefAnchor),
+                      sizeof(RefAnchor) + sizeof(PhysicsBody));
+    }
+}
+
 void NavigationService::onLateFrame(float frameSeconds) {
     collectBlockers();
     // A script that put a mover's object somewhere puts the mover there; so does physics that
     // carried it and handed it back.
-    for (NavigationMover* mover : movers_) {
-        const SceneObject& object = mover->object();
-        const bool carried = mover->body_.alive() && !mover->body_->isKinematic() &&
-                             mover->body_->activeAndEnabled();
-        if (!carried && (mover->carried_ || object.position() != mover->placed_)) {
-            crowd_->teleport(mover->handle_,
-                             object.position() - Vec3::up() * mover->heightAboveSurface);
+    for (std::size_t index = 0; index < movers_.size(); ++index) {
+        prefetchMoversAhead(index, false);
+        FollowedMover& followed = movers_[index];
+        const SceneObject& object = *followed.object;
+        const bool carried = followed.body.alive() && !followed.body->isKinematic() &&
+                             followed.body->activeAndEnabled();
+        if (!carried && (followed.carried || object.position() != followed.placed)) {
+            crowd_->teleport(followed.handle,
+                             object.position() - Vec3::up() * followed.mover->heightAboveSurface);
         }
-        mover->carried_ = carried;
+        followed.carried = carried;
     }
     crowd_->update(frameSeconds);
     // Only objects whose mover moved or turns are written to; a crowd standing about costs
     // next to nothing.
-    for (NavigationMover* mover : movers_) {
-        if (mover->carried_)
+    for (std::size_t index = 0; index < movers_.size(); ++index) {
+        prefetchMoversAhead(index, true);
+        FollowedMover& followed = movers_[index];
+        if (followed.carried)
             continue;
-        const auto walking = crowd_->placement(mover->handle_);
-        SceneObject& object = mover->object();
+        const auto walking = crowd_->placement(followed.handle);
+        SceneObject& object = *followed.object;
         Vec3 at = object.position();
         if (walking) {
-            const Vec3 placed = walking->position + Vec3::up() * mover->heightAboveSurface;
+            const Vec3 placed = walking->position + Vec3::up() * followed.mover->heightAboveSurface;
             if (placed != at) {
                 object.setPosition(placed);
                 at = object.position();
@@ -171,7 +195,7 @@ void NavigationService::onLateFrame(float frameSeconds) {
             if (speed > kTurningSpeed)
                 object.setRotation(facingAlong(heading, speed));
         }
-        mover->placed_ = at;
+        followed.placed = at;
     }
 }
 
@@ -186,17 +210,17 @@ void NavigationService::attach(NavigationMover& mover) {
         throw std::invalid_argument(*fault);
     mover.handle_ = crowd_->addAgent(settings);
     mover.navigation_ = this;
-    mover.placed_ = mover.object().position();
-    mover.body_ = mover.object().findComponent<PhysicsBody>();
-    mover.carried_ = false;
-    movers_.push_back(&mover);
+    Ref<PhysicsBody> body = mover.object().findComponent<PhysicsBody>();
+    const PhysicsBody* bodyMemory = body.empty() ? nullptr : &body.get();
+    movers_.push_back({&mover, &mover.object(), mover.handle_, std::move(body), bodyMemory,
+                       mover.object().position(), false});
 }
 
 void NavigationService::detach(NavigationMover& mover) {
     crowd_->removeAgent(mover.handle_);
     mover.handle_ = {};
     mover.navigation_ = nullptr;
-    std::erase(movers_, &mover);
+    std::erase_if(movers_, [&](const FollowedMover& followed) { return followed.mover == &mover; });
 }
 
 void addNavigationService(Engine& engine) {

@@ -12,11 +12,13 @@
 #include "platform/navigation/navigation_bake_stats.h"
 #include "platform/navigation/navigation_geometry.h"
 #include "platform/navigation/navigation_surface.h"
+#include "platform/physics/scene/physics_body.h"
 
 namespace engine {
 
 class Engine;
 class NavigationMover;
+class SceneObject;
 
 /// The engine's navigation: the walkable surface of the running scene, baked from its static
 /// solid collision volumes once the scene's components have started (so a level built at
@@ -74,6 +76,10 @@ class NavigationService : public Service {
     /// Hands the crowd the character capsules of the scene as they stand now: agents walk up
     /// to a character and no further, instead of walking into it.
     void collectBlockers();
+    /// Asks for the memory that following the mover a few after movers_[index] reads: its
+    /// object and body before the crowd's update, its object, itself and its crowd placement
+    /// after it (`placements`).
+    void prefetchMoversAhead(std::size_t index, bool placements) const;
 
     Engine& engine_;
     NavigationBakeSettings settings_;
@@ -85,7 +91,22 @@ class NavigationService : public Service {
     bool sceneStarting_ = true;
     /// A surface point was asked for while they started, and the surface baked for it.
     bool bakedWhileStarting_ = false;
-    std::vector<NavigationMover*> movers_;  ///< switched on; each leaves before it is destroyed
+    /// What following a switched-on mover reads every frame, kept together: movers, their
+    /// objects and bodies lie scattered over the heap, and each of them read costs a wait for
+    /// memory.
+    struct FollowedMover {
+        NavigationMover* mover;
+        SceneObject* object;      ///< the mover's
+        CrowdAgentHandle handle;  ///< the mover's
+        Ref<PhysicsBody> body;    ///< the object's body when switched on; may be empty
+        /// Where body lies (null without one), only ever prefetched: going through body to
+        /// find it would wait for body's own head first.
+        const PhysicsBody* bodyMemory;
+        Vec3 placed;           ///< where the service last put the object
+        bool carried = false;  ///< physics carried the object in the last frame
+    };
+    /// In order of switching on; each leaves before it is destroyed.
+    std::vector<FollowedMover> movers_;
     std::vector<CrowdBlocker> blockers_;    ///< kept between frames for its storage
 };
 

@@ -93,8 +93,8 @@ void PhysicsService::readPlacements() {
     // The bodies are placed a run at a time (so that the world fetches them ahead), in the
     // order of the entries, capsules included: the broadphase takes their boxes in that order.
     // The entries and their objects are fetched ahead too.
-    constexpr std::size_t kEntriesAhead = 8;
-    constexpr std::size_t kObjectsAhead = 4;
+    constexpr std::size_t kEntriesAhead = 16;
+    constexpr std::size_t kObjectsAhead = 8;
     placing_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i + kEntriesAhead < entries_.size())

@@ -133,6 +133,37 @@ TEST_F(NavigationScene, PhysicsCarriesAMoverWhoseBodyIsDynamicAndHandsItBack) {
     EXPECT_NEAR(walker->object().position().y, 0.0f, 0.15f) << "on the surface";
 }
 
+TEST_F(NavigationScene, MoversSwitchedOffAndOnAmongOthersAreEachFollowedAsTheirOwn) {
+    Ref<NavigationMover> first = mover("First", {-8, 0, -8});
+    Ref<NavigationMover> middle = mover("Middle", {-8, 0, -4});
+    Ref<NavigationMover> last = mover("Last", {-8, 0, 8});
+    Ref<PhysicsBody> body = last->object().addComponent<PhysicsBody>();
+    body->setKinematic(true);
+    last->object().addComponent<SphereVolume>()->radius = 0.3f;
+    test.runFrames(1);
+
+    // The last is carried by physics, the middle one leaves, the first walks.
+    body->setKinematic(false);
+    last->object().setPosition({-5, 3, 8});
+    const Vec3 leftAt = middle->object().position();
+    middle->setEnabled(false);
+    ASSERT_TRUE(first->setDestination({-2, 0, -8}));
+    seconds(2.0f);
+    EXPECT_GT(first->object().position().x, -4.0f);
+    EXPECT_EQ(middle->object().position(), leftAt) << "no longer followed";
+    EXPECT_NEAR(last->object().position().y, 0.3f, 0.05f) << "still carried";
+
+    // Put elsewhere while off, the middle one walks on from there when back.
+    middle->object().setPosition({-4, 0, -4});
+    middle->setEnabled(true);
+    ASSERT_TRUE(middle->setDestination({-4, 0, 2}));
+    seconds(1.0f);
+    EXPECT_NEAR(middle->object().position().x, -4.0f, 0.1f);
+    EXPECT_GT(middle->object().position().z, -2.0f);
+    EXPECT_NEAR(last->object().position().y, 0.3f, 0.05f) << "still carried";
+    EXPECT_NEAR(first->object().position().x, -2.0f, 0.2f);
+}
+
 TEST_F(NavigationScene, MovingThingsAreNotBakedAsFloor) {
     // A crate that falls, and a walker's own capsule: neither leaves a hole or an island.
     // Both are wide enough for their tops to stay floor after the bake's margin.
