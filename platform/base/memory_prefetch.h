@@ -40,9 +40,10 @@ inline void prefetchObject(const T* object) {
     if (object == nullptr)
         return;
     const auto* start = reinterpret_cast<const unsigned char*>(object);
-    [&]<std::size_t... line>(std::index_sequence<line...>) {
+    const auto askForLines = [start]<std::size_t... line>(std::index_sequence<line...>) {
         (prefetchLine(start + line * kCacheLine), ...);
-    }(std::make_index_sequence<kFullLines>{});
+    };
+    askForLines(std::make_index_sequence<kFullLines>{});
     prefetchLine(start + sizeof(T) - 1);
 }
 
